@@ -1,0 +1,105 @@
+#include "driver/command_line.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "driver/text_utils.h"
+#include "platform/files.h"
+#include "platform/system_info.h"
+
+namespace quallo {
+
+namespace {
+
+RunSettings settings;
+
+struct LanguageChoice {
+  const char* argument;
+  ReportLanguage language;
+  const char* timeLocale;  // nullptr: the time locale is left as it is
+};
+
+constexpr LanguageChoice kLanguages[] = {
+    {"ENU", ReportLanguage::ENU, nullptr},
+    {"CHS", ReportLanguage::CHS, "chinese-simplified"},
+    {"CHT", ReportLanguage::CHT, "chinese-traditional"},
+    {"KOR", ReportLanguage::KOR, "korean"},
+    {"JPN", ReportLanguage::JPN, "japanese"},
+};
+
+// The directory the program file lies in, with its trailing separator. The OS
+// is asked for the program's own file; only when it cannot tell, the path the
+// program was started by is cut after its last separator (a bare name gives
+// an empty directory, so the current directory is searched).
+std::string findProgramDirectory(const char* startedAs) {
+  std::string path = executablePath();
+  if (path.empty() && startedAs != nullptr) path = startedAs;
+  path = normalizedPathCopy(path);
+  std::string::size_type lastSeparator = path.rfind('\\');
+  return lastSeparator == std::string::npos ? std::string() : path.substr(0, lastSeparator + 1);
+}
+
+void chooseLanguage(const std::string& value) {
+  for (const LanguageChoice& choice : kLanguages) {
+    if (value == choice.argument) {
+      settings.language = choice.language;
+      if (choice.timeLocale != nullptr) selectTimeLocale(choice.timeLocale);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+const RunSettings& runSettings() { return settings; }
+
+void setRunSettings(const RunSettings& newSettings) { settings = newSettings; }
+
+bool parseCommandLine(int argc, const char* const* argv) {
+  settings = RunSettings();
+  resetTimeLocale();
+  settings.programDirectory = findProgramDirectory(argc > 0 ? argv[0] : nullptr);
+
+  // Fewer than seven arguments cannot name the three paths and a test, so
+  // none of them is looked at.
+  if (argc - 1 >= 7) {
+    for (int index = 1; index < argc; ++index) {
+      const char* option = argv[index];
+      std::optional<std::string>* path = nullptr;
+      std::string* name = nullptr;
+      bool isLanguage = false;
+      if (std::strcmp(option, "-infofile") == 0) {
+        path = &settings.infoFile;
+      } else if (std::strcmp(option, "-resultfile") == 0) {
+        path = &settings.resultFile;
+      } else if (std::strcmp(option, "-outdirectory") == 0) {
+        path = &settings.outDirectory;
+      } else if (std::strcmp(option, "-tcontext") == 0) {
+        name = &settings.testContext;
+      } else if (std::strcmp(option, "-tcase") == 0) {
+        name = &settings.testCase;
+      } else if (std::strcmp(option, "-language") == 0) {
+        isLanguage = true;
+      } else {
+        continue;  // not an option: skipped on its own
+      }
+      if (index + 1 >= argc) return false;  // an option without its value
+      const char* value = argv[++index];
+      if (path != nullptr) *path = value;
+      if (name != nullptr) *name = value;
+      if (isLanguage) chooseLanguage(value);
+    }
+  }
+
+  return settings.infoFile && settings.resultFile && settings.outDirectory &&
+         (!settings.testContext.empty() || !settings.testCase.empty());
+}
+
+void printUsage() {
+  std::fputs(
+      "quallo -infofile <infofile> -resultfile <resultfile> -outdirectory <outdirectory> "
+      "[-tcontext <testContext> | -tcase <testCase>] [- language <ENU | CHS | CHT | KOR | JPN>]\n",
+      stdout);
+}
+
+}  // namespace quallo

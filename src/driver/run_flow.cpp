@@ -1,0 +1,62 @@
+#include "driver/run_flow.h"
+
+#include <cstdio>
+
+#include "catalogue/test_catalogue.h"
+#include "driver/command_line.h"
+#include "driver/exit_codes.h"
+#include "driver/text_utils.h"
+#include "execlog/result_file.h"
+#include "render/report_files.h"
+
+namespace quallo {
+
+int runQuallo(int argc, const char* const* argv) {
+  if (!parseCommandLine(argc, argv)) {
+    printUsage();
+    return kExitUsage;
+  }
+  const RunSettings& settings = runSettings();
+  if (!readInfoFile()) {
+    std::printf("infofile <%s> could not be read correctly.\n", settings.infoFile->c_str());
+    return kExitInfoFile;
+  }
+  // An unreadable result file does not stop the run: the reports are still
+  // written, without recorded runs, and the run ends with its own code.
+  bool resultFileRead = readResultFile();
+  if (!resultFileRead) {
+    std::printf("resultfile <%s> could not be read correctly.\n", settings.resultFile->c_str());
+  }
+  int code = runReports();
+  return resultFileRead ? code : kExitResultFile;
+}
+
+int runReports() {
+  const RunSettings& settings = runSettings();
+  const TestCaseTable& testCases = testCatalogue().testCaseTable;
+  int code = kExitUndefined;
+  if (!settings.testCase.empty()) {
+    // Of two entries with the same full name, the lower number is reported.
+    auto entry = testCases.begin();
+    while (entry != testCases.end() && entry->second != settings.testCase) ++entry;
+    if (entry != testCases.end()) {
+      code = writeReport(entry->second, entry->first);
+    } else {
+      std::printf("TestCase <%s> could not be found in inofile.", settings.testCase.c_str());
+      code = kExitTestCaseMissing;
+    }
+  } else if (!settings.testContext.empty()) {
+    // Each test case's own report first; only the test context report's code counts.
+    for (const auto& [number, fullName] : testCases) {
+      if (contextPart(fullName) == settings.testContext) writeReport(fullName, number);
+    }
+    code = writeReport(settings.testContext, -1);
+  }
+  releaseRunTables();
+  return code;
+}
+
+void releaseRunTables() {
+}
+
+}  // namespace quallo

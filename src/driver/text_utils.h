@@ -1,0 +1,58 @@
+#pragma once
+// Small text operations that the whole program shares: the replace-all, the
+// path normalisation every path goes through before its file is opened, the
+// cuts of a test case's full name, the decimal reading of number fields and
+// the reading of one input line. Texts are byte strings; a byte is a character.
+
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace quallo {
+
+// Replaces every occurrence of `sought` in `text` by `replacement`, always
+// taking the first occurrence of the text as it stands after the previous
+// replacement, so an occurrence that only arises through a replacement is
+// replaced as well ("aabb" without "ab" is empty, 2 replacements). Returns the
+// number of replacements. REQUIRES: `sought` is not empty and the result of
+// the replacements can end (`replacement` does not hold `sought`).
+int replaceAll(std::string& text, std::string_view sought, std::string_view replacement);
+
+// `path` with every "/" and "\" that differs from `separator` (a backslash
+// when empty) turned into `separator`, and every double quote removed.
+// Nothing else changes: repeated separators, "..", letter case all stay.
+std::string normalizePath(const std::string& path, const std::string& separator = "");
+
+// normalizePath() with the default separator: the form in which every path
+// of the program is opened.
+std::string normalizedPathCopy(const std::string& path);
+
+// The base name of a test's files: the text after the last colon, and of that
+// the text after the last point. "Pkg::Ctx.tc1" gives "tc1", "Pkg::Ctx"
+// gives "Ctx"; a name ending with a colon or a point gives an empty text.
+std::string lastNameComponent(const std::string& name);
+
+// The test context of a test case: its full name before the last point, or
+// the whole name when it has none.
+std::string contextPart(const std::string& fullName);
+
+// The short name of a test case: its full name after the last point, or the
+// whole name when it has none.
+std::string namePart(const std::string& fullName);
+
+// Reads a number field as the C library's atoi does: leading white space, an
+// optional sign, then the digits up to the first other character; no digits
+// give 0. A value beyond the int range is clamped to its nearest end.
+int readDecimal(std::string_view text);
+
+// Reads the next line of `in` into `line`: a line ends at a line feed, and a
+// carriage return right before it (or at the end of a last line that has no
+// line feed) is not part of the line. False at the end of the input.
+bool readLine(std::istream& in, std::string& line);
+
+// True when `text` begins with `prefix`.
+inline bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace quallo

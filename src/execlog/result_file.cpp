@@ -1,0 +1,7 @@
+#include "execlog/result_file.h"
+
+namespace quallo {
+
+bool readResultFile() { return true; }
+
+}  // namespace quallo

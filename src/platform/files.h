@@ -1,0 +1,38 @@
+#pragma once
+// File operations of the platform. Every path given here is in the program's
+// own form: "\" separates directories (paths are normalised before they get
+// here). This layer alone turns such a path into the form the OS expects.
+
+#include <fstream>
+#include <string>
+
+namespace quallo {
+
+// The name under which the OS knows `path`: on POSIX every "\" becomes "/".
+// For the few callers that hand a path to a library that opens it itself.
+std::string osPath(const std::string& path);
+
+// Opens `path` for reading, in binary mode (callers drop a carriage return
+// before a line feed themselves). False when the file cannot be opened or is
+// a directory; `stream` is then closed.
+bool openInputFile(const std::string& path, std::ifstream& stream);
+
+// Opens `path` for writing, creating or emptying the file. False when it
+// cannot be created (missing directory, no right, a directory of that name).
+bool openOutputFile(const std::string& path, std::ofstream& stream);
+
+// Removes the file at `path`. False when there was none or it stays.
+bool removeFile(const std::string& path);
+
+// Creates the directory `path`, one level only: its parent must exist.
+// False when it could not be created (it exists already, or no parent).
+bool makeDirectory(const std::string& path);
+
+// True when there is an entry of any kind (file or directory) at `path`.
+bool fileExists(const std::string& path);
+
+// The full path of the running program file, in the program's own form
+// ("\" separators), or an empty text when the OS cannot tell it.
+std::string executablePath();
+
+}  // namespace quallo

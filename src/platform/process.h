@@ -1,0 +1,17 @@
+#pragma once
+// Child processes. The report run starts one outside program at a time (the
+// XSLT processor) and waits for it before it goes on.
+
+#include <string>
+#include <vector>
+
+namespace quallo {
+
+// Runs `program` with `arguments` (paths in the program's own form are
+// converted here) without a shell, its standard streams tied to the null
+// device, and waits for it without a time limit. A `program` without any
+// separator is looked up on the search path. False when it could not be
+// started; its exit status is not looked at.
+bool runAndWait(const std::string& program, const std::vector<std::string>& arguments);
+
+}  // namespace quallo

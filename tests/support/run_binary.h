@@ -1,0 +1,21 @@
+#pragma once
+// Runs a program as a child process the way the test environment runs quallo,
+// and captures what it wrote.
+
+#include <string>
+#include <vector>
+
+namespace quallo::test {
+
+struct RunResult {
+  int exitCode = -1;  // the exit status, or 128 + the signal that ended it
+  std::string standardOutput;
+  std::string standardError;
+};
+
+// Runs `program` with `arguments` in the directory `workingDirectory`, its
+// standard input tied to the null device, and waits for it.
+RunResult runBinary(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& workingDirectory);
+
+}  // namespace quallo::test
