@@ -110,6 +110,13 @@ bool readInfoFile() {
   return true;
 }
 
+std::optional<int> findTestCase(const std::string& fullName) {
+  for (const auto& [number, name] : catalogue.testCaseTable) {
+    if (name == fullName) return number;
+  }
+  return std::nullopt;
+}
+
 std::string testCaseName(int testCaseNumber) { return lookUp(catalogue.testCaseTable, testCaseNumber); }
 std::string sdName(int testCaseNumber) { return lookUp(catalogue.sdNameTable, testCaseNumber); }
 std::string sourceFilePath(int fileNumber) { return lookUp(catalogue.sourceFileTable, fileNumber); }

@@ -7,6 +7,7 @@
 
 #include <istream>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace quallo {
@@ -51,6 +52,9 @@ void readInfo(std::istream& in);
 
 // Empties the catalogue.
 void clearTestCatalogue();
+
+// The lowest test case number whose full name is exactly `fullName`, or none.
+std::optional<int> findTestCase(const std::string& fullName);
 
 // The entries of the tables by number; an empty text for a number that the
 // table does not hold.

@@ -1,12 +1,15 @@
 #include "driver/run_flow.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "catalogue/test_catalogue.h"
 #include "driver/command_line.h"
 #include "driver/exit_codes.h"
 #include "driver/text_utils.h"
+#include "execlog/assertion_sites.h"
 #include "execlog/result_file.h"
+#include "execlog/test_runs.h"
 #include "render/report_files.h"
 
 namespace quallo {
@@ -36,11 +39,8 @@ int runReports() {
   const TestCaseTable& testCases = testCatalogue().testCaseTable;
   int code = kExitUndefined;
   if (!settings.testCase.empty()) {
-    // Of two entries with the same full name, the lower number is reported.
-    auto entry = testCases.begin();
-    while (entry != testCases.end() && entry->second != settings.testCase) ++entry;
-    if (entry != testCases.end()) {
-      code = writeReport(entry->second, entry->first);
+    if (std::optional<int> number = findTestCase(settings.testCase)) {
+      code = writeReport(settings.testCase, *number);
     } else {
       std::printf("TestCase <%s> could not be found in inofile.", settings.testCase.c_str());
       code = kExitTestCaseMissing;
@@ -57,6 +57,8 @@ int runReports() {
 }
 
 void releaseRunTables() {
+  releaseAssertionSites();
+  releaseTestRuns();
 }
 
 }  // namespace quallo

@@ -1,0 +1,126 @@
+#include "driver/text_utils.h"
+
+#include <climits>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quallo {
+namespace {
+
+TEST(ReplaceAll, RestartsFromTheFrontAfterEachReplacement) {
+  const struct {
+    const char* text;
+    const char* sought;
+    const char* replacement;
+    const char* result;
+    int count;
+  } cases[] = {
+      {"abc", "x", "y", "abc", 0},
+      {"aabb", "ab", "", "", 2},
+      {"../../x", "../", "", "x", 2},
+      {".../x", "../", "", ".x", 1},
+      {"....//x", "../", "", "x", 2},  // removing the inner "../" forms a new one
+      {"a\\b\\c", "\\", "/", "a/b/c", 2},
+      {"\"C:\\a b\"", "\"", "", "C:\\a b", 2},
+      {"xay", "a", "bb", "xbby", 1},
+      {"aab", "ab", "b", "b", 2},  // "aab" -> "ab" -> "b"
+      {"", "a", "b", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string text = c.text;
+    EXPECT_EQ(c.count, replaceAll(text, c.sought, c.replacement));
+    EXPECT_EQ(c.result, text);
+  }
+}
+
+TEST(ReplaceAll, StaysLinearOnLongTexts) {
+  // Ten million blanks: restarting the search from the front would never end.
+  std::string text(10'000'000, ' ');
+  text += "x";
+  EXPECT_EQ(10'000'000, replaceAll(text, " ", ""));
+  EXPECT_EQ("x", text);
+}
+
+TEST(NormalizePath, TurnsSlashesIntoBackslashesAndDropsQuotes) {
+  const struct {
+    const char* path;
+    const char* separator;
+    const char* result;
+  } cases[] = {
+      {"", "", ""},
+      {"C:/tests/out/", "", "C:\\tests\\out\\"},
+      {"\"C:\\tests\\out\"", "", "C:\\tests\\out"},
+      {"C:\\a\\b", "", "C:\\a\\b"},
+      {"a//b/../C", "", "a\\\\b\\..\\C"},
+      {"a\\b/c", "/", "a/b/c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(c.result, normalizePath(c.path, c.separator));
+  }
+  EXPECT_EQ("x\\y", normalizedPathCopy("\"x/y\""));
+}
+
+TEST(TestNames, AreCutAtTheLastColonAndPoint) {
+  const struct {
+    const char* name;
+    const char* lastComponent;
+    const char* context;
+    const char* shortName;
+  } cases[] = {
+      {"Pkg::Ctx.tc1", "tc1", "Pkg::Ctx", "tc1"},
+      {"Pkg::Ctx", "Ctx", "Pkg::Ctx", "Pkg::Ctx"},
+      {"A.B::C", "C", "A", "B::C"},
+      {"a.b.c", "c", "a.b", "c"},
+      {"tc1", "tc1", "tc1", "tc1"},
+      {"x.", "", "x", ""},
+      {"Pkg::", "", "Pkg::", "Pkg::"},
+      {".x", "x", "", "x"},
+      {"", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.lastComponent, lastNameComponent(c.name));
+    EXPECT_EQ(c.context, contextPart(c.name));
+    EXPECT_EQ(c.shortName, namePart(c.name));
+  }
+}
+
+TEST(ReadDecimal, ReadsLikeAtoiWithoutOverflow) {
+  const struct {
+    const char* text;
+    int value;
+  } cases[] = {
+      {"12", 12},        {"  -7x", -7},        {"+3", 3},          {"\t\n42", 42},
+      {"abc", 0},        {"", 0},              {"- 5", 0},         {"0015", 15},
+      {"2147483647", INT_MAX},                 {"99999999999999999999", INT_MAX},
+      {"-2147483648", INT_MIN},                {"-99999999999999999999", INT_MIN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.value, readDecimal(c.text));
+  }
+}
+
+TEST(ReadLine, DropsTheCarriageReturnBeforeTheLineFeed) {
+  std::istringstream in("a\r\nb\n\r\nc\rd\n\nlast\r");
+  std::vector<std::string> lines;
+  for (std::string line; readLine(in, line);) lines.push_back(line);
+  EXPECT_EQ((std::vector<std::string>{"a", "b", "", "c\rd", "", "last"}), lines);
+}
+
+TEST(ReadLine, KeepsNulBytesAndReadsALastLineWithoutLineEnd) {
+  std::istringstream in(std::string("x\0y\nz", 5));
+  std::string line;
+  ASSERT_TRUE(readLine(in, line));
+  EXPECT_EQ(std::string("x\0y", 3), line);
+  ASSERT_TRUE(readLine(in, line));
+  EXPECT_EQ("z", line);
+  EXPECT_FALSE(readLine(in, line));
+}
+
+}  // namespace
+}  // namespace quallo
