@@ -21,7 +21,8 @@ bool openInputFile(const std::string& path, std::ifstream& stream);
 // cannot be created (missing directory, no right, a directory of that name).
 bool openOutputFile(const std::string& path, std::ofstream& stream);
 
-// Removes the file at `path`. False when there was none or it stays.
+// Removes the file at `path`. False when there was none or it stays; a
+// directory of that name is left alone.
 bool removeFile(const std::string& path);
 
 // Creates the directory `path`, one level only: its parent must exist.

@@ -9,9 +9,9 @@ namespace quallo {
 
 // Runs `program` with `arguments` (paths in the program's own form are
 // converted here) without a shell, its standard streams tied to the null
-// device, and waits for it without a time limit. A `program` without any
-// separator is looked up on the search path. False when it could not be
-// started; its exit status is not looked at.
+// device and no other descriptor of ours passed on, and waits for it without
+// a time limit. A `program` without any separator is looked up on the search
+// path. False when it could not be started; its exit status is not looked at.
 bool runAndWait(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace quallo

@@ -1,0 +1,139 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/stat.h>
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+namespace quallo {
+namespace {
+
+// `path` in the program's own form, as callers hand it to this layer.
+std::string ownForm(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+std::string readAll(std::ifstream& stream) {
+  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+TEST(OsPath, TurnsEveryBackslashIntoASlash) {
+  const struct {
+    std::string path;
+    std::string expected;
+  } cases[] = {
+      {"", ""},
+      {"name.txt", "name.txt"},
+      {"dir\\sub\\name.txt", "dir/sub/name.txt"},
+      {"\\tmp\\x\\", "/tmp/x/"},
+      {"\\\\twice", "//twice"},
+      {"/already/os", "/already/os"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(osPath(c.path), c.expected) << c.path;
+}
+
+TEST(OpenInputFile, ReadsEveryByteThroughAPathInOwnForm) {
+  test::ScopedTempDir dir;
+  const std::string content("line\r\nnul\0\xFF end", 15);
+  test::writeFile(dir.file("sub/data.txt"), content);
+  test::writeFile(dir.file("other.txt"), "other");
+
+  std::ifstream stream;
+  ASSERT_TRUE(openInputFile(ownForm(dir.file("other.txt")), stream));
+  // The same stream opens the next file even though it is still open.
+  ASSERT_TRUE(openInputFile(ownForm(dir.file("sub/data.txt")), stream));
+  EXPECT_EQ(readAll(stream), content);
+}
+
+TEST(OpenInputFile, FailsForAMissingFileAndForADirectory) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("sub/data.txt"), "x");
+  for (const std::string& path : {dir.file("missing.txt"), dir.file("sub"), dir.file("sub/data.txt/x")}) {
+    std::ifstream stream;
+    EXPECT_FALSE(openInputFile(ownForm(path), stream)) << path;
+    EXPECT_FALSE(stream.is_open()) << path;
+  }
+}
+
+TEST(OpenOutputFile, CreatesOrEmptiesTheFile) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("old.txt"), "a much longer old content");
+  for (const char* name : {"new.txt", "old.txt"}) {
+    std::ofstream stream;
+    ASSERT_TRUE(openOutputFile(ownForm(dir.file(name)), stream)) << name;
+    stream << "new\r\n";
+    stream.close();
+    EXPECT_EQ(test::readFile(dir.file(name)), "new\r\n") << name;
+  }
+}
+
+TEST(OpenOutputFile, FailsWithoutTheDirectoryOrOnADirectory) {
+  test::ScopedTempDir dir;
+  ASSERT_TRUE(makeDirectory(dir.file("sub")));
+  for (const std::string& path : {dir.file("missing/out.txt"), dir.file("sub")}) {
+    std::ofstream stream;
+    EXPECT_FALSE(openOutputFile(ownForm(path), stream)) << path;
+    EXPECT_FALSE(stream.is_open()) << path;
+  }
+  EXPECT_FALSE(test::pathExists(dir.file("missing")));
+}
+
+TEST(RemoveFile, RemovesAFileOnce) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("gone.txt"), "x");
+  EXPECT_TRUE(removeFile(ownForm(dir.file("gone.txt"))));
+  EXPECT_FALSE(test::pathExists(dir.file("gone.txt")));
+  EXPECT_FALSE(removeFile(ownForm(dir.file("gone.txt"))));
+}
+
+TEST(RemoveFile, LeavesADirectoryAlone) {
+  test::ScopedTempDir dir;
+  ASSERT_TRUE(makeDirectory(dir.file("empty")));
+  EXPECT_FALSE(removeFile(ownForm(dir.file("empty"))));
+  EXPECT_TRUE(test::pathExists(dir.file("empty")));
+}
+
+TEST(MakeDirectory, CreatesOneLevelOnly) {
+  test::ScopedTempDir dir;
+  EXPECT_TRUE(makeDirectory(ownForm(dir.file("first"))));
+  EXPECT_TRUE(makeDirectory(ownForm(dir.file("first/second"))));
+  EXPECT_TRUE(test::pathExists(dir.file("first/second")));
+
+  EXPECT_FALSE(makeDirectory(ownForm(dir.file("first"))));
+  EXPECT_FALSE(makeDirectory(ownForm(dir.file("missing/child"))));
+  EXPECT_FALSE(test::pathExists(dir.file("missing")));
+}
+
+TEST(FileExists, TellsAnyEntryFromNone) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("sub/file.txt"), "");
+  EXPECT_TRUE(fileExists(ownForm(dir.file("sub/file.txt"))));
+  EXPECT_TRUE(fileExists(ownForm(dir.file("sub"))));
+  EXPECT_FALSE(fileExists(ownForm(dir.file("sub/missing.txt"))));
+  EXPECT_FALSE(fileExists(ownForm(dir.file("sub/file.txt/below"))));
+}
+
+TEST(ExecutablePath, NamesTheRunningProgramInOwnForm) {
+  const std::string path = executablePath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.find('/'), std::string::npos) << path;
+  EXPECT_EQ(path.front(), '\\') << path;
+
+  // Checked against the name we were started by, not the /proc entry the code reads.
+  struct stat running;
+  struct stat named;
+  ASSERT_EQ(stat(program_invocation_name, &running), 0) << program_invocation_name;
+  ASSERT_EQ(stat(osPath(path).c_str(), &named), 0) << path;
+  EXPECT_EQ(named.st_dev, running.st_dev);
+  EXPECT_EQ(named.st_ino, running.st_ino);
+}
+
+}  // namespace
+}  // namespace quallo

@@ -1,0 +1,87 @@
+#include "platform/process.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/files.h"
+
+namespace quallo {
+
+namespace {
+
+// Owns the file actions so that every way out of runAndWait destroys them.
+class SpawnFileActions {
+ public:
+  SpawnFileActions() { ready_ = posix_spawn_file_actions_init(&actions_) == 0; }
+  ~SpawnFileActions() {
+    if (ready_) posix_spawn_file_actions_destroy(&actions_);
+  }
+  SpawnFileActions(const SpawnFileActions&) = delete;
+  SpawnFileActions& operator=(const SpawnFileActions&) = delete;
+
+  bool ready() const { return ready_; }
+  posix_spawn_file_actions_t* get() { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  bool ready_ = false;
+};
+
+bool tieToNullDevice(posix_spawn_file_actions_t* actions) {
+  return posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0 &&
+         posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
+         posix_spawn_file_actions_addopen(actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0) == 0;
+}
+
+// Descriptors opened without O_CLOEXEC (by us or by a library) must not
+// reach the child: an inherited pipe end could keep a reader waiting.
+bool closeInheritedDescriptors(posix_spawn_file_actions_t* actions) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  return posix_spawn_file_actions_addclosefrom_np(actions, STDERR_FILENO + 1) == 0;
+#else
+  (void)actions;
+  return true;
+#endif
+}
+
+}  // namespace
+
+bool runAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+  const std::string programPath = osPath(program);
+  std::vector<std::string> osArguments;
+  osArguments.reserve(arguments.size());
+  for (const std::string& argument : arguments) osArguments.push_back(osPath(argument));
+
+  std::vector<char*> argv;
+  argv.reserve(osArguments.size() + 2);
+  argv.push_back(const_cast<char*>(programPath.c_str()));
+  for (std::string& argument : osArguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  SpawnFileActions actions;
+  if (!actions.ready() || !tieToNullDevice(actions.get()) || !closeInheritedDescriptors(actions.get()))
+    return false;
+
+  const bool searchPath = programPath.find('/') == std::string::npos;
+  pid_t child = 0;
+  // glibc reports a failed exec of the child here, so a missing program is
+  // told apart from a program that ran and failed.
+  const int spawned =
+      searchPath ? posix_spawnp(&child, programPath.c_str(), actions.get(), nullptr, argv.data(), environ)
+                 : posix_spawn(&child, programPath.c_str(), actions.get(), nullptr, argv.data(), environ);
+  if (spawned != 0) return false;
+
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
+}  // namespace quallo

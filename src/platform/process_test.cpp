@@ -1,0 +1,116 @@
+#include "platform/process.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+namespace quallo {
+namespace {
+
+std::string ownForm(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+TEST(RunAndWait, FailsOnlyWhenTheProgramCannotBeStarted) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("not-executable"), "#!/bin/sh\n");
+  const struct {
+    std::string program;
+    bool started;
+  } cases[] = {
+      {"/bin/true", true},
+      {"\\bin\\true", true},
+      {"/bin/false", true},  // the exit status does not count
+      {"true", true},        // found on the search path
+      {"/no/such/program", false},
+      {"quallo-no-such-program", false},
+      {dir.path(), false},
+      {dir.file("not-executable"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(runAndWait(c.program, {}), c.started) << c.program;
+}
+
+TEST(RunAndWait, PassesArgumentsWithoutAShellAndWaitsForTheEnd) {
+  test::ScopedTempDir dir;
+  // Quotes, blanks and shell words must arrive as they are.
+  const std::string source = dir.file("from 'a' $HOME;*.txt");
+  const std::string target = dir.file("to \"b\".txt");
+  test::writeFile(source, "copied");
+  ASSERT_TRUE(runAndWait("cp", {ownForm(source), ownForm(target)}));
+  EXPECT_EQ(test::readFile(target), "copied");
+
+  const std::string late = dir.file("late.txt");
+  ASSERT_TRUE(runAndWait("/bin/sh", {"-c", "sleep 0.3; echo done > \"$0\"", late}));
+  EXPECT_EQ(test::readFile(late), "done\n");
+}
+
+// Swaps this process's standard streams for files while it lives.
+class RedirectedStandardStreams {
+ public:
+  RedirectedStandardStreams(const std::string& input, const std::string& output) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (int fd = 0; fd < 3; ++fd) saved_[fd] = dup(fd);
+    const int in = open(input.c_str(), O_RDONLY);
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(out, 2);
+    close(in);
+    close(out);
+  }
+  ~RedirectedStandardStreams() {
+    for (int fd = 0; fd < 3; ++fd) {
+      dup2(saved_[fd], fd);
+      close(saved_[fd]);
+    }
+  }
+  RedirectedStandardStreams(const RedirectedStandardStreams&) = delete;
+  RedirectedStandardStreams& operator=(const RedirectedStandardStreams&) = delete;
+
+ private:
+  int saved_[3] = {-1, -1, -1};
+};
+
+TEST(RunAndWait, TiesTheChildsStandardStreamsToTheNullDevice) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("input.txt"), "our input\n");
+  const std::string seen = dir.file("seen.txt");
+  bool started = false;
+  {
+    RedirectedStandardStreams redirect(dir.file("input.txt"), dir.file("ours.txt"));
+    started = runAndWait("/bin/sh", {"-c", "cat > \"$0\"; echo to-stdout; echo to-stderr >&2", seen});
+  }
+  ASSERT_TRUE(started);
+  EXPECT_EQ(test::readFile(seen), "");
+  EXPECT_EQ(test::readFile(dir.file("ours.txt")), "");
+}
+
+TEST(RunAndWait, ChildInheritsNoOtherDescriptor) {
+  test::ScopedTempDir dir;
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);  // without O_CLOEXEC, as a careless library would
+  // A number far above what the shell opens for itself.
+  const int high = 100;
+  ASSERT_EQ(dup2(ends[1], high), high);
+  const std::string report = dir.file("report.txt");
+  const bool started = runAndWait(
+      "/bin/sh",
+      {"-c", "if [ -e /proc/self/fd/100 ]; then echo open; else echo closed; fi > \"$0\"", report});
+  close(high);
+  close(ends[0]);
+  close(ends[1]);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(test::readFile(report), "closed\n");
+}
+
+}  // namespace
+}  // namespace quallo
