@@ -1,0 +1,77 @@
+#include "execlog/assertion_sites.h"
+
+#include <fstream>
+#include <map>
+#include <string_view>
+
+#include "catalogue/test_catalogue.h"
+#include "driver/text_utils.h"
+#include "platform/files.h"
+
+namespace quallo {
+
+namespace {
+
+constexpr std::string_view kMacroPrefix = "KVT_ASSERT";
+
+// File number to (line number to statement).
+std::map<int, std::map<int, std::string>> assertionSiteTable;
+
+std::string_view withoutLeadingBlanks(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos ? std::string_view() : line.substr(first);
+}
+
+bool holdsSemicolon(std::string_view text) { return text.find(';') != std::string_view::npos; }
+
+}  // namespace
+
+void collectAssertionSites(int fileNumber, std::istream& in) {
+  std::map<int, std::string>& sites = assertionSiteTable[fileNumber];
+  int lineNumber = 0;
+  std::string line;
+  std::string statement;
+  while (readLine(in, line)) {
+    ++lineNumber;
+    if (line.find(kMacroPrefix) == std::string::npos) continue;
+    std::string_view start = withoutLeadingBlanks(line);
+    if (startsWith(start, "//") || startsWith(start, "/*")) continue;
+    statement.assign(start);
+    // Continuation lines are taken as they come: they are not tested for the
+    // macro name or for comment markers, only for the ";" that ends the call.
+    bool ended = holdsSemicolon(start);
+    while (!ended && readLine(in, line)) {
+      ++lineNumber;
+      std::string_view more = withoutLeadingBlanks(line);
+      statement.append(more);
+      ended = holdsSemicolon(more);
+    }
+    if (!ended) break;  // the file ended inside the statement
+    sites[lineNumber] = statement;
+  }
+}
+
+bool collectAssertionSites() {
+  bool anyOpened = false;
+  for (const auto& [fileNumber, path] : testCatalogue().sourceFileTable) {
+    assertionSiteTable[fileNumber];  // a file that cannot be read still has its (empty) sites
+    std::ifstream in;
+    if (!openInputFile(normalizedPathCopy(path), in)) continue;
+    anyOpened = true;
+    collectAssertionSites(fileNumber, in);
+  }
+  return anyOpened;
+}
+
+const std::string* lookupAssertionSite(int fileNumber, int lineNumber) {
+  auto file = assertionSiteTable.find(fileNumber);
+  if (file == assertionSiteTable.end()) return nullptr;
+  auto site = file->second.find(lineNumber);
+  return site == file->second.end() ? nullptr : &site->second;
+}
+
+bool hasAssertionSites(int fileNumber) { return assertionSiteTable.count(fileNumber) != 0; }
+
+void releaseAssertionSites() { assertionSiteTable.clear(); }
+
+}  // namespace quallo

@@ -1,0 +1,90 @@
+#include "execlog/full_form_log.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "catalogue/test_catalogue.h"
+#include "driver/text_utils.h"
+#include "execlog/test_runs.h"
+#include "platform/files.h"
+
+namespace quallo {
+
+namespace {
+
+constexpr std::string_view kFullFormMarker = "FULLASSERTION=";
+constexpr std::string_view kStatementMarker = "-----KVT_ASSERT";
+constexpr std::size_t kDashes = 5;  // the part of the statement marker that is not the statement's
+
+// Logged path text to the file number text it matched. Every line that logs a
+// path logs it the same way, so the walk over the catalogue is done once per
+// distinct path and reading stays linear in the log.
+using SourceFileMatches = std::map<std::string, std::string, std::less<>>;
+
+std::string_view cutField(std::string_view& rest) {
+  const std::size_t at = rest.find(',');
+  if (at == std::string_view::npos) return rest;
+  std::string_view field = rest.substr(0, at);
+  rest.remove_prefix(at + 1);
+  return field;
+}
+
+const std::string& cachedMatch(SourceFileMatches& matches, std::string_view loggedPath) {
+  auto known = matches.find(loggedPath);
+  if (known != matches.end()) return known->second;
+  return matches.emplace(std::string(loggedPath), matchSourceFile(loggedPath)).first->second;
+}
+
+void readFullFormLine(RunGrouping& grouping, SourceFileMatches& matches, std::string_view line) {
+  std::string_view rest = line.substr(line.find('=') + 1);
+  const std::string_view loggedPath = cutField(rest);
+  const std::string_view lineText = cutField(rest);
+  const std::string_view valueText = cutField(rest);
+  // Only the exact text "0" fails here; the short form tests the number.
+  const std::string_view status = valueText == "0" ? "FAILED" : "PASSED";
+  std::string_view message = rest;
+  std::string_view statement;
+  const std::size_t marker = rest.find(kStatementMarker);
+  if (marker != std::string_view::npos) {
+    message = rest.substr(0, marker);
+    statement = rest.substr(marker + kDashes);
+  }
+  groupAssertion(grouping, statement, readDecimal(valueText), status,
+                 cachedMatch(matches, loggedPath), lineText, message);
+}
+
+}  // namespace
+
+std::string matchSourceFile(std::string_view loggedPath) {
+  std::string path(loggedPath);
+  replaceAll(path, "\\", "/");
+  replaceAll(path, "../", "");
+  if (path.find(':') == 1) path.erase(0, 1);  // the drive letter: any drive matches
+  if (startsWith(path, "/")) path.erase(0, 1);
+  const std::string belowSlash = "/" + path;
+  for (const auto& [fileNumber, storedPath] : testCatalogue().sourceFileTable) {
+    if (storedPath.find(belowSlash) != std::string::npos || storedPath.find(path) == 1) {
+      return std::to_string(fileNumber);
+    }
+  }
+  return {};
+}
+
+void readFullFormLog(std::istream& in) {
+  RunGrouping grouping;
+  SourceFileMatches matches;
+  std::string line;
+  while (readLine(in, line)) {
+    if (startsWith(line, kFullFormMarker)) readFullFormLine(grouping, matches, line);
+  }
+}
+
+bool readFullFormLog(const std::string& path) {
+  std::ifstream in;
+  if (!openInputFile(normalizedPathCopy(path), in)) return false;
+  readFullFormLog(in);
+  return true;
+}
+
+}  // namespace quallo

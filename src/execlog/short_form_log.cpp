@@ -1,0 +1,58 @@
+#include "execlog/short_form_log.h"
+
+#include <fstream>
+#include <string_view>
+
+#include "driver/text_utils.h"
+#include "execlog/assertion_sites.h"
+#include "execlog/test_runs.h"
+#include "platform/files.h"
+
+namespace quallo {
+
+namespace {
+
+constexpr std::string_view kShortFormMarker = "ASSERTION=";
+
+// The text before the first `separator` of `rest`, which then loses that text
+// and the separator. Without a separator the field is the whole rest and the
+// rest stays as it is.
+std::string_view cutField(std::string_view& rest, char separator) {
+  const std::size_t at = rest.find(separator);
+  if (at == std::string_view::npos) return rest;
+  std::string_view field = rest.substr(0, at);
+  rest.remove_prefix(at + 1);
+  return field;
+}
+
+void readShortFormLine(RunGrouping& grouping, std::string_view line) {
+  std::string_view rest = line.substr(line.find('=') + 1);
+  const std::string_view fileText = cutField(rest, ',');
+  const std::string_view lineText = cutField(rest, ',');
+  // A blank ends the value; a tab does not.
+  const std::string_view valueText = rest.substr(0, rest.find(' '));
+  const int value = readDecimal(valueText);
+  const std::string* statement = lookupAssertionSite(readDecimal(fileText), readDecimal(lineText));
+  if (statement == nullptr) return;
+  groupAssertion(grouping, *statement, value, value != 0 ? "PASSED" : "FAILED", fileText, lineText,
+                 std::string_view());
+}
+
+}  // namespace
+
+void readShortFormLog(std::istream& in) {
+  RunGrouping grouping;
+  std::string line;
+  while (readLine(in, line)) {
+    if (startsWith(line, kShortFormMarker)) readShortFormLine(grouping, line);
+  }
+}
+
+bool readShortFormLog(const std::string& path) {
+  std::ifstream in;
+  if (!openInputFile(normalizedPathCopy(path), in)) return false;
+  readShortFormLog(in);
+  return true;
+}
+
+}  // namespace quallo

@@ -1,0 +1,63 @@
+#include "execlog/test_runs.h"
+
+#include <map>
+
+#include "execlog/assertion_macro.h"
+
+namespace quallo {
+
+namespace {
+
+constexpr std::string_view kStartText = "Starting test case";
+constexpr std::string_view kFinishText = "Finished test case";
+
+std::map<int, TestCaseRun> testRunTable;
+
+bool messageHolds(const AssertionCallView& call, std::string_view text) {
+  return call.accepted && call.callMessage &&
+         call.callMessage->find(text) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool isTestCaseStart(std::string_view statement) {
+  return messageHolds(viewAssertionCall(statement), kStartText);
+}
+
+bool isTestCaseEnd(std::string_view statement) {
+  return messageHolds(viewAssertionCall(statement), kFinishText);
+}
+
+void groupAssertion(RunGrouping& grouping, std::string_view statement, int value,
+                    std::string_view status, std::string_view fileNumber,
+                    std::string_view lineNumber, std::string_view message) {
+  // One parse serves both tests: this runs on every line of the log.
+  const AssertionCallView call = viewAssertionCall(statement);
+  if (messageHolds(call, kStartText)) {
+    TestCaseRun& run = testRunTable[value];
+    run = TestCaseRun();  // a second start of the same test case replaces its run
+    grouping.currentRun = &run;
+  }
+  if (grouping.currentRun != nullptr) {
+    grouping.currentRun->push_back({std::string(statement), std::string(status),
+                                    std::string(fileNumber), std::string(lineNumber),
+                                    std::string(message)});
+  }
+  if (messageHolds(call, kFinishText)) grouping.currentRun = nullptr;
+}
+
+const TestCaseRun* findTestRun(int testCaseNumber) {
+  auto entry = testRunTable.find(testCaseNumber);
+  return entry == testRunTable.end() ? nullptr : &entry->second;
+}
+
+std::vector<int> testRunNumbers() {
+  std::vector<int> numbers;
+  numbers.reserve(testRunTable.size());
+  for (const auto& entry : testRunTable) numbers.push_back(entry.first);
+  return numbers;
+}
+
+void releaseTestRuns() { testRunTable.clear(); }
+
+}  // namespace quallo

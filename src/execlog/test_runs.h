@@ -1,0 +1,61 @@
+#pragma once
+// The executed assertions of the run, grouped into one TestCaseRun per test
+// case number. The two log readers fill the table through the grouping step
+// below, the report builders read it with findTestRun(), and
+// releaseTestRuns() gives it up once every report is written.
+//
+// The generated test code frames the assertions of each test case with two
+// pseudo-assertions: a start, whose message holds "Starting test case" and
+// whose logged value is the test case number, and a finish, whose message
+// holds "Finished test case".
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quallo {
+
+// One executed assertion, its texts as the log (or the source) gave them.
+struct AssertionRecord {
+  std::string statement;   // the assertion statement, "KVT_ASSERT..."
+  std::string status;      // "PASSED" or "FAILED"
+  std::string fileNumber;  // the source file's number as text; empty when unknown
+  std::string lineNumber;  // as logged; read like atoi where a number is needed
+  std::string message;     // the full form's free message; empty in the short form
+};
+
+// The records of one test case in the order of their log lines.
+using TestCaseRun = std::vector<AssertionRecord>;
+
+// True when `statement` is an assertion call whose message text holds
+// "Starting test case" (a test case's start), or "Finished test case" (its
+// finish). Case-sensitive.
+bool isTestCaseStart(std::string_view statement);
+bool isTestCaseEnd(std::string_view statement);
+
+// The state of one reading of a log: the run that the next record joins, or
+// none. A reader starts with a fresh one.
+struct RunGrouping {
+  TestCaseRun* currentRun = nullptr;
+};
+
+// The grouping step, applied to every assertion line a reader accepts, in file
+// order: a start opens a new run stored under `value` (replacing a run stored
+// there before) and makes it current; the record then joins the current run,
+// if any; a finish, after joining, leaves no run current. Lines before the
+// first start and between a finish and the next start make no record.
+void groupAssertion(RunGrouping& grouping, std::string_view statement, int value,
+                    std::string_view status, std::string_view fileNumber,
+                    std::string_view lineNumber, std::string_view message);
+
+// The run of `testCaseNumber`, or nullptr when the log holds none. Valid until
+// the table is released or filled again.
+const TestCaseRun* findTestRun(int testCaseNumber);
+
+// The numbers of the test cases that have a run, ascending.
+std::vector<int> testRunNumbers();
+
+// Destroys every run and record and empties the table.
+void releaseTestRuns();
+
+}  // namespace quallo
