@@ -1,9 +1,87 @@
 #include "render/report_files.h"
 
+#include <cstdio>
+#include <fstream>
+#include <utility>
+
+#include "driver/command_line.h"
 #include "driver/exit_codes.h"
+#include "driver/text_utils.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "report/documents.h"
+#include "report/xml_writer.h"
 
 namespace quallo {
 
-int writeReport(const std::string&, int) { return kExitUndefined; }
+namespace {
+
+const char* stylesheetName(ReportLanguage language) {
+  switch (language) {
+    case ReportLanguage::CHS: return "TestResult2CHS.xslt";
+    case ReportLanguage::CHT: return "TestResult2CHT.xslt";
+    case ReportLanguage::KOR: return "TestResult2KOR.xslt";
+    case ReportLanguage::JPN: return "TestResult2JPN.xslt";
+    case ReportLanguage::ENU: break;
+  }
+  return "TestResult2ENU.xslt";
+}
+
+// Creates or empties the file, so that a report that cannot be written is
+// known before anything is built.
+bool createEmptyFile(const std::string& path) {
+  std::ofstream file;
+  return openOutputFile(path, file);
+}
+
+}  // namespace
+
+int writeReport(const std::string& name, int number) {
+  const RunSettings& settings = runSettings();
+  const std::string outDirectory = settings.outDirectory.value_or("");
+  const std::string base = outDirectory + "\\" + lastNameComponent(name);
+  const std::string xmlPath = normalizePath(base + ".xml");
+  const std::string htmlPath = normalizePath(base + ".html");
+
+  if (!createEmptyFile(xmlPath)) {
+    makeDirectory(normalizedPathCopy(outDirectory));
+    if (!createEmptyFile(xmlPath)) return kExitReportFiles;
+  }
+
+  auto [tree, code] = number >= 1 ? buildTestCaseDocument(number) : buildTestContextDocument();
+  const bool saved = saveDocument(tree.get(), xmlPath);
+  tree.reset();
+  if (!saved) {
+    // A report cut short by a full disk must not pass for a complete one.
+    removeFile(xmlPath);
+    return kExitReportFiles;
+  }
+
+  if (!renderHtml(xmlPath, htmlPath)) {
+    std::printf("HTML report <%s> could not be created correctly.", htmlPath.c_str());
+    removeFile(xmlPath);
+    removeFile(htmlPath);
+    return kExitReportFiles;
+  }
+  return code;
+}
+
+bool renderHtml(const std::string& xmlPath, const std::string& htmlPath) {
+  const RunSettings& settings = runSettings();
+  const std::string stylesheet = settings.programDirectory + stylesheetName(settings.language);
+  if (!fileExists(stylesheet)) return false;
+  const std::string xmlFile = normalizedPathCopy(xmlPath);
+  if (!fileExists(xmlFile)) return false;
+  const std::string htmlFile = normalizedPathCopy(htmlPath);
+
+  // A processor shipped beside the program wins over the system's.
+  std::string processor = settings.programDirectory + "xsltproc";
+  if (settings.programDirectory.empty() || !fileExists(processor)) processor = "xsltproc";
+
+  // No earlier page of this name may survive a rendering that fails.
+  removeFile(htmlFile);
+  runAndWait(processor, {"-o", htmlFile, stylesheet, xmlFile});
+  return true;
+}
 
 }  // namespace quallo

@@ -13,8 +13,13 @@
 //                        once the values that vary by machine and moment are blanked
 //
 // Standard error must stay empty in every case.
+//
+// With QUALLO_E2E_UPDATE=1 in the environment the runner writes what the
+// program did into expected/ instead of comparing (review the diff before
+// committing it).
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <filesystem>
 #include <regex>
@@ -77,6 +82,31 @@ std::string blankVaryingValues(const std::string& xml) {
   return std::regex_replace(xml, varying, "$1=\"\"");
 }
 
+bool isXml(const std::string& file) {
+  return file.size() >= 4 && file.compare(file.size() - 4, 4, ".xml") == 0;
+}
+
+std::string restoreDir(std::string text, const std::string& dir) {
+  for (std::string::size_type at = 0; (at = text.find(dir, at)) != std::string::npos;) {
+    text.replace(at, dir.size(), "@DIR@");
+  }
+  return text;
+}
+
+void writeExpected(const std::string& folder, const std::string& work, const RunResult& run,
+                   const std::vector<std::string>& made) {
+  const std::string expected = folder + "/expected";
+  fs::remove_all(expected);
+  writeFile(expected + "/exit_code", std::to_string(run.exitCode) + "\n");
+  writeFile(expected + "/stdout", restoreDir(run.standardOutput, work));
+  std::string files;
+  for (const std::string& file : made) {
+    files += file + "\n";
+    if (isXml(file)) writeFile(expected + "/" + file, blankVaryingValues(readFile(work + "/" + file)));
+  }
+  writeFile(expected + "/files", files);
+}
+
 class EndToEnd : public ::testing::TestWithParam<CaseFolder> {};
 
 TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
@@ -94,21 +124,25 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
   }
   RunResult run = runBinary(QUALLO_BINARY, arguments, work.path());
 
+  std::vector<std::string> made;
+  for (const std::string& file : listTree(work.path())) {
+    if (!std::binary_search(brought.begin(), brought.end(), file)) made.push_back(file);
+  }
+
   EXPECT_EQ(run.standardError, "");
+  if (const char* update = std::getenv("QUALLO_E2E_UPDATE"); update != nullptr && *update == '1') {
+    writeExpected(folder, work.path(), run, made);
+    return;
+  }
+
   std::string expectedExit = readFile(folder + "/expected/exit_code");
   EXPECT_EQ(std::to_string(run.exitCode), expectedExit.substr(0, expectedExit.find('\n')));
   EXPECT_EQ(run.standardOutput, replaceDir(readFile(folder + "/expected/stdout"), work.path()));
-
   if (fs::exists(folder + "/expected/files")) {
-    std::vector<std::string> made;
-    for (const std::string& file : listTree(work.path())) {
-      if (!std::binary_search(brought.begin(), brought.end(), file)) made.push_back(file);
-    }
     EXPECT_EQ(made, splitLines(readFile(folder + "/expected/files")));
   }
-
   for (const std::string& file : listTree(folder + "/expected")) {
-    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".xml") != 0) continue;
+    if (!isXml(file)) continue;
     SCOPED_TRACE(file);
     ASSERT_TRUE(pathExists(work.file(file))) << "the run wrote no " << file;
     EXPECT_EQ(blankVaryingValues(readFile(work.file(file))),

@@ -1,0 +1,63 @@
+#include "report/documents.h"
+
+#include <string>
+
+#include "catalogue/test_catalogue.h"
+#include "driver/command_line.h"
+#include "driver/exit_codes.h"
+#include "driver/text_utils.h"
+#include "report/assertion_results.h"
+#include "report/result_header.h"
+
+namespace quallo {
+
+namespace {
+
+xmlNode* addHeader(xmlNode* root, const std::string& name, const std::string& fullName) {
+  xmlNode* header = appendElement(root, "ResultHeader");
+  setAttribute(header, "name", name);
+  setAttribute(header, "fullname", fullName);
+  addRunHeader(header);
+  return header;
+}
+
+}  // namespace
+
+std::pair<ReportTree, int> buildTestContextDocument() {
+  const std::string& testContext = runSettings().testContext;
+  ReportTree root = newReportElement("TestResult");
+  setAttribute(root.get(), "kind", "rk_testcontext");
+  std::string::size_type colon = testContext.rfind(':');
+  addHeader(root.get(), colon == std::string::npos ? testContext : testContext.substr(colon + 1),
+            testContext);
+  xmlNode* contextResult = appendElement(root.get(), "TestContextResult");
+
+  std::string status = "UNDEFINED";
+  for (const auto& [number, fullName] : testCatalogue().testCaseTable) {
+    if (contextPart(fullName) != testContext) continue;
+    if (buildTestCaseResult(contextResult, number) != "PASSED") {
+      status = "FAILED";
+    } else if (status != "FAILED") {
+      status = "PASSED";
+    }
+  }
+  setAttribute(contextResult, "status", status);
+  int code = status == "PASSED" ? kExitPassed : status == "FAILED" ? kExitFailed : kExitUndefined;
+  return {std::move(root), code};
+}
+
+std::pair<ReportTree, int> buildTestCaseDocument(int number) {
+  const std::string fullName = testCaseName(number);
+  ReportTree root = newReportElement("TestResult");
+  setAttribute(root.get(), "kind", "rk_testcase");
+  addHeader(root.get(), namePart(fullName), fullName);
+  const std::string verdict = buildTestCaseResult(root.get(), number);
+  int code = kExitUndefined;
+  if (verdict == "PASSED") code = kExitPassed;
+  if (verdict == "FAILED") code = kExitFailed;
+  if (verdict == "ERROR") code = kExitError;
+  if (verdict == "NOT_TERMINATED") code = kExitNotTerminated;
+  return {std::move(root), code};
+}
+
+}  // namespace quallo

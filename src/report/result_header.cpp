@@ -1,0 +1,27 @@
+#include "report/result_header.h"
+
+#include "catalogue/test_catalogue.h"
+#include "platform/system_info.h"
+#include "report/xml_writer.h"
+
+namespace quallo {
+
+void addRunHeader(xmlNode* header) {
+  const RunInfo& info = testCatalogue().runInfo;
+  setAttribute(header, "time", currentTimeText());
+
+  xmlNode* environment = appendElement(header, "EnvironmentInfo");
+  setAttribute(environment, "userName", userNameText());
+  setAttribute(environment, "machineName", machineNameText());
+  setAttribute(environment, "osVersion", osVersionText());
+  setAttribute(environment, "vantorelVersion",
+               info.lumoVantVersionNumber + ", build " + info.lumoVantBuildNumber);
+  setAttribute(environment, "lumoVersion", info.lumoVersionNumber + ", build " + info.lumoBuildNumber);
+
+  xmlNode* configuration = appendElement(header, "ConfigurationInfo");
+  setAttribute(configuration, "projectName", info.activeProject);
+  setAttribute(configuration, "componentName", info.activeComponent);
+  setAttribute(configuration, "configurationName", info.activeConfiguration);
+}
+
+}  // namespace quallo

@@ -1,0 +1,45 @@
+#pragma once
+// The report is a libxml2 element tree of elements and attributes only: no
+// text content, no comments, no namespaces; every value is an attribute value.
+// These helpers create its elements, set its values in UTF-8, and write it as
+// a file in the form the stylesheets read: an XML declaration without an
+// encoding, two-space indentation, empty-element tags for elements without
+// children, and every character outside ASCII as a character reference.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <libxml/tree.h>
+
+namespace quallo {
+
+struct ReportTreeDeleter {
+  void operator()(xmlNode* root) const { xmlFreeNode(root); }
+};
+// A detached report tree, freed as a whole with its root.
+using ReportTree = std::unique_ptr<xmlNode, ReportTreeDeleter>;
+
+// Silences libxml2's error output for the whole process: nothing of quallo
+// goes to standard error.
+void silenceXmlErrors();
+
+// A new detached element named `name` (an ASCII literal).
+ReportTree newReportElement(const char* name);
+
+// A new element named `name`, appended as the last child of `parent`.
+xmlNode* appendElement(xmlNode* parent, const char* name);
+
+// Sets the attribute `name` of `element` to `value`, converted to UTF-8 by
+// toUtf8() (bytes that are no UTF-8 are read as Windows-1252, characters XML
+// forbids become U+FFFD). An attribute that is already there keeps its place
+// and takes the new value. An empty value writes an empty attribute.
+void setAttribute(xmlNode* element, const char* name, std::string_view value);
+
+// Writes the tree below `root` to the file at `path` (normalised here).
+// False when the file cannot be created or the writing failed (disk full,
+// I/O error): the file may then be there, incomplete. The tree stays
+// detached and owned by the caller.
+bool saveDocument(xmlNode* root, const std::string& path);
+
+}  // namespace quallo

@@ -1,0 +1,58 @@
+#include "report/xml_writer.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+namespace quallo {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(SaveDocument, WritesTheReportFileForm) {
+  test::ScopedTempDir dir;
+  ReportTree root = newReportElement("TestResult");
+  setAttribute(root.get(), "kind", "rk_testcase");
+  xmlNode* header = appendElement(root.get(), "ResultHeader");
+  setAttribute(header, "name", "first");
+  setAttribute(header, "empty", "");
+  setAttribute(header, "name", "second");  // keeps its place, takes the new value
+  xmlNode* info = appendElement(appendElement(root.get(), "ResultForCode"), "AssertionInfo");
+  setAttribute(info, "name", "a < b && \"c\" > 'd'\tx\ny\r");
+  setAttribute(info, "text", "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xe9\x80\x9f");  // UTF-8 stays
+  setAttribute(info, "cp1252", "caf\xe9 \x80");                               // read as Windows-1252
+  setAttribute(info, "controls", "a\x01"s + "\0"s + "b\x7f");
+
+  ASSERT_TRUE(saveDocument(root.get(), dir.path() + "\\report.xml"));
+  root.reset();  // the tree is freed on its own, after the document is gone
+
+  EXPECT_EQ(
+      "<?xml version=\"1.0\"?>\n"
+      "<TestResult kind=\"rk_testcase\">\n"
+      "  <ResultHeader name=\"second\" empty=\"\"/>\n"
+      "  <ResultForCode>\n"
+      "    <AssertionInfo name=\"a &lt; b &amp;&amp; &quot;c&quot; &gt; 'd'&#9;x&#10;y&#13;\" "
+      "text=\"Gr&#xFC;&#xDF; &#x20AC; &#x901F;\" cp1252=\"caf&#xE9; &#x20AC;\" "
+      "controls=\"a&#xFFFD;&#xFFFD;b\x7f\"/>\n"
+      "  </ResultForCode>\n"
+      "</TestResult>\n",
+      test::readFile(dir.file("report.xml")));
+}
+
+TEST(SaveDocument, FailsWhenTheFileCannotBeCreatedOrWritten) {
+  test::ScopedTempDir dir;
+  ReportTree root = newReportElement("TestResult");
+  EXPECT_FALSE(saveDocument(root.get(), dir.path() + "/missing/report.xml"));
+  EXPECT_FALSE(test::pathExists(dir.file("missing")));
+  // A full disk: the writing fails after the file was created.
+  for (int i = 0; i < 2000; ++i) setAttribute(appendElement(root.get(), "AssertionInfo"), "name", "x");
+  EXPECT_FALSE(saveDocument(root.get(), "/dev/full"));
+  // The tree is still whole and can be saved elsewhere.
+  EXPECT_TRUE(saveDocument(root.get(), "\"" + dir.file("again.xml") + "\""));
+  EXPECT_TRUE(test::pathExists(dir.file("again.xml")));
+}
+
+}  // namespace
+}  // namespace quallo
