@@ -1,0 +1,71 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The quallo test report as an HTML page in Simplified Chinese: the words of the page;
+     the layout comes from TestResultPage.xsl beside this sheet. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <xsl:import href="TestResultPage.xsl"/>
+
+  <xsl:variable name="lang" select="'zh-Hans'"/>
+  <xsl:variable name="w.report-testcontext" select="'测试上下文报告'"/>
+  <xsl:variable name="w.report-testcase" select="'测试用例报告'"/>
+  <xsl:variable name="w.status.PASSED" select="'通过'"/>
+  <xsl:variable name="w.status.FAILED" select="'失败'"/>
+  <xsl:variable name="w.status.ERROR" select="'错误'"/>
+  <xsl:variable name="w.status.UNDEFINED" select="'未定义'"/>
+  <xsl:variable name="w.verdict-context" select="'%2 个测试用例中有 %1 个通过'"/>
+  <xsl:variable name="w.verification-label" select="'验证：'"/>
+  <xsl:variable name="w.time" select="'报告时间'"/>
+  <xsl:variable name="w.user" select="'用户'"/>
+  <xsl:variable name="w.machine" select="'计算机'"/>
+  <xsl:variable name="w.os" select="'操作系统'"/>
+  <xsl:variable name="w.vantorel-version" select="'Vantorel 版本'"/>
+  <xsl:variable name="w.lumo-version" select="'Lumo 版本'"/>
+  <xsl:variable name="w.project" select="'项目'"/>
+  <xsl:variable name="w.component" select="'组件'"/>
+  <xsl:variable name="w.configuration" select="'配置'"/>
+  <xsl:variable name="w.summary" select="'概要'"/>
+  <xsl:variable name="w.total" select="'总计'"/>
+  <xsl:variable name="w.no-testcases" select="'此测试上下文不包含任何测试用例。'"/>
+  <xsl:variable name="w.testcases" select="'测试用例'"/>
+  <xsl:variable name="w.overview-caption" select="'测试用例（未通过的排在前面）'"/>
+  <xsl:variable name="w.results" select="'各测试用例的结果'"/>
+  <xsl:variable name="w.col.status" select="'状态'"/>
+  <xsl:variable name="w.col.testcase" select="'测试用例'"/>
+  <xsl:variable name="w.col.type" select="'类型'"/>
+  <xsl:variable name="w.col.verification" select="'验证'"/>
+  <xsl:variable name="w.col.coverage" select="'覆盖率'"/>
+  <xsl:variable name="w.col.assertions" select="'断言'"/>
+  <xsl:variable name="w.col.report" select="'报告'"/>
+  <xsl:variable name="w.open-report" select="'打开报告'"/>
+  <xsl:variable name="w.type.SD" select="'顺序图测试'"/>
+  <xsl:variable name="w.type.Code" select="'代码测试'"/>
+  <xsl:variable name="w.assertion-counts" select="'断言：%1，失败：%2'"/>
+  <xsl:variable name="w.no-assertions" select="'此测试用例没有记录任何断言。'"/>
+  <xsl:variable name="w.col.number" select="'序号'"/>
+  <xsl:variable name="w.col.instance" select="'顺序图实例'"/>
+  <xsl:variable name="w.col.message-id" select="'消息 ID'"/>
+  <xsl:variable name="w.col.message" select="'消息'"/>
+  <xsl:variable name="w.col.in-out" select="'输入 / 输出编号'"/>
+  <xsl:variable name="w.col.guid" select="'GUID'"/>
+  <xsl:variable name="w.col.arbiter" select="'仲裁'"/>
+  <xsl:variable name="w.col.file" select="'文件'"/>
+  <xsl:variable name="w.col.line" select="'行'"/>
+  <xsl:variable name="w.col.assertion" select="'断言'"/>
+  <xsl:variable name="w.arbiter.internal" select="'内部'"/>
+  <xsl:variable name="w.arbiter.external" select="'外部'"/>
+  <xsl:variable name="w.sd-instance" select="'顺序图实例'"/>
+  <xsl:variable name="w.sd-name" select="'顺序图'"/>
+  <xsl:variable name="w.sd-status" select="'顺序图结果'"/>
+  <xsl:variable name="w.coverage" select="'覆盖率'"/>
+  <xsl:variable name="w.coverage-steps" select="'第 %1 步，共 %2 步'"/>
+  <xsl:variable name="w.picture-expected" select="'预期序列'"/>
+  <xsl:variable name="w.picture-result" select="'记录的序列'"/>
+  <xsl:variable name="w.vr.not-terminated" select="'测试用例未按预期结束'"/>
+  <xsl:variable name="w.vr.switched-off" select="'结果验证已关闭'"/>
+  <xsl:variable name="w.vr.unsupported-elements" select="'状态图包含结果验证不支持的元素'"/>
+  <xsl:variable name="w.vr.code-test" select="'代码测试用例不进行结果验证'"/>
+  <xsl:variable name="w.vr.parallel" select="'目前不支持对含有 parallel 交互运算符的顺序图进行结果验证'"/>
+  <xsl:variable name="w.vr.successful" select="'结果验证成功'"/>
+  <xsl:variable name="w.vr.failed" select="'结果验证失败'"/>
+
+</xsl:stylesheet>

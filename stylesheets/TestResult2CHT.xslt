@@ -1,0 +1,71 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The quallo test report as an HTML page in Traditional Chinese: the words of the page;
+     the layout comes from TestResultPage.xsl beside this sheet. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <xsl:import href="TestResultPage.xsl"/>
+
+  <xsl:variable name="lang" select="'zh-Hant'"/>
+  <xsl:variable name="w.report-testcontext" select="'測試情境報告'"/>
+  <xsl:variable name="w.report-testcase" select="'測試案例報告'"/>
+  <xsl:variable name="w.status.PASSED" select="'通過'"/>
+  <xsl:variable name="w.status.FAILED" select="'失敗'"/>
+  <xsl:variable name="w.status.ERROR" select="'錯誤'"/>
+  <xsl:variable name="w.status.UNDEFINED" select="'未定義'"/>
+  <xsl:variable name="w.verdict-context" select="'%2 個測試案例中有 %1 個通過'"/>
+  <xsl:variable name="w.verification-label" select="'驗證：'"/>
+  <xsl:variable name="w.time" select="'報告時間'"/>
+  <xsl:variable name="w.user" select="'使用者'"/>
+  <xsl:variable name="w.machine" select="'電腦'"/>
+  <xsl:variable name="w.os" select="'作業系統'"/>
+  <xsl:variable name="w.vantorel-version" select="'Vantorel 版本'"/>
+  <xsl:variable name="w.lumo-version" select="'Lumo 版本'"/>
+  <xsl:variable name="w.project" select="'專案'"/>
+  <xsl:variable name="w.component" select="'元件'"/>
+  <xsl:variable name="w.configuration" select="'組態'"/>
+  <xsl:variable name="w.summary" select="'摘要'"/>
+  <xsl:variable name="w.total" select="'總計'"/>
+  <xsl:variable name="w.no-testcases" select="'此測試情境不包含任何測試案例。'"/>
+  <xsl:variable name="w.testcases" select="'測試案例'"/>
+  <xsl:variable name="w.overview-caption" select="'測試案例（未通過者排在前面）'"/>
+  <xsl:variable name="w.results" select="'各測試案例的結果'"/>
+  <xsl:variable name="w.col.status" select="'狀態'"/>
+  <xsl:variable name="w.col.testcase" select="'測試案例'"/>
+  <xsl:variable name="w.col.type" select="'類型'"/>
+  <xsl:variable name="w.col.verification" select="'驗證'"/>
+  <xsl:variable name="w.col.coverage" select="'涵蓋率'"/>
+  <xsl:variable name="w.col.assertions" select="'斷言'"/>
+  <xsl:variable name="w.col.report" select="'報告'"/>
+  <xsl:variable name="w.open-report" select="'開啟報告'"/>
+  <xsl:variable name="w.type.SD" select="'循序圖測試'"/>
+  <xsl:variable name="w.type.Code" select="'程式碼測試'"/>
+  <xsl:variable name="w.assertion-counts" select="'斷言：%1，失敗：%2'"/>
+  <xsl:variable name="w.no-assertions" select="'此測試案例沒有記錄任何斷言。'"/>
+  <xsl:variable name="w.col.number" select="'序號'"/>
+  <xsl:variable name="w.col.instance" select="'循序圖實例'"/>
+  <xsl:variable name="w.col.message-id" select="'訊息 ID'"/>
+  <xsl:variable name="w.col.message" select="'訊息'"/>
+  <xsl:variable name="w.col.in-out" select="'輸入 / 輸出編號'"/>
+  <xsl:variable name="w.col.guid" select="'GUID'"/>
+  <xsl:variable name="w.col.arbiter" select="'仲裁'"/>
+  <xsl:variable name="w.col.file" select="'檔案'"/>
+  <xsl:variable name="w.col.line" select="'行'"/>
+  <xsl:variable name="w.col.assertion" select="'斷言'"/>
+  <xsl:variable name="w.arbiter.internal" select="'內部'"/>
+  <xsl:variable name="w.arbiter.external" select="'外部'"/>
+  <xsl:variable name="w.sd-instance" select="'循序圖實例'"/>
+  <xsl:variable name="w.sd-name" select="'循序圖'"/>
+  <xsl:variable name="w.sd-status" select="'循序圖結果'"/>
+  <xsl:variable name="w.coverage" select="'涵蓋率'"/>
+  <xsl:variable name="w.coverage-steps" select="'第 %1 步，共 %2 步'"/>
+  <xsl:variable name="w.picture-expected" select="'預期序列'"/>
+  <xsl:variable name="w.picture-result" select="'記錄的序列'"/>
+  <xsl:variable name="w.vr.not-terminated" select="'測試案例未如預期結束'"/>
+  <xsl:variable name="w.vr.switched-off" select="'結果驗證已關閉'"/>
+  <xsl:variable name="w.vr.unsupported-elements" select="'狀態圖包含結果驗證不支援的元素'"/>
+  <xsl:variable name="w.vr.code-test" select="'程式碼測試案例不進行結果驗證'"/>
+  <xsl:variable name="w.vr.parallel" select="'目前不支援對含有 parallel 互動運算子的循序圖進行結果驗證'"/>
+  <xsl:variable name="w.vr.successful" select="'結果驗證成功'"/>
+  <xsl:variable name="w.vr.failed" select="'結果驗證失敗'"/>
+
+</xsl:stylesheet>

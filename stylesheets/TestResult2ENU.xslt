@@ -1,0 +1,71 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The quallo test report as an HTML page in English: the words of the page;
+     the layout comes from TestResultPage.xsl beside this sheet. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <xsl:import href="TestResultPage.xsl"/>
+
+  <xsl:variable name="lang" select="'en'"/>
+  <xsl:variable name="w.report-testcontext" select="'Test context report'"/>
+  <xsl:variable name="w.report-testcase" select="'Test case report'"/>
+  <xsl:variable name="w.status.PASSED" select="'Passed'"/>
+  <xsl:variable name="w.status.FAILED" select="'Failed'"/>
+  <xsl:variable name="w.status.ERROR" select="'Error'"/>
+  <xsl:variable name="w.status.UNDEFINED" select="'Undefined'"/>
+  <xsl:variable name="w.verdict-context" select="'%1 of %2 test cases passed'"/>
+  <xsl:variable name="w.verification-label" select="'Verification: '"/>
+  <xsl:variable name="w.time" select="'Report time'"/>
+  <xsl:variable name="w.user" select="'User'"/>
+  <xsl:variable name="w.machine" select="'Machine'"/>
+  <xsl:variable name="w.os" select="'Operating system'"/>
+  <xsl:variable name="w.vantorel-version" select="'Vantorel version'"/>
+  <xsl:variable name="w.lumo-version" select="'Lumo version'"/>
+  <xsl:variable name="w.project" select="'Project'"/>
+  <xsl:variable name="w.component" select="'Component'"/>
+  <xsl:variable name="w.configuration" select="'Configuration'"/>
+  <xsl:variable name="w.summary" select="'Summary'"/>
+  <xsl:variable name="w.total" select="'Total'"/>
+  <xsl:variable name="w.no-testcases" select="'No test case belongs to this test context.'"/>
+  <xsl:variable name="w.testcases" select="'Test cases'"/>
+  <xsl:variable name="w.overview-caption" select="'Test cases, those that did not pass first'"/>
+  <xsl:variable name="w.results" select="'Results by test case'"/>
+  <xsl:variable name="w.col.status" select="'Status'"/>
+  <xsl:variable name="w.col.testcase" select="'Test case'"/>
+  <xsl:variable name="w.col.type" select="'Type'"/>
+  <xsl:variable name="w.col.verification" select="'Verification'"/>
+  <xsl:variable name="w.col.coverage" select="'Coverage'"/>
+  <xsl:variable name="w.col.assertions" select="'Assertions'"/>
+  <xsl:variable name="w.col.report" select="'Report'"/>
+  <xsl:variable name="w.open-report" select="'Open report'"/>
+  <xsl:variable name="w.type.SD" select="'SD test'"/>
+  <xsl:variable name="w.type.Code" select="'Code test'"/>
+  <xsl:variable name="w.assertion-counts" select="'Assertions: %1, failed: %2'"/>
+  <xsl:variable name="w.no-assertions" select="'No assertion was recorded for this test case.'"/>
+  <xsl:variable name="w.col.number" select="'No.'"/>
+  <xsl:variable name="w.col.instance" select="'SD instance'"/>
+  <xsl:variable name="w.col.message-id" select="'Message ID'"/>
+  <xsl:variable name="w.col.message" select="'Message'"/>
+  <xsl:variable name="w.col.in-out" select="'In / out no.'"/>
+  <xsl:variable name="w.col.guid" select="'GUID'"/>
+  <xsl:variable name="w.col.arbiter" select="'Arbiter'"/>
+  <xsl:variable name="w.col.file" select="'File'"/>
+  <xsl:variable name="w.col.line" select="'Line'"/>
+  <xsl:variable name="w.col.assertion" select="'Assertion'"/>
+  <xsl:variable name="w.arbiter.internal" select="'internal'"/>
+  <xsl:variable name="w.arbiter.external" select="'external'"/>
+  <xsl:variable name="w.sd-instance" select="'SD instance'"/>
+  <xsl:variable name="w.sd-name" select="'Sequence diagram'"/>
+  <xsl:variable name="w.sd-status" select="'Sequence diagram result'"/>
+  <xsl:variable name="w.coverage" select="'Coverage'"/>
+  <xsl:variable name="w.coverage-steps" select="'step %1 of %2'"/>
+  <xsl:variable name="w.picture-expected" select="'Expected sequence'"/>
+  <xsl:variable name="w.picture-result" select="'Recorded sequence'"/>
+  <xsl:variable name="w.vr.not-terminated" select="'The test case did not terminate as expected'"/>
+  <xsl:variable name="w.vr.switched-off" select="'Result verification switched off'"/>
+  <xsl:variable name="w.vr.unsupported-elements" select="'The statechart contains elements that are not supported for result verification'"/>
+  <xsl:variable name="w.vr.code-test" select="'No result verification for code test cases'"/>
+  <xsl:variable name="w.vr.parallel" select="'Result verification is not yet supported for sequence diagrams with the interaction operator parallel'"/>
+  <xsl:variable name="w.vr.successful" select="'Result verification successful'"/>
+  <xsl:variable name="w.vr.failed" select="'Result verification failed'"/>
+
+</xsl:stylesheet>

@@ -1,0 +1,71 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The quallo test report as an HTML page in Japanese: the words of the page;
+     the layout comes from TestResultPage.xsl beside this sheet. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <xsl:import href="TestResultPage.xsl"/>
+
+  <xsl:variable name="lang" select="'ja'"/>
+  <xsl:variable name="w.report-testcontext" select="'テストコンテキストレポート'"/>
+  <xsl:variable name="w.report-testcase" select="'テストケースレポート'"/>
+  <xsl:variable name="w.status.PASSED" select="'合格'"/>
+  <xsl:variable name="w.status.FAILED" select="'不合格'"/>
+  <xsl:variable name="w.status.ERROR" select="'エラー'"/>
+  <xsl:variable name="w.status.UNDEFINED" select="'未定'"/>
+  <xsl:variable name="w.verdict-context" select="'%2 件のテストケースのうち %1 件が合格'"/>
+  <xsl:variable name="w.verification-label" select="'検証：'"/>
+  <xsl:variable name="w.time" select="'レポート作成日時'"/>
+  <xsl:variable name="w.user" select="'ユーザー'"/>
+  <xsl:variable name="w.machine" select="'コンピューター'"/>
+  <xsl:variable name="w.os" select="'オペレーティングシステム'"/>
+  <xsl:variable name="w.vantorel-version" select="'Vantorel バージョン'"/>
+  <xsl:variable name="w.lumo-version" select="'Lumo バージョン'"/>
+  <xsl:variable name="w.project" select="'プロジェクト'"/>
+  <xsl:variable name="w.component" select="'コンポーネント'"/>
+  <xsl:variable name="w.configuration" select="'構成'"/>
+  <xsl:variable name="w.summary" select="'概要'"/>
+  <xsl:variable name="w.total" select="'合計'"/>
+  <xsl:variable name="w.no-testcases" select="'このテストコンテキストにはテストケースがありません。'"/>
+  <xsl:variable name="w.testcases" select="'テストケース'"/>
+  <xsl:variable name="w.overview-caption" select="'テストケース（不合格のものを先頭に表示）'"/>
+  <xsl:variable name="w.results" select="'テストケースごとの結果'"/>
+  <xsl:variable name="w.col.status" select="'状態'"/>
+  <xsl:variable name="w.col.testcase" select="'テストケース'"/>
+  <xsl:variable name="w.col.type" select="'種類'"/>
+  <xsl:variable name="w.col.verification" select="'検証'"/>
+  <xsl:variable name="w.col.coverage" select="'カバレッジ'"/>
+  <xsl:variable name="w.col.assertions" select="'アサーション'"/>
+  <xsl:variable name="w.col.report" select="'レポート'"/>
+  <xsl:variable name="w.open-report" select="'レポートを開く'"/>
+  <xsl:variable name="w.type.SD" select="'シーケンス図テスト'"/>
+  <xsl:variable name="w.type.Code" select="'コードテスト'"/>
+  <xsl:variable name="w.assertion-counts" select="'アサーション %1 件、不合格 %2 件'"/>
+  <xsl:variable name="w.no-assertions" select="'このテストケースにはアサーションの記録がありません。'"/>
+  <xsl:variable name="w.col.number" select="'番号'"/>
+  <xsl:variable name="w.col.instance" select="'シーケンス図インスタンス'"/>
+  <xsl:variable name="w.col.message-id" select="'メッセージ ID'"/>
+  <xsl:variable name="w.col.message" select="'メッセージ'"/>
+  <xsl:variable name="w.col.in-out" select="'入力 / 出力番号'"/>
+  <xsl:variable name="w.col.guid" select="'GUID'"/>
+  <xsl:variable name="w.col.arbiter" select="'アービター'"/>
+  <xsl:variable name="w.col.file" select="'ファイル'"/>
+  <xsl:variable name="w.col.line" select="'行'"/>
+  <xsl:variable name="w.col.assertion" select="'アサーション'"/>
+  <xsl:variable name="w.arbiter.internal" select="'内部'"/>
+  <xsl:variable name="w.arbiter.external" select="'外部'"/>
+  <xsl:variable name="w.sd-instance" select="'シーケンス図インスタンス'"/>
+  <xsl:variable name="w.sd-name" select="'シーケンス図'"/>
+  <xsl:variable name="w.sd-status" select="'シーケンス図の結果'"/>
+  <xsl:variable name="w.coverage" select="'カバレッジ'"/>
+  <xsl:variable name="w.coverage-steps" select="'%2 ステップ中 %1 ステップ'"/>
+  <xsl:variable name="w.picture-expected" select="'期待されるシーケンス'"/>
+  <xsl:variable name="w.picture-result" select="'記録されたシーケンス'"/>
+  <xsl:variable name="w.vr.not-terminated" select="'テストケースが想定どおりに終了しませんでした'"/>
+  <xsl:variable name="w.vr.switched-off" select="'結果検証はオフになっています'"/>
+  <xsl:variable name="w.vr.unsupported-elements" select="'ステートチャートに結果検証でサポートされていない要素が含まれています'"/>
+  <xsl:variable name="w.vr.code-test" select="'コードテストケースでは結果検証を行いません'"/>
+  <xsl:variable name="w.vr.parallel" select="'相互作用演算子 parallel を含むシーケンス図の結果検証は現在サポートされていません'"/>
+  <xsl:variable name="w.vr.successful" select="'結果検証に成功しました'"/>
+  <xsl:variable name="w.vr.failed" select="'結果検証に失敗しました'"/>
+
+</xsl:stylesheet>

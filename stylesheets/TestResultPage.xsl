@@ -1,0 +1,905 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+  The HTML page of a quallo test report: layout and logic shared by every
+  report language. A language sheet (TestResult2ENU.xslt and its siblings)
+  imports this one and supplies the page's `lang` and every word the page
+  shows, as global variables named `w.*` that the templates below use. This
+  sheet declares none of them, so a word that a language sheet forgets makes
+  xsltproc fail instead of falling back to another language.
+
+  Input: the XML report, either a test context document (TestResult with a
+  TestContextResult that holds one TestCaseResult per test case) or a test
+  case document (TestResult with one TestCaseResult). Every value is an
+  attribute; the report has no text nodes and no namespaces.
+
+  Reports can hold thousands of test cases and hundreds of thousands of
+  assertions, so every per-row template reads only its own node and its
+  children: counts by status come from a key, and rows are numbered by
+  position() instead of by counting preceding nodes.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <xsl:output method="html" encoding="UTF-8" doctype-system="about:legacy-compat" indent="no"/>
+
+  <xsl:key name="testcase-by-status" match="TestContextResult/TestCaseResult" use="@status"/>
+  <xsl:key name="testcase-by-name" match="TestCaseResult" use="@name"/>
+
+  <xsl:variable name="header" select="/TestResult/ResultHeader"/>
+  <xsl:variable name="context" select="/TestResult/TestContextResult"/>
+  <xsl:variable name="single-testcase" select="/TestResult/TestCaseResult"/>
+  <xsl:variable name="subject-status">
+    <xsl:choose>
+      <xsl:when test="$context"><xsl:value-of select="$context/@status"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$single-testcase/@status"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+
+  <!-- ============================================================ page -->
+
+  <xsl:template match="/">
+    <xsl:variable name="kind-word">
+      <xsl:choose>
+        <xsl:when test="$context"><xsl:value-of select="$w.report-testcontext"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$w.report-testcase"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="status-word">
+      <xsl:call-template name="status-word">
+        <xsl:with-param name="status" select="$subject-status"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <html lang="{$lang}">
+      <head>
+        <meta charset="utf-8"/>
+        <meta name="viewport" content="width=device-width, initial-scale=1"/>
+        <title>
+          <xsl:value-of select="concat($status-word, ' &#x2014; ', $kind-word, ': ', $header/@name)"/>
+        </title>
+        <style>
+          <xsl:call-template name="css"/>
+        </style>
+      </head>
+      <body>
+        <div class="page">
+          <header class="report-head">
+            <p class="eyebrow"><xsl:value-of select="$kind-word"/></p>
+            <h1><xsl:value-of select="$header/@name"/></h1>
+            <p class="fullname"><xsl:value-of select="$header/@fullname"/></p>
+            <xsl:call-template name="verdict-banner">
+              <xsl:with-param name="status-word" select="$status-word"/>
+            </xsl:call-template>
+            <xsl:apply-templates select="$header"/>
+          </header>
+          <main>
+            <xsl:choose>
+              <xsl:when test="$context">
+                <xsl:apply-templates select="$context"/>
+              </xsl:when>
+              <xsl:otherwise>
+                <xsl:apply-templates select="$single-testcase" mode="page"/>
+              </xsl:otherwise>
+            </xsl:choose>
+          </main>
+        </div>
+      </body>
+    </html>
+  </xsl:template>
+
+  <!-- The verdict of the report's subject: symbol and word, never colour alone.
+       A context adds how many of its test cases passed, a test case its
+       verification result. -->
+  <xsl:template name="verdict-banner">
+    <xsl:param name="status-word"/>
+    <div id="verdict" class="verdict st-{$subject-status}" role="status">
+      <span class="verdict-symbol" aria-hidden="true">
+        <xsl:call-template name="status-symbol">
+          <xsl:with-param name="status" select="$subject-status"/>
+        </xsl:call-template>
+      </span>
+      <div class="verdict-text">
+        <strong class="verdict-word"><xsl:value-of select="$status-word"/></strong>
+        <span class="verdict-detail">
+          <xsl:choose>
+            <xsl:when test="$context">
+              <xsl:if test="$context/TestCaseResult">
+                <xsl:call-template name="fill">
+                  <xsl:with-param name="pattern" select="$w.verdict-context"/>
+                  <xsl:with-param name="one" select="count(key('testcase-by-status', 'PASSED'))"/>
+                  <xsl:with-param name="two" select="count($context/TestCaseResult)"/>
+                </xsl:call-template>
+              </xsl:if>
+            </xsl:when>
+            <xsl:otherwise>
+              <span class="verdict-label"><xsl:value-of select="$w.verification-label"/></span>
+              <xsl:call-template name="verification-text">
+                <xsl:with-param name="text" select="$single-testcase/@verificationResult"/>
+              </xsl:call-template>
+            </xsl:otherwise>
+          </xsl:choose>
+        </span>
+      </div>
+    </div>
+  </xsl:template>
+
+  <!-- The circumstances of the run, in one compact block. -->
+  <xsl:template match="ResultHeader">
+    <dl class="facts">
+      <xsl:call-template name="fact">
+        <xsl:with-param name="label" select="$w.time"/>
+        <xsl:with-param name="value" select="@time"/>
+      </xsl:call-template>
+      <xsl:call-template name="fact">
+        <xsl:with-param name="label" select="$w.user"/>
+        <xsl:with-param name="value" select="EnvironmentInfo/@userName"/>
+      </xsl:call-template>
+      <xsl:call-template name="fact">
+        <xsl:with-param name="label" select="$w.machine"/>
+        <xsl:with-param name="value" select="EnvironmentInfo/@machineName"/>
+      </xsl:call-template>
+      <xsl:call-template name="fact">
+        <xsl:with-param name="label" select="$w.os"/>
+        <xsl:with-param name="value" select="EnvironmentInfo/@osVersion"/>
+      </xsl:call-template>
+      <xsl:call-template name="fact">
+        <xsl:with-param name="label" select="$w.vantorel-version"/>
+        <xsl:with-param name="value" select="EnvironmentInfo/@vantorelVersion"/>
+      </xsl:call-template>
+      <xsl:call-template name="fact">
+        <xsl:with-param name="label" select="$w.lumo-version"/>
+        <xsl:with-param name="value" select="EnvironmentInfo/@lumoVersion"/>
+      </xsl:call-template>
+      <xsl:call-template name="fact">
+        <xsl:with-param name="label" select="$w.project"/>
+        <xsl:with-param name="value" select="ConfigurationInfo/@projectName"/>
+      </xsl:call-template>
+      <xsl:call-template name="fact">
+        <xsl:with-param name="label" select="$w.component"/>
+        <xsl:with-param name="value" select="ConfigurationInfo/@componentName"/>
+      </xsl:call-template>
+      <xsl:call-template name="fact">
+        <xsl:with-param name="label" select="$w.configuration"/>
+        <xsl:with-param name="value" select="ConfigurationInfo/@configurationName"/>
+      </xsl:call-template>
+    </dl>
+  </xsl:template>
+
+  <xsl:template name="fact">
+    <xsl:param name="label"/>
+    <xsl:param name="value"/>
+    <div class="fact">
+      <dt><xsl:value-of select="$label"/></dt>
+      <dd>
+        <xsl:choose>
+          <xsl:when test="string($value) != ''"><xsl:value-of select="$value"/></xsl:when>
+          <xsl:otherwise><span class="none">&#x2014;</span></xsl:otherwise>
+        </xsl:choose>
+      </dd>
+    </div>
+  </xsl:template>
+
+  <!-- ==================================================== test context -->
+
+  <xsl:template match="TestContextResult">
+    <xsl:variable name="total" select="count(TestCaseResult)"/>
+    <section class="summary" aria-labelledby="summary-heading">
+      <h2 id="summary-heading"><xsl:value-of select="$w.summary"/></h2>
+      <ul class="counts">
+        <xsl:call-template name="status-count">
+          <xsl:with-param name="status" select="'PASSED'"/>
+          <xsl:with-param name="total" select="$total"/>
+        </xsl:call-template>
+        <xsl:call-template name="status-count">
+          <xsl:with-param name="status" select="'FAILED'"/>
+          <xsl:with-param name="total" select="$total"/>
+        </xsl:call-template>
+        <xsl:call-template name="status-count">
+          <xsl:with-param name="status" select="'ERROR'"/>
+          <xsl:with-param name="total" select="$total"/>
+        </xsl:call-template>
+        <xsl:call-template name="status-count">
+          <xsl:with-param name="status" select="'UNDEFINED'"/>
+          <xsl:with-param name="total" select="$total"/>
+        </xsl:call-template>
+        <li class="count count-total" id="count-total">
+          <span class="count-number"><xsl:value-of select="$total"/></span>
+          <span class="count-label"><xsl:value-of select="$w.total"/></span>
+        </li>
+      </ul>
+      <xsl:if test="$total &gt; 0">
+        <div class="status-bar" aria-hidden="true">
+          <xsl:call-template name="status-bar-part">
+            <xsl:with-param name="status" select="'PASSED'"/>
+            <xsl:with-param name="total" select="$total"/>
+          </xsl:call-template>
+          <xsl:call-template name="status-bar-part">
+            <xsl:with-param name="status" select="'FAILED'"/>
+            <xsl:with-param name="total" select="$total"/>
+          </xsl:call-template>
+          <xsl:call-template name="status-bar-part">
+            <xsl:with-param name="status" select="'ERROR'"/>
+            <xsl:with-param name="total" select="$total"/>
+          </xsl:call-template>
+          <xsl:call-template name="status-bar-part">
+            <xsl:with-param name="status" select="'UNDEFINED'"/>
+            <xsl:with-param name="total" select="$total"/>
+          </xsl:call-template>
+        </div>
+      </xsl:if>
+    </section>
+
+    <xsl:choose>
+      <xsl:when test="$total = 0">
+        <p class="empty-note"><xsl:value-of select="$w.no-testcases"/></p>
+      </xsl:when>
+      <xsl:otherwise>
+        <section class="overview" aria-labelledby="overview-heading">
+          <h2 id="overview-heading"><xsl:value-of select="$w.testcases"/></h2>
+          <div class="table-wrap">
+            <table class="testcase-table">
+              <caption><xsl:value-of select="$w.overview-caption"/></caption>
+              <thead>
+                <tr>
+                  <th scope="col"><xsl:value-of select="$w.col.status"/></th>
+                  <th scope="col"><xsl:value-of select="$w.col.testcase"/></th>
+                  <th scope="col"><xsl:value-of select="$w.col.type"/></th>
+                  <th scope="col"><xsl:value-of select="$w.col.verification"/></th>
+                  <th scope="col"><xsl:value-of select="$w.col.coverage"/></th>
+                  <th scope="col"><xsl:value-of select="$w.col.assertions"/></th>
+                  <th scope="col"><xsl:value-of select="$w.col.report"/></th>
+                </tr>
+              </thead>
+              <tbody>
+                <xsl:apply-templates select="TestCaseResult[not(@status = 'PASSED')]" mode="overview-row"/>
+                <xsl:apply-templates select="TestCaseResult[@status = 'PASSED']" mode="overview-row"/>
+              </tbody>
+            </table>
+          </div>
+        </section>
+        <section class="results" aria-labelledby="results-heading">
+          <h2 id="results-heading"><xsl:value-of select="$w.results"/></h2>
+          <!-- The test cases that need attention come first and open. -->
+          <xsl:apply-templates select="TestCaseResult[not(@status = 'PASSED')]" mode="section">
+            <xsl:with-param name="open" select="true()"/>
+          </xsl:apply-templates>
+          <xsl:apply-templates select="TestCaseResult[@status = 'PASSED']" mode="section">
+            <xsl:with-param name="open" select="false()"/>
+          </xsl:apply-templates>
+        </section>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="status-count">
+    <xsl:param name="status"/>
+    <xsl:param name="total"/>
+    <li class="count st-{$status}" id="count-{$status}">
+      <span class="count-symbol" aria-hidden="true">
+        <xsl:call-template name="status-symbol">
+          <xsl:with-param name="status" select="$status"/>
+        </xsl:call-template>
+      </span>
+      <span class="count-number"><xsl:value-of select="count(key('testcase-by-status', $status))"/></span>
+      <span class="count-label">
+        <xsl:call-template name="status-word">
+          <xsl:with-param name="status" select="$status"/>
+        </xsl:call-template>
+      </span>
+    </li>
+  </xsl:template>
+
+  <xsl:template name="status-bar-part">
+    <xsl:param name="status"/>
+    <xsl:param name="total"/>
+    <xsl:variable name="n" select="count(key('testcase-by-status', $status))"/>
+    <xsl:if test="$n &gt; 0">
+      <span class="st-{$status}" style="width:{format-number($n * 100 div $total, '0.###')}%"></span>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="TestCaseResult" mode="overview-row">
+    <xsl:variable name="id">
+      <xsl:call-template name="testcase-id"/>
+    </xsl:variable>
+    <xsl:variable name="sd-result" select="ResultForSD/SDSummaryInfo/SDResults/SDResult"/>
+    <tr class="st-{@status}">
+      <td>
+        <xsl:call-template name="status-badge">
+          <xsl:with-param name="status" select="@status"/>
+        </xsl:call-template>
+      </td>
+      <td><a href="#{$id}"><xsl:value-of select="@name"/></a></td>
+      <td class="nowrap"><xsl:call-template name="type-word"/></td>
+      <td>
+        <xsl:call-template name="verification-text">
+          <xsl:with-param name="text" select="@verificationResult"/>
+        </xsl:call-template>
+      </td>
+      <td class="num">
+        <xsl:if test="$sd-result">
+          <xsl:value-of select="concat($sd-result[1]/@coverage, '&#xA0;%')"/>
+        </xsl:if>
+      </td>
+      <td class="num">
+        <xsl:value-of select="count(*/AssertionInfo)"/>
+        <xsl:variable name="failed" select="count(*/AssertionInfo[not(@status = 'PASSED')])"/>
+        <xsl:if test="$failed &gt; 0">
+          <span class="failed-count">
+            <xsl:value-of select="concat(' (', $failed, '&#xA0;')"/>
+            <span aria-hidden="true">&#x2718;</span>
+            <xsl:text>)</xsl:text>
+          </span>
+        </xsl:if>
+      </td>
+      <td>
+        <a class="report-link">
+          <xsl:attribute name="href">
+            <xsl:call-template name="report-file-name">
+              <xsl:with-param name="fullname" select="@fullname"/>
+            </xsl:call-template>
+          </xsl:attribute>
+          <xsl:value-of select="$w.open-report"/>
+        </a>
+      </td>
+    </tr>
+  </xsl:template>
+
+  <!-- ======================================================= test case -->
+
+  <!-- One test case inside a context page: a collapsible section whose summary
+       line says everything needed to decide whether to open it. -->
+  <xsl:template match="TestCaseResult" mode="section">
+    <xsl:param name="open"/>
+    <details class="testcase st-{@status}">
+      <xsl:attribute name="id">
+        <xsl:call-template name="testcase-id"/>
+      </xsl:attribute>
+      <xsl:if test="$open">
+        <xsl:attribute name="open">open</xsl:attribute>
+      </xsl:if>
+      <summary>
+        <xsl:call-template name="testcase-headline"/>
+      </summary>
+      <div class="testcase-body">
+        <p class="testcase-links">
+          <span class="testcase-fullname"><xsl:value-of select="@fullname"/></span>
+          <a class="report-link">
+            <xsl:attribute name="href">
+              <xsl:call-template name="report-file-name">
+                <xsl:with-param name="fullname" select="@fullname"/>
+              </xsl:call-template>
+            </xsl:attribute>
+            <xsl:value-of select="$w.open-report"/>
+          </a>
+        </p>
+        <xsl:apply-templates select="ResultForSD | ResultForCode"/>
+      </div>
+    </details>
+  </xsl:template>
+
+  <!-- The only test case of a test case page: always shown in full. -->
+  <xsl:template match="TestCaseResult" mode="page">
+    <section class="testcase st-{@status}">
+      <xsl:attribute name="id">
+        <xsl:call-template name="testcase-id"/>
+      </xsl:attribute>
+      <h2 class="testcase-heading">
+        <xsl:call-template name="testcase-headline"/>
+      </h2>
+      <div class="testcase-body">
+        <xsl:apply-templates select="ResultForSD | ResultForCode"/>
+      </div>
+    </section>
+  </xsl:template>
+
+  <xsl:template name="testcase-headline">
+    <xsl:call-template name="status-badge">
+      <xsl:with-param name="status" select="@status"/>
+    </xsl:call-template>
+    <span class="testcase-name"><xsl:value-of select="@name"/></span>
+    <span class="tag"><xsl:call-template name="type-word"/></span>
+    <span class="testcase-verification">
+      <xsl:call-template name="verification-text">
+        <xsl:with-param name="text" select="@verificationResult"/>
+      </xsl:call-template>
+    </span>
+    <span class="testcase-counts">
+      <xsl:call-template name="fill">
+        <xsl:with-param name="pattern" select="$w.assertion-counts"/>
+        <xsl:with-param name="one" select="count(*/AssertionInfo)"/>
+        <xsl:with-param name="two" select="count(*/AssertionInfo[not(@status = 'PASSED')])"/>
+      </xsl:call-template>
+    </span>
+  </xsl:template>
+
+  <!-- ========================================================= SD test -->
+
+  <xsl:template match="ResultForSD">
+    <xsl:apply-templates select="SDSummaryInfo/SDResults/SDResult"/>
+    <xsl:variable name="expected-picture" select="UsedSDs/UsedSD/@img"/>
+    <xsl:variable name="result-picture" select="SDSummaryInfo/SDResults/SDResult/SDs/@img"/>
+    <xsl:if test="$expected-picture or $result-picture">
+      <div class="pictures">
+        <xsl:if test="$expected-picture">
+          <xsl:call-template name="picture">
+            <xsl:with-param name="path" select="$expected-picture[1]"/>
+            <xsl:with-param name="caption" select="$w.picture-expected"/>
+          </xsl:call-template>
+        </xsl:if>
+        <xsl:if test="$result-picture">
+          <xsl:call-template name="picture">
+            <xsl:with-param name="path" select="$result-picture[1]"/>
+            <xsl:with-param name="caption" select="$w.picture-result"/>
+          </xsl:call-template>
+        </xsl:if>
+      </div>
+    </xsl:if>
+    <xsl:choose>
+      <xsl:when test="AssertionInfo">
+        <div class="table-wrap">
+          <table class="assertions sd-assertions">
+            <caption>
+              <xsl:call-template name="assertions-caption"/>
+            </caption>
+            <thead>
+              <tr>
+                <th scope="col"><xsl:value-of select="$w.col.number"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.status"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.instance"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.message-id"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.message"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.in-out"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.guid"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.arbiter"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.file"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.line"/></th>
+              </tr>
+            </thead>
+            <tbody>
+              <xsl:apply-templates select="AssertionInfo" mode="sd-row"/>
+            </tbody>
+          </table>
+        </div>
+      </xsl:when>
+      <xsl:otherwise>
+        <p class="empty-note"><xsl:value-of select="$w.no-assertions"/></p>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The SD summary: which SD instance ran against which sequence diagram,
+       and how far the run came through it. -->
+  <xsl:template match="SDResult">
+    <xsl:variable name="coverage" select="number(@coverage)"/>
+    <xsl:variable name="bar-width">
+      <xsl:choose>
+        <xsl:when test="not($coverage &gt;= 0)">0</xsl:when>
+        <xsl:when test="$coverage &gt; 100">100</xsl:when>
+        <xsl:otherwise><xsl:value-of select="$coverage"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <div class="sd-summary">
+      <dl class="sd-facts">
+        <div class="fact">
+          <dt><xsl:value-of select="$w.sd-instance"/></dt>
+          <dd><xsl:value-of select="@name"/></dd>
+        </div>
+        <div class="fact">
+          <dt><xsl:value-of select="$w.sd-name"/></dt>
+          <dd><xsl:value-of select="@sdname"/></dd>
+        </div>
+        <div class="fact">
+          <dt><xsl:value-of select="$w.sd-status"/></dt>
+          <dd>
+            <xsl:call-template name="status-badge">
+              <xsl:with-param name="status" select="@status"/>
+            </xsl:call-template>
+          </dd>
+        </div>
+      </dl>
+      <div class="coverage">
+        <span class="coverage-label"><xsl:value-of select="$w.coverage"/></span>
+        <span class="coverage-bar" aria-hidden="true">
+          <span style="width:{$bar-width}%"></span>
+        </span>
+        <span class="coverage-figures">
+          <strong><xsl:value-of select="concat(@coverage, '&#xA0;%')"/></strong>
+          <xsl:text> (</xsl:text>
+          <xsl:call-template name="fill">
+            <xsl:with-param name="pattern" select="$w.coverage-steps"/>
+            <xsl:with-param name="one" select="@value"/>
+            <xsl:with-param name="two" select="@max"/>
+          </xsl:call-template>
+          <xsl:text>)</xsl:text>
+        </span>
+      </div>
+    </div>
+  </xsl:template>
+
+  <xsl:template name="picture">
+    <xsl:param name="path"/>
+    <xsl:param name="caption"/>
+    <!-- The report names pictures with Windows separators. -->
+    <xsl:variable name="url" select="translate($path, '\', '/')"/>
+    <figure>
+      <a href="{$url}">
+        <img loading="lazy" src="{$url}" alt="{$caption}"/>
+      </a>
+      <figcaption><xsl:value-of select="$caption"/></figcaption>
+    </figure>
+  </xsl:template>
+
+  <!-- Assertion rows can run into the hundreds of thousands, and the whole
+       page is held in memory while it is written: a row is plain cells, and the
+       table's stylesheet rules find the columns by their place and the status
+       mark by the row's class. -->
+  <xsl:template match="AssertionInfo" mode="sd-row">
+    <tr class="st-{@status}">
+      <td><xsl:value-of select="position()"/></td>
+      <xsl:call-template name="status-cell"/>
+      <td><xsl:value-of select="@sdiname"/></td>
+      <td><xsl:value-of select="@msgid"/></td>
+      <td><xsl:value-of select="@usermsg"/></td>
+      <td>
+        <xsl:if test="string(@inr) != '' or string(@onr) != ''">
+          <xsl:value-of select="concat(@inr, ' / ', @onr)"/>
+        </xsl:if>
+      </td>
+      <td>
+        <xsl:choose>
+          <xsl:when test="starts-with(@guid, 'GUID ')"><xsl:value-of select="substring(@guid, 6)"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="@guid"/></xsl:otherwise>
+        </xsl:choose>
+      </td>
+      <td>
+        <xsl:choose>
+          <xsl:when test="@arbiterAssert = 'internal'"><xsl:value-of select="$w.arbiter.internal"/></xsl:when>
+          <xsl:when test="@arbiterAssert = 'external'"><xsl:value-of select="$w.arbiter.external"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="@arbiterAssert"/></xsl:otherwise>
+        </xsl:choose>
+      </td>
+      <xsl:call-template name="source-cell"/>
+      <td><xsl:value-of select="@lnr"/></td>
+    </tr>
+  </xsl:template>
+
+  <!-- ======================================================= code test -->
+
+  <xsl:template match="ResultForCode">
+    <xsl:choose>
+      <xsl:when test="AssertionInfo">
+        <div class="table-wrap">
+          <table class="assertions code-assertions">
+            <caption>
+              <xsl:call-template name="assertions-caption"/>
+            </caption>
+            <thead>
+              <tr>
+                <th scope="col"><xsl:value-of select="$w.col.number"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.status"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.assertion"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.file"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.line"/></th>
+              </tr>
+            </thead>
+            <tbody>
+              <xsl:apply-templates select="AssertionInfo" mode="code-row"/>
+            </tbody>
+          </table>
+        </div>
+      </xsl:when>
+      <xsl:otherwise>
+        <p class="empty-note"><xsl:value-of select="$w.no-assertions"/></p>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="AssertionInfo" mode="code-row">
+    <tr class="st-{@status}">
+      <td><xsl:value-of select="position()"/></td>
+      <xsl:call-template name="status-cell"/>
+      <td><xsl:value-of select="@name"/></td>
+      <xsl:call-template name="source-cell"/>
+      <td><xsl:value-of select="@lnr"/></td>
+    </tr>
+  </xsl:template>
+
+  <!-- ==================================================== shared parts -->
+
+  <xsl:template name="assertions-caption">
+    <xsl:call-template name="fill">
+      <xsl:with-param name="pattern" select="$w.assertion-counts"/>
+      <xsl:with-param name="one" select="count(AssertionInfo)"/>
+      <xsl:with-param name="two" select="count(AssertionInfo[not(@status = 'PASSED')])"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- The source file of an assertion. A path without "/" arrives whole in
+       both `dir` and `filename`; it is shown once. -->
+  <xsl:template name="source-cell">
+    <td>
+      <xsl:if test="string(@dir) != '' and string(@dir) != string(@filename)">
+        <span><xsl:value-of select="concat(@dir, '/')"/></span>
+      </xsl:if>
+      <xsl:value-of select="@filename"/>
+    </td>
+  </xsl:template>
+
+  <xsl:template name="status-symbol">
+    <xsl:param name="status"/>
+    <xsl:choose>
+      <xsl:when test="$status = 'PASSED'">&#x2714;</xsl:when>
+      <xsl:when test="$status = 'FAILED'">&#x2718;</xsl:when>
+      <xsl:when test="$status = 'ERROR'">&#x26A0;</xsl:when>
+      <xsl:otherwise>?</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="status-word">
+    <xsl:param name="status"/>
+    <xsl:choose>
+      <xsl:when test="$status = 'PASSED'"><xsl:value-of select="$w.status.PASSED"/></xsl:when>
+      <xsl:when test="$status = 'FAILED'"><xsl:value-of select="$w.status.FAILED"/></xsl:when>
+      <xsl:when test="$status = 'ERROR'"><xsl:value-of select="$w.status.ERROR"/></xsl:when>
+      <xsl:when test="string($status) = '' or $status = 'UNDEFINED'"><xsl:value-of select="$w.status.UNDEFINED"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$status"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="status-badge">
+    <xsl:param name="status"/>
+    <span class="badge st-{$status}">
+      <span aria-hidden="true">
+        <xsl:call-template name="status-symbol">
+          <xsl:with-param name="status" select="$status"/>
+        </xsl:call-template>
+      </span>
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="status-word">
+        <xsl:with-param name="status" select="$status"/>
+      </xsl:call-template>
+    </span>
+  </xsl:template>
+
+  <!-- The status word of an assertion row; its mark comes from the row's class. -->
+  <xsl:template name="status-cell">
+    <td>
+      <xsl:choose>
+        <xsl:when test="@status = 'PASSED'"><xsl:value-of select="$w.status.PASSED"/></xsl:when>
+        <xsl:when test="@status = 'FAILED'"><xsl:value-of select="$w.status.FAILED"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="status-word">
+            <xsl:with-param name="status" select="@status"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
+    </td>
+  </xsl:template>
+
+  <xsl:template name="type-word">
+    <xsl:choose>
+      <xsl:when test="@testType = 'tt_SD'"><xsl:value-of select="$w.type.SD"/></xsl:when>
+      <xsl:when test="@testType = 'tt_Code'"><xsl:value-of select="$w.type.Code"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="@testType"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The report writes the verification result as one of seven fixed English
+       texts; each is shown in the page's language. -->
+  <xsl:template name="verification-text">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="$text = 'TestCase did not terminate as expected'"><xsl:value-of select="$w.vr.not-terminated"/></xsl:when>
+      <xsl:when test="$text = 'Result verification switched off'"><xsl:value-of select="$w.vr.switched-off"/></xsl:when>
+      <xsl:when test="$text = 'Statechart contains elements that are not supported for result verification'"><xsl:value-of select="$w.vr.unsupported-elements"/></xsl:when>
+      <xsl:when test="$text = 'No result verification for Code TestCases'"><xsl:value-of select="$w.vr.code-test"/></xsl:when>
+      <xsl:when test="$text = 'Result verification currently not supported for SDs with interaction operator parallel'"><xsl:value-of select="$w.vr.parallel"/></xsl:when>
+      <xsl:when test="$text = 'Result verification successful'"><xsl:value-of select="$w.vr.successful"/></xsl:when>
+      <xsl:when test="$text = 'Result verification failed'"><xsl:value-of select="$w.vr.failed"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A word pattern with the places %1 and %2, each used at most once, so
+       that every language can put the numbers where its grammar wants them. -->
+  <xsl:template name="fill">
+    <xsl:param name="pattern"/>
+    <xsl:param name="one"/>
+    <xsl:param name="two"/>
+    <xsl:variable name="with-one">
+      <xsl:choose>
+        <xsl:when test="contains($pattern, '%1')">
+          <xsl:value-of select="concat(substring-before($pattern, '%1'), $one, substring-after($pattern, '%1'))"/>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="$pattern"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="contains($with-one, '%2')">
+        <xsl:value-of select="concat(substring-before($with-one, '%2'), $two, substring-after($with-one, '%2'))"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$with-one"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A test case's own report page lies in the same folder, named after the
+       last component of its full name: the part after the last ":", and of
+       that the part after the last ".". -->
+  <xsl:template name="report-file-name">
+    <xsl:param name="fullname"/>
+    <xsl:variable name="after-colon">
+      <xsl:call-template name="after-last">
+        <xsl:with-param name="text" select="$fullname"/>
+        <xsl:with-param name="separator" select="':'"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:call-template name="after-last">
+      <xsl:with-param name="text" select="$after-colon"/>
+      <xsl:with-param name="separator" select="'.'"/>
+    </xsl:call-template>
+    <xsl:text>.html</xsl:text>
+  </xsl:template>
+
+  <xsl:template name="after-last">
+    <xsl:param name="text"/>
+    <xsl:param name="separator"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, $separator)">
+        <xsl:call-template name="after-last">
+          <xsl:with-param name="text" select="substring-after($text, $separator)"/>
+          <xsl:with-param name="separator" select="$separator"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The anchor of a test case: "tc-" and its short name, so that a link to
+       page.html#tc-name keeps working when the report is made again. A name
+       that occurs more than once (the same full name under two numbers) gets
+       its place among its namesakes appended from the second one on. -->
+  <xsl:template name="testcase-id">
+    <xsl:variable name="base" select="concat('tc-', translate(@name, ' &#9;&#10;&#13;', '____'))"/>
+    <xsl:variable name="namesakes" select="key('testcase-by-name', @name)"/>
+    <xsl:choose>
+      <xsl:when test="count($namesakes) = 1 or generate-id($namesakes[1]) = generate-id(.)">
+        <xsl:value-of select="$base"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="self" select="generate-id(.)"/>
+        <xsl:for-each select="$namesakes">
+          <xsl:if test="generate-id(.) = $self">
+            <xsl:value-of select="concat($base, '-', position())"/>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- ============================================================= css -->
+
+  <xsl:template name="css">
+:root {
+  --ink: #1f2328; --muted: #59636e; --line: #d1d9e0; --soft: #f6f8fa;
+  --pass: #1a7f37; --pass-bg: #dafbe1;
+  --fail: #cf222e; --fail-bg: #ffebe9;
+  --error: #9a6700; --error-bg: #fff8c5;
+  --undef: #59636e; --undef-bg: #eff2f5;
+}
+* { box-sizing: border-box; }
+html { -webkit-text-size-adjust: 100%; }
+body {
+  margin: 0; color: var(--ink); background: #fff;
+  font: 15px/1.5 system-ui, -apple-system, "Segoe UI", Roboto, "Noto Sans", "Helvetica Neue", Arial, sans-serif;
+}
+:lang(zh-Hans) body { font-family: system-ui, "Noto Sans CJK SC", "Microsoft YaHei", "PingFang SC", sans-serif; }
+:lang(zh-Hant) body { font-family: system-ui, "Noto Sans CJK TC", "Microsoft JhengHei", "PingFang TC", sans-serif; }
+:lang(ja) body { font-family: system-ui, "Noto Sans CJK JP", "Yu Gothic UI", "Meiryo", "Hiragino Sans", sans-serif; }
+:lang(ko) body { font-family: system-ui, "Noto Sans CJK KR", "Malgun Gothic", "Apple SD Gothic Neo", sans-serif; }
+.page { max-width: 1280px; margin: 0 auto; padding: 24px 28px 48px; }
+h1 { font-size: 26px; line-height: 1.25; margin: 0; overflow-wrap: anywhere; }
+h2 { font-size: 18px; margin: 28px 0 10px; }
+a { color: #0969da; }
+.eyebrow { margin: 0 0 2px; color: var(--muted); font-size: 13px; font-weight: 600; letter-spacing: .04em; text-transform: uppercase; }
+.fullname { margin: 2px 0 16px; color: var(--muted); font-family: ui-monospace, "SFMono-Regular", Menlo, Consolas, monospace; font-size: 13px; overflow-wrap: anywhere; }
+
+.st-PASSED { --c: var(--pass); --bg: var(--pass-bg); }
+.st-FAILED { --c: var(--fail); --bg: var(--fail-bg); }
+.st-ERROR { --c: var(--error); --bg: var(--error-bg); }
+.st-UNDEFINED, .verdict, .badge, .count { --c: var(--undef); --bg: var(--undef-bg); }
+.verdict.st-PASSED, .badge.st-PASSED, .count.st-PASSED { --c: var(--pass); --bg: var(--pass-bg); }
+.verdict.st-FAILED, .badge.st-FAILED, .count.st-FAILED { --c: var(--fail); --bg: var(--fail-bg); }
+.verdict.st-ERROR, .badge.st-ERROR, .count.st-ERROR { --c: var(--error); --bg: var(--error-bg); }
+
+.verdict {
+  display: flex; align-items: center; gap: 16px; padding: 14px 20px; margin: 0 0 16px;
+  border: 1px solid var(--c); border-left-width: 8px; border-radius: 8px; background: var(--bg);
+}
+.verdict-symbol { font-size: 34px; line-height: 1; color: var(--c); }
+.verdict-text { display: flex; flex-wrap: wrap; align-items: baseline; gap: 4px 16px; }
+.verdict-word { font-size: 24px; color: var(--c); }
+.verdict-detail { font-size: 16px; }
+.verdict-label { color: var(--muted); }
+
+.facts { display: grid; grid-template-columns: repeat(auto-fill, minmax(220px, 1fr)); gap: 6px 24px; margin: 0; padding: 12px 16px; background: var(--soft); border: 1px solid var(--line); border-radius: 8px; font-size: 13px; }
+.fact { min-width: 0; }
+.fact dt { color: var(--muted); font-size: 12px; }
+.fact dd { margin: 0; overflow-wrap: anywhere; }
+.none { color: var(--muted); }
+
+.counts { display: flex; flex-wrap: wrap; gap: 10px; list-style: none; margin: 0 0 10px; padding: 0; }
+.count { display: flex; align-items: baseline; gap: 8px; min-width: 130px; padding: 8px 14px; border: 1px solid var(--line); border-top: 4px solid var(--c); border-radius: 6px; }
+.count-total { --c: var(--ink); }
+.count-symbol { color: var(--c); }
+.count-number { font-size: 22px; font-weight: 700; font-variant-numeric: tabular-nums; }
+.count-label { color: var(--muted); }
+.status-bar { display: flex; height: 10px; border-radius: 5px; overflow: hidden; background: var(--soft); }
+.status-bar span { background: var(--c); }
+
+.table-wrap { overflow-x: auto; margin: 8px 0 4px; }
+table { border-collapse: collapse; width: 100%; font-size: 13px; }
+caption { caption-side: top; text-align: left; font-weight: 600; padding: 4px 0 6px; color: var(--muted); }
+th, td { padding: 5px 8px; border-bottom: 1px solid var(--line); text-align: left; vertical-align: top; }
+th { position: sticky; top: 0; background: var(--soft); font-weight: 600; white-space: nowrap; }
+td.num { text-align: right; font-variant-numeric: tabular-nums; }
+td.nowrap { white-space: nowrap; }
+.assertions td { overflow-wrap: break-word; }
+.assertions td:first-child, .assertions td:last-child,
+.assertions th:first-child, .assertions th:last-child { text-align: right; font-variant-numeric: tabular-nums; }
+.assertions td:nth-child(2) { white-space: nowrap; }
+.assertions th:first-child, .assertions th:nth-child(2), .assertions th:last-child { width: 1%; }
+.assertions td:nth-child(2)::before { content: "?\00a0"; }
+.assertions tr.st-PASSED td:nth-child(2)::before { content: "\2714\00a0"; color: var(--pass); }
+.assertions tr.st-FAILED td:nth-child(2)::before { content: "\2718\00a0"; }
+.assertions tr.st-FAILED td { background: #fff5f5; }
+.assertions tr.st-FAILED td:nth-child(2) { color: var(--fail); font-weight: 600; }
+.assertions td:nth-last-child(2) span { color: var(--muted); }
+.sd-assertions td:nth-child(5) { min-width: 14em; }
+.sd-assertions td:nth-child(6) { white-space: nowrap; }
+.sd-assertions td:nth-child(7), .code-assertions td:nth-child(3) { font-family: ui-monospace, "SFMono-Regular", Menlo, Consolas, monospace; font-size: 12px; }
+.code-assertions td:nth-child(3) { min-width: 16em; }
+
+.badge { display: inline-block; padding: 1px 8px; border-radius: 999px; background: var(--bg); color: var(--c); border: 1px solid var(--c); font-size: 12px; font-weight: 600; white-space: nowrap; }
+.tag { display: inline-block; padding: 1px 6px; border-radius: 4px; background: var(--soft); border: 1px solid var(--line); color: var(--muted); font-size: 12px; white-space: nowrap; }
+.failed-count { color: var(--fail); }
+
+.testcase { border: 1px solid var(--line); border-left: 5px solid var(--c); border-radius: 8px; margin: 0 0 12px; background: #fff; }
+details.testcase > summary { cursor: pointer; padding: 10px 14px; }
+details.testcase[open] > summary { border-bottom: 1px solid var(--line); }
+main > section.testcase { margin-top: 24px; }
+.testcase-heading { margin: 0; padding: 12px 16px; font-size: 16px; border-bottom: 1px solid var(--line); }
+summary .badge, .testcase-heading .badge { margin-right: 8px; }
+.testcase-name { font-weight: 700; margin-right: 8px; overflow-wrap: anywhere; }
+.testcase-heading .testcase-name { font-size: 18px; }
+.testcase-verification { margin: 0 8px; }
+.testcase-counts { color: var(--muted); font-size: 13px; font-weight: 400; }
+.testcase-heading .tag, .testcase-heading .testcase-verification, .testcase-heading .testcase-counts { font-weight: 400; font-size: 13px; }
+.testcase-body { padding: 10px 16px 14px; }
+.testcase-links { display: flex; flex-wrap: wrap; justify-content: space-between; gap: 8px; margin: 0 0 8px; font-size: 13px; }
+.testcase-fullname { color: var(--muted); font-family: ui-monospace, "SFMono-Regular", Menlo, Consolas, monospace; overflow-wrap: anywhere; }
+.report-link { white-space: nowrap; }
+
+.sd-summary { display: flex; flex-wrap: wrap; align-items: center; gap: 10px 32px; margin: 4px 0 12px; }
+.sd-facts { display: flex; flex-wrap: wrap; gap: 4px 28px; margin: 0; font-size: 13px; }
+.coverage { display: flex; align-items: center; gap: 10px; font-size: 13px; }
+.coverage-label { color: var(--muted); }
+.coverage-bar { display: inline-block; width: 180px; height: 10px; border-radius: 5px; background: var(--soft); border: 1px solid var(--line); overflow: hidden; }
+.coverage-bar span { display: block; height: 100%; background: var(--c, var(--pass)); }
+.coverage-figures { white-space: nowrap; }
+
+.pictures { display: flex; flex-wrap: wrap; gap: 16px; margin: 8px 0 12px; }
+.pictures figure { flex: 1 1 320px; max-width: calc(50% - 8px); min-width: 260px; margin: 0; padding: 8px; border: 1px solid var(--line); border-radius: 6px; background: var(--soft); }
+.pictures img { display: block; max-width: 100%; height: auto; margin: 0 auto; background: #fff; }
+.pictures figcaption { margin-top: 6px; font-size: 12px; color: var(--muted); text-align: center; }
+.empty-note { color: var(--muted); font-style: italic; margin: 8px 0; }
+
+@media (max-width: 700px) {
+  .page { padding: 16px; }
+  .pictures figure { max-width: 100%; }
+}
+@media print {
+  details.testcase > summary { list-style: none; }
+  th { position: static; }
+}
+</xsl:template>
+
+</xsl:stylesheet>
