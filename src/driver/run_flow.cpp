@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "catalogue/test_catalogue.h"
+#include "chartverify/test_description.h"
 #include "driver/command_line.h"
 #include "driver/exit_codes.h"
 #include "driver/text_utils.h"
@@ -11,6 +12,7 @@
 #include "execlog/result_file.h"
 #include "execlog/test_runs.h"
 #include "render/report_files.h"
+#include "sdverify/sd_description.h"
 
 namespace quallo {
 
@@ -59,6 +61,8 @@ int runReports() {
 void releaseRunTables() {
   releaseAssertionSites();
   releaseTestRuns();
+  releaseSDDescriptions();
+  releaseChartElements();
 }
 
 }  // namespace quallo

@@ -1,0 +1,223 @@
+#include "chartverify/chart_paths.h"
+
+#include <string_view>
+
+#include "driver/text_utils.h"
+
+namespace quallo {
+
+namespace {
+
+constexpr std::string_view kAssertMarker = "KVT_ASSERT";
+constexpr std::string_view kRoot = "ROOT";
+constexpr std::string_view kLocalTermination = "LocalTermination";
+constexpr std::string_view kTermination = "Termination";
+
+enum class SearchKind {
+  FlowchartPath,
+  StatechartPath,
+  FlowchartTermination,
+  StatechartTermination
+};
+
+bool holds(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;  // an empty part is held by every text
+}
+
+bool isTopLevelTermination(const ChartElement& element) {
+  return element.stateType == kLocalTermination && element.parentName == kRoot;
+}
+
+// The ways on from a state that the search has entered, tried in order until
+// one gives a result: first the default transition (when set), then each
+// outgoing transition, then the enclosing state (when set), whose result
+// stands for the state's own.
+struct StateTries {
+  const std::string* defaultGuid = nullptr;
+  const std::vector<std::string>* transitions = nullptr;
+  const std::string* parentGuid = nullptr;
+  int stage = 0;
+  std::size_t next = 0;
+};
+
+// What looking at one element tells the search.
+struct Step {
+  enum Kind { Found, DeadEnd, SearchNext, TryInTurn } kind;
+  const ChartElement* element =
+      nullptr;       // Found: the result; SearchNext: where to go on (may be none)
+  StateTries tries;  // TryInTurn
+};
+
+Step found(const ChartElement* element) { return {Step::Found, element, {}}; }
+Step deadEnd() { return {Step::DeadEnd, nullptr, {}}; }
+Step searchNext(const ChartElement* element) { return {Step::SearchNext, element, {}}; }
+Step tryInTurn(const StateTries& tries) { return {Step::TryInTurn, nullptr, tries}; }
+
+// One depth-first search. Written as nested calls, its depth would grow with
+// the length of the path, and a chart of tens of thousands of elements would
+// exhaust the call stack; so the pending ways on of the states along the path
+// sit on an explicit stack, and a search that simply goes on from one element
+// to the next replaces the element in hand. The order of tries is that of the
+// nested calls.
+class ChartSearch {
+ public:
+  ChartSearch(SearchKind kind, const std::string& statement, VisitedList& visited,
+              int testCaseNumber)
+      : kind_(kind), statement_(statement), visited_(visited), testCaseNumber_(testCaseNumber) {
+    replaceAll(statement_, " ", "");  // the actions carry no blanks either
+  }
+
+  const ChartElement* run(const ChartElement* start) {
+    const ChartElement* element = start;
+    for (;;) {
+      if (element != nullptr) {
+        Step step = element->stateName.empty() ? lookAtTransition(*element) : lookAtState(*element);
+        if (step.kind == Step::Found) return step.element;
+        if (step.kind == Step::SearchNext) {
+          element = step.element;
+          continue;
+        }
+        if (step.kind == Step::TryInTurn) pending_.push_back(step.tries);
+      }
+      Step next = nextAlternative();
+      if (next.kind != Step::SearchNext) return next.element;  // found there, or nothing left
+      element = next.element;
+    }
+  }
+
+ private:
+  bool pathSearch() const {
+    return kind_ == SearchKind::FlowchartPath || kind_ == SearchKind::StatechartPath;
+  }
+  bool statechart() const {
+    return kind_ == SearchKind::StatechartPath || kind_ == SearchKind::StatechartTermination;
+  }
+  const ChartElement* find(const std::string& guid) const {
+    return findElementByGuid(guid, testCaseNumber_);
+  }
+
+  Step lookAtState(const ChartElement& state) {
+    if (kind_ == SearchKind::FlowchartPath && holds(state.entryAction, statement_))
+      return found(&state);
+    if (kind_ == SearchKind::StatechartPath) {
+      if (holds(state.entryAction, statement_) || holds(state.internalAction, statement_) ||
+          holds(state.exitAction, statement_)) {
+        return found(&state);
+      }
+      // Leaving the state would have logged the assertion in its exit action.
+      if (holds(state.exitAction, kAssertMarker)) return deadEnd();
+    }
+    if (visited_.contains(&state)) return deadEnd();
+    visited_.add(&state);
+
+    StateTries tries;
+    if (statechart()) {
+      tries.defaultGuid = &state.defaultTransition;
+      tries.transitions = &state.outTransitions;
+      const bool climbs = kind_ == SearchKind::StatechartPath
+                              ? !state.parentGuid.empty() && state.parentGuid != kRoot
+                              : !state.parentGuid.empty() && state.parentName != kRoot;
+      if (climbs) tries.parentGuid = &state.parentGuid;
+      return tryInTurn(tries);
+    }
+    // In a flowchart the default transition is the only way on.
+    if (!state.defaultTransition.empty()) return searchNext(find(state.defaultTransition));
+    if (state.stateType == kLocalTermination && state.parentName != kRoot) {
+      // The end of a nested flow goes on where its enclosing state goes on.
+      const ChartElement* parent = find(state.parentGuid);
+      if (parent == nullptr) return deadEnd();
+      tries.transitions = &parent->outTransitions;
+    } else {
+      tries.transitions = &state.outTransitions;
+    }
+    return tryInTurn(tries);
+  }
+
+  Step lookAtTransition(const ChartElement& transition) {
+    if (transition.transitionName.empty()) return deadEnd();
+    const ChartElement* target = find(transition.transitionTarget);
+    if (target == nullptr) return deadEnd();
+    if (pathSearch()) {
+      if (holds(target->entryAction, statement_)) return found(target);
+      if (holds(target->entryAction, kAssertMarker)) return deadEnd();
+      return searchNext(target);
+    }
+    // Terminations count only as targets of a transition.
+    if (isTopLevelTermination(*target)) return found(target);
+    if (kind_ == SearchKind::StatechartTermination && target->stateType == kTermination) {
+      return found(target);
+    }
+    if (holds(target->entryAction, kAssertMarker)) return deadEnd();
+    if (kind_ == SearchKind::StatechartTermination && holds(target->exitAction, kAssertMarker)) {
+      return deadEnd();
+    }
+    return searchNext(target);
+  }
+
+  // The next way on from the innermost state with ways left: SearchNext with
+  // the element to search, Found when a statechart transition's own action
+  // holds the statement, DeadEnd when no state has a way left.
+  Step nextAlternative() {
+    while (!pending_.empty()) {
+      StateTries& tries = pending_.back();
+      if (tries.stage == 0) {
+        tries.stage = 1;
+        if (tries.defaultGuid != nullptr && !tries.defaultGuid->empty()) {
+          if (const ChartElement* target = find(*tries.defaultGuid)) return searchNext(target);
+        }
+      }
+      if (tries.stage == 1) {
+        while (tries.transitions != nullptr && tries.next < tries.transitions->size()) {
+          const ChartElement* transition = find((*tries.transitions)[tries.next++]);
+          if (transition == nullptr) continue;
+          if (statechart()) {
+            if (kind_ == SearchKind::StatechartPath &&
+                holds(transition->transitionAction, statement_)) {
+              return found(transition);
+            }
+            if (holds(transition->transitionAction, kAssertMarker)) continue;
+          }
+          return searchNext(transition);
+        }
+        tries.stage = 2;
+      }
+      // The enclosing state is searched in place of this one.
+      const std::string* parentGuid = tries.parentGuid;
+      pending_.pop_back();
+      if (parentGuid != nullptr) {
+        if (const ChartElement* parent = find(*parentGuid)) return searchNext(parent);
+      }
+    }
+    return deadEnd();
+  }
+
+  SearchKind kind_;
+  std::string statement_;
+  VisitedList& visited_;
+  int testCaseNumber_;
+  std::vector<StateTries> pending_;
+};
+
+}  // namespace
+
+const ChartElement* nextFlowchartElement(const std::string& statement, const ChartElement* current,
+                                         VisitedList& visited, int testCaseNumber) {
+  return ChartSearch(SearchKind::FlowchartPath, statement, visited, testCaseNumber).run(current);
+}
+
+const ChartElement* nextStatechartElement(const std::string& statement, const ChartElement* current,
+                                          VisitedList& visited, int testCaseNumber) {
+  return ChartSearch(SearchKind::StatechartPath, statement, visited, testCaseNumber).run(current);
+}
+
+const ChartElement* flowchartTerminationReachable(const ChartElement* current, VisitedList& visited,
+                                                  int testCaseNumber) {
+  return ChartSearch(SearchKind::FlowchartTermination, "", visited, testCaseNumber).run(current);
+}
+
+const ChartElement* statechartTerminationReachable(const ChartElement* current,
+                                                   VisitedList& visited, int testCaseNumber) {
+  return ChartSearch(SearchKind::StatechartTermination, "", visited, testCaseNumber).run(current);
+}
+
+}  // namespace quallo
