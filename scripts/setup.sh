@@ -6,8 +6,11 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libxml2-dev libicu-dev libgtest-dev libgmock-dev
+  libxml2-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   xsltproc libxml2-utils
+  clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
+  valgrind
+  chromium fonts-noto-cjk   # the browser test of the HTML pages
 )
 
 missing=()
