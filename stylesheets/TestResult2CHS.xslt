@@ -60,6 +60,14 @@
   <xsl:variable name="w.coverage-steps" select="'第 %1 步，共 %2 步'"/>
   <xsl:variable name="w.picture-expected" select="'预期序列'"/>
   <xsl:variable name="w.picture-result" select="'记录的序列'"/>
+  <xsl:variable name="w.filter-label" select="'显示'"/>
+  <xsl:variable name="w.search-label" select="'搜索'"/>
+  <xsl:variable name="w.search-placeholder" select="'名称、消息或文件'"/>
+  <xsl:variable name="w.shown" select="'显示 %2 项中的 %1 项'"/>
+  <xsl:variable name="w.first-failure" select="'第一个失败的断言'"/>
+  <xsl:variable name="w.at-line" select="'%1，第 %2 行'"/>
+  <xsl:variable name="w.failing-caption" select="'失败的断言：%2 个中的 %1 个'"/>
+  <xsl:variable name="w.more-failing" select="'测试用例页面上还有 %1 个失败的断言'"/>
   <xsl:variable name="w.vr.not-terminated" select="'测试用例未按预期结束'"/>
   <xsl:variable name="w.vr.switched-off" select="'结果验证已关闭'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'状态图包含结果验证不支持的元素'"/>

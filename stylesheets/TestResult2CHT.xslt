@@ -60,6 +60,14 @@
   <xsl:variable name="w.coverage-steps" select="'第 %1 步，共 %2 步'"/>
   <xsl:variable name="w.picture-expected" select="'預期序列'"/>
   <xsl:variable name="w.picture-result" select="'記錄的序列'"/>
+  <xsl:variable name="w.filter-label" select="'顯示'"/>
+  <xsl:variable name="w.search-label" select="'搜尋'"/>
+  <xsl:variable name="w.search-placeholder" select="'名稱、訊息或檔案'"/>
+  <xsl:variable name="w.shown" select="'顯示 %2 項中的 %1 項'"/>
+  <xsl:variable name="w.first-failure" select="'第一個失敗的斷言'"/>
+  <xsl:variable name="w.at-line" select="'%1，第 %2 行'"/>
+  <xsl:variable name="w.failing-caption" select="'失敗的斷言：%2 個中的 %1 個'"/>
+  <xsl:variable name="w.more-failing" select="'測試案例頁面上還有 %1 個失敗的斷言'"/>
   <xsl:variable name="w.vr.not-terminated" select="'測試案例未如預期結束'"/>
   <xsl:variable name="w.vr.switched-off" select="'結果驗證已關閉'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'狀態圖包含結果驗證不支援的元素'"/>

@@ -60,6 +60,14 @@
   <xsl:variable name="w.coverage-steps" select="'step %1 of %2'"/>
   <xsl:variable name="w.picture-expected" select="'Expected sequence'"/>
   <xsl:variable name="w.picture-result" select="'Recorded sequence'"/>
+  <xsl:variable name="w.filter-label" select="'Show'"/>
+  <xsl:variable name="w.search-label" select="'Search'"/>
+  <xsl:variable name="w.search-placeholder" select="'Name, message or file'"/>
+  <xsl:variable name="w.shown" select="'%1 of %2 shown'"/>
+  <xsl:variable name="w.first-failure" select="'First failing assertion'"/>
+  <xsl:variable name="w.at-line" select="'%1, line %2'"/>
+  <xsl:variable name="w.failing-caption" select="'Failing assertions: %1 of %2'"/>
+  <xsl:variable name="w.more-failing" select="'%1 more failing assertions on the test case page'"/>
   <xsl:variable name="w.vr.not-terminated" select="'The test case did not terminate as expected'"/>
   <xsl:variable name="w.vr.switched-off" select="'Result verification switched off'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'The statechart contains elements that are not supported for result verification'"/>

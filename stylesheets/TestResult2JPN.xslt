@@ -60,6 +60,14 @@
   <xsl:variable name="w.coverage-steps" select="'%2 ステップ中 %1 ステップ'"/>
   <xsl:variable name="w.picture-expected" select="'期待されるシーケンス'"/>
   <xsl:variable name="w.picture-result" select="'記録されたシーケンス'"/>
+  <xsl:variable name="w.filter-label" select="'表示'"/>
+  <xsl:variable name="w.search-label" select="'検索'"/>
+  <xsl:variable name="w.search-placeholder" select="'名前、メッセージまたはファイル'"/>
+  <xsl:variable name="w.shown" select="'%2 件中 %1 件を表示'"/>
+  <xsl:variable name="w.first-failure" select="'最初に失敗したアサーション'"/>
+  <xsl:variable name="w.at-line" select="'%1、%2 行目'"/>
+  <xsl:variable name="w.failing-caption" select="'不合格のアサーション：%2 件中 %1 件'"/>
+  <xsl:variable name="w.more-failing" select="'テストケースのページに不合格のアサーションがあと %1 件あります'"/>
   <xsl:variable name="w.vr.not-terminated" select="'テストケースが想定どおりに終了しませんでした'"/>
   <xsl:variable name="w.vr.switched-off" select="'結果検証はオフになっています'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'ステートチャートに結果検証でサポートされていない要素が含まれています'"/>

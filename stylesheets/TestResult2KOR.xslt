@@ -60,6 +60,14 @@
   <xsl:variable name="w.coverage-steps" select="'%2단계 중 %1단계'"/>
   <xsl:variable name="w.picture-expected" select="'예상 시퀀스'"/>
   <xsl:variable name="w.picture-result" select="'기록된 시퀀스'"/>
+  <xsl:variable name="w.filter-label" select="'표시'"/>
+  <xsl:variable name="w.search-label" select="'검색'"/>
+  <xsl:variable name="w.search-placeholder" select="'이름, 메시지 또는 파일'"/>
+  <xsl:variable name="w.shown" select="'%2개 중 %1개 표시'"/>
+  <xsl:variable name="w.first-failure" select="'첫 번째 실패한 어설션'"/>
+  <xsl:variable name="w.at-line" select="'%1, %2행'"/>
+  <xsl:variable name="w.failing-caption" select="'실패한 어설션: %2개 중 %1개'"/>
+  <xsl:variable name="w.more-failing" select="'테스트 케이스 페이지에 실패한 어설션이 %1개 더 있습니다'"/>
   <xsl:variable name="w.vr.not-terminated" select="'테스트 케이스가 예상대로 종료되지 않았습니다'"/>
   <xsl:variable name="w.vr.switched-off" select="'결과 검증이 꺼져 있습니다'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'상태 차트에 결과 검증이 지원하지 않는 요소가 있습니다'"/>

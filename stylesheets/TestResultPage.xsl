@@ -12,10 +12,23 @@
   case document (TestResult with one TestCaseResult). Every value is an
   attribute; the report has no text nodes and no namespaces.
 
+  The two pages differ in depth. A test context page answers "what failed and
+  where": counts, one overview row per test case, and for each test case that
+  did not pass its verification result and its failing assertions; the full
+  assertion tables live on the test case pages beside it, which the context
+  page links to. So the context page stays small however many assertions the
+  run made, and a test case page holds only its own.
+
   Reports can hold thousands of test cases and hundreds of thousands of
   assertions, so every per-row template reads only its own node and its
   children: counts by status come from a key, and rows are numbered by
-  position() instead of by counting preceding nodes.
+  position() instead of by counting preceding nodes. Only the few failing
+  assertions shown on a context page count their preceding siblings, to find
+  their number on the test case page.
+
+  The page needs nothing from outside: its style and its one small script
+  are written into it, and it works from a file:// address and without
+  JavaScript (the script only adds the status filter and the search).
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
@@ -23,6 +36,10 @@
 
   <xsl:key name="testcase-by-status" match="TestContextResult/TestCaseResult" use="@status"/>
   <xsl:key name="testcase-by-name" match="TestCaseResult" use="@name"/>
+
+  <!-- How many failing assertions of one test case a context page shows
+       inline; its own page lists them all. -->
+  <xsl:variable name="inline-failures" select="20"/>
 
   <xsl:variable name="header" select="/TestResult/ResultHeader"/>
   <xsl:variable name="context" select="/TestResult/TestContextResult"/>
@@ -52,6 +69,7 @@
       <head>
         <meta charset="utf-8"/>
         <meta name="viewport" content="width=device-width, initial-scale=1"/>
+        <meta name="color-scheme" content="light dark"/>
         <title>
           <xsl:value-of select="concat($status-word, ' &#x2014; ', $kind-word, ': ', $header/@name)"/>
         </title>
@@ -81,6 +99,9 @@
             </xsl:choose>
           </main>
         </div>
+        <script>
+          <xsl:call-template name="script"/>
+        </script>
       </body>
     </html>
   </xsl:template>
@@ -111,7 +132,7 @@
             </xsl:when>
             <xsl:otherwise>
               <span class="verdict-label"><xsl:value-of select="$w.verification-label"/></span>
-              <xsl:call-template name="verification-text">
+              <xsl:call-template name="verification">
                 <xsl:with-param name="text" select="$single-testcase/@verificationResult"/>
               </xsl:call-template>
             </xsl:otherwise>
@@ -181,50 +202,20 @@
 
   <xsl:template match="TestContextResult">
     <xsl:variable name="total" select="count(TestCaseResult)"/>
+    <xsl:variable name="passed" select="count(key('testcase-by-status', 'PASSED'))"/>
+    <xsl:variable name="failed" select="count(key('testcase-by-status', 'FAILED'))"/>
+    <xsl:variable name="error" select="count(key('testcase-by-status', 'ERROR'))"/>
+    <xsl:variable name="undefined" select="$total - $passed - $failed - $error"/>
     <section class="summary" aria-labelledby="summary-heading">
       <h2 id="summary-heading"><xsl:value-of select="$w.summary"/></h2>
-      <ul class="counts">
-        <xsl:call-template name="status-count">
-          <xsl:with-param name="status" select="'PASSED'"/>
-          <xsl:with-param name="total" select="$total"/>
-        </xsl:call-template>
-        <xsl:call-template name="status-count">
-          <xsl:with-param name="status" select="'FAILED'"/>
-          <xsl:with-param name="total" select="$total"/>
-        </xsl:call-template>
-        <xsl:call-template name="status-count">
-          <xsl:with-param name="status" select="'ERROR'"/>
-          <xsl:with-param name="total" select="$total"/>
-        </xsl:call-template>
-        <xsl:call-template name="status-count">
-          <xsl:with-param name="status" select="'UNDEFINED'"/>
-          <xsl:with-param name="total" select="$total"/>
-        </xsl:call-template>
-        <li class="count count-total" id="count-total">
-          <span class="count-number"><xsl:value-of select="$total"/></span>
-          <span class="count-label"><xsl:value-of select="$w.total"/></span>
-        </li>
-      </ul>
-      <xsl:if test="$total &gt; 0">
-        <div class="status-bar" aria-hidden="true">
-          <xsl:call-template name="status-bar-part">
-            <xsl:with-param name="status" select="'PASSED'"/>
-            <xsl:with-param name="total" select="$total"/>
-          </xsl:call-template>
-          <xsl:call-template name="status-bar-part">
-            <xsl:with-param name="status" select="'FAILED'"/>
-            <xsl:with-param name="total" select="$total"/>
-          </xsl:call-template>
-          <xsl:call-template name="status-bar-part">
-            <xsl:with-param name="status" select="'ERROR'"/>
-            <xsl:with-param name="total" select="$total"/>
-          </xsl:call-template>
-          <xsl:call-template name="status-bar-part">
-            <xsl:with-param name="status" select="'UNDEFINED'"/>
-            <xsl:with-param name="total" select="$total"/>
-          </xsl:call-template>
-        </div>
-      </xsl:if>
+      <xsl:call-template name="counts">
+        <xsl:with-param name="passed" select="$passed"/>
+        <xsl:with-param name="failed" select="$failed"/>
+        <xsl:with-param name="error" select="$error"/>
+        <xsl:with-param name="undefined" select="$undefined"/>
+        <xsl:with-param name="total" select="$total"/>
+        <xsl:with-param name="total-word" select="$w.total"/>
+      </xsl:call-template>
     </section>
 
     <xsl:choose>
@@ -232,10 +223,16 @@
         <p class="empty-note"><xsl:value-of select="$w.no-testcases"/></p>
       </xsl:when>
       <xsl:otherwise>
+        <xsl:call-template name="filters">
+          <xsl:with-param name="passed" select="$passed"/>
+          <xsl:with-param name="failed" select="$failed"/>
+          <xsl:with-param name="error" select="$error"/>
+          <xsl:with-param name="undefined" select="$undefined"/>
+        </xsl:call-template>
         <section class="overview" aria-labelledby="overview-heading">
           <h2 id="overview-heading"><xsl:value-of select="$w.testcases"/></h2>
           <div class="table-wrap">
-            <table class="testcase-table">
+            <table class="testcase-table filterable">
               <caption><xsl:value-of select="$w.overview-caption"/></caption>
               <thead>
                 <tr>
@@ -269,16 +266,78 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The counts per status as tiles, and a bar that shows their shares. A
+       test context counts its test cases, a test case its assertions (which
+       are only ever passed or failed). -->
+  <xsl:template name="counts">
+    <xsl:param name="passed"/>
+    <xsl:param name="failed"/>
+    <xsl:param name="error" select="-1"/>
+    <xsl:param name="undefined" select="-1"/>
+    <xsl:param name="total"/>
+    <xsl:param name="total-word"/>
+    <ul class="counts">
+      <xsl:call-template name="status-count">
+        <xsl:with-param name="status" select="'PASSED'"/>
+        <xsl:with-param name="n" select="$passed"/>
+      </xsl:call-template>
+      <xsl:call-template name="status-count">
+        <xsl:with-param name="status" select="'FAILED'"/>
+        <xsl:with-param name="n" select="$failed"/>
+      </xsl:call-template>
+      <xsl:if test="$error &gt;= 0">
+        <xsl:call-template name="status-count">
+          <xsl:with-param name="status" select="'ERROR'"/>
+          <xsl:with-param name="n" select="$error"/>
+        </xsl:call-template>
+      </xsl:if>
+      <xsl:if test="$undefined &gt;= 0">
+        <xsl:call-template name="status-count">
+          <xsl:with-param name="status" select="'UNDEFINED'"/>
+          <xsl:with-param name="n" select="$undefined"/>
+        </xsl:call-template>
+      </xsl:if>
+      <li class="count count-total" id="count-total">
+        <span class="count-number"><xsl:value-of select="$total"/></span>
+        <span class="count-label"><xsl:value-of select="$total-word"/></span>
+      </li>
+    </ul>
+    <xsl:if test="$total &gt; 0">
+      <div class="status-bar" aria-hidden="true">
+        <xsl:call-template name="status-bar-part">
+          <xsl:with-param name="status" select="'PASSED'"/>
+          <xsl:with-param name="n" select="$passed"/>
+          <xsl:with-param name="total" select="$total"/>
+        </xsl:call-template>
+        <xsl:call-template name="status-bar-part">
+          <xsl:with-param name="status" select="'FAILED'"/>
+          <xsl:with-param name="n" select="$failed"/>
+          <xsl:with-param name="total" select="$total"/>
+        </xsl:call-template>
+        <xsl:call-template name="status-bar-part">
+          <xsl:with-param name="status" select="'ERROR'"/>
+          <xsl:with-param name="n" select="$error"/>
+          <xsl:with-param name="total" select="$total"/>
+        </xsl:call-template>
+        <xsl:call-template name="status-bar-part">
+          <xsl:with-param name="status" select="'UNDEFINED'"/>
+          <xsl:with-param name="n" select="$undefined"/>
+          <xsl:with-param name="total" select="$total"/>
+        </xsl:call-template>
+      </div>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template name="status-count">
     <xsl:param name="status"/>
-    <xsl:param name="total"/>
+    <xsl:param name="n"/>
     <li class="count st-{$status}" id="count-{$status}">
       <span class="count-symbol" aria-hidden="true">
         <xsl:call-template name="status-symbol">
           <xsl:with-param name="status" select="$status"/>
         </xsl:call-template>
       </span>
-      <span class="count-number"><xsl:value-of select="count(key('testcase-by-status', $status))"/></span>
+      <span class="count-number"><xsl:value-of select="$n"/></span>
       <span class="count-label">
         <xsl:call-template name="status-word">
           <xsl:with-param name="status" select="$status"/>
@@ -289,10 +348,68 @@
 
   <xsl:template name="status-bar-part">
     <xsl:param name="status"/>
+    <xsl:param name="n"/>
     <xsl:param name="total"/>
-    <xsl:variable name="n" select="count(key('testcase-by-status', $status))"/>
     <xsl:if test="$n &gt; 0">
       <span class="st-{$status}" style="width:{format-number($n * 100 div $total, '0.###')}%"></span>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The status chips and the search box. The script shows them and keeps
+       their state in the address's fragment (#show=FAILED,ERROR&q=brake), so
+       a filtered view can be bookmarked and sent; without the script they stay
+       hidden and the page shows everything. A chip appears for each status
+       that occurs. -->
+  <xsl:template name="filters">
+    <xsl:param name="passed"/>
+    <xsl:param name="failed"/>
+    <xsl:param name="error" select="0"/>
+    <xsl:param name="undefined" select="0"/>
+    <div id="filters" class="filters" role="search" hidden="hidden">
+      <div class="chips" role="group" aria-labelledby="filters-label">
+        <span id="filters-label" class="filters-label"><xsl:value-of select="$w.filter-label"/></span>
+        <xsl:call-template name="chip">
+          <xsl:with-param name="status" select="'FAILED'"/>
+          <xsl:with-param name="n" select="$failed"/>
+        </xsl:call-template>
+        <xsl:call-template name="chip">
+          <xsl:with-param name="status" select="'ERROR'"/>
+          <xsl:with-param name="n" select="$error"/>
+        </xsl:call-template>
+        <xsl:call-template name="chip">
+          <xsl:with-param name="status" select="'UNDEFINED'"/>
+          <xsl:with-param name="n" select="$undefined"/>
+        </xsl:call-template>
+        <xsl:call-template name="chip">
+          <xsl:with-param name="status" select="'PASSED'"/>
+          <xsl:with-param name="n" select="$passed"/>
+        </xsl:call-template>
+      </div>
+      <div class="search">
+        <label for="filter-text"><xsl:value-of select="$w.search-label"/></label>
+        <input type="search" id="filter-text" autocomplete="off" spellcheck="false" placeholder="{$w.search-placeholder}"/>
+      </div>
+      <p id="filter-count" class="filter-count" aria-live="polite" data-pattern="{$w.shown}"></p>
+    </div>
+  </xsl:template>
+
+  <xsl:template name="chip">
+    <xsl:param name="status"/>
+    <xsl:param name="n"/>
+    <xsl:if test="$n &gt; 0">
+      <button type="button" class="chip st-{$status}" data-status="{$status}" aria-pressed="true">
+        <span aria-hidden="true">
+          <xsl:call-template name="status-symbol">
+            <xsl:with-param name="status" select="$status"/>
+          </xsl:call-template>
+        </span>
+        <xsl:text> </xsl:text>
+        <xsl:call-template name="status-word">
+          <xsl:with-param name="status" select="$status"/>
+        </xsl:call-template>
+        <xsl:text> </xsl:text>
+        <span class="chip-count"><xsl:value-of select="$n"/></span>
+      </button>
     </xsl:if>
   </xsl:template>
 
@@ -307,10 +424,10 @@
           <xsl:with-param name="status" select="@status"/>
         </xsl:call-template>
       </td>
-      <td><a href="#{$id}"><xsl:value-of select="@name"/></a></td>
+      <th scope="row"><a href="#{$id}"><xsl:value-of select="@name"/></a></th>
       <td class="nowrap"><xsl:call-template name="type-word"/></td>
       <td>
-        <xsl:call-template name="verification-text">
+        <xsl:call-template name="verification">
           <xsl:with-param name="text" select="@verificationResult"/>
         </xsl:call-template>
       </td>
@@ -331,28 +448,40 @@
         </xsl:if>
       </td>
       <td>
-        <a class="report-link">
-          <xsl:attribute name="href">
-            <xsl:call-template name="report-file-name">
-              <xsl:with-param name="fullname" select="@fullname"/>
-            </xsl:call-template>
-          </xsl:attribute>
-          <xsl:value-of select="$w.open-report"/>
-        </a>
+        <xsl:call-template name="report-link"/>
       </td>
     </tr>
+  </xsl:template>
+
+  <xsl:template name="report-link">
+    <a class="report-link">
+      <xsl:attribute name="href">
+        <xsl:call-template name="report-file-name">
+          <xsl:with-param name="fullname" select="@fullname"/>
+        </xsl:call-template>
+      </xsl:attribute>
+      <xsl:value-of select="$w.open-report"/>
+    </a>
   </xsl:template>
 
   <!-- ======================================================= test case -->
 
   <!-- One test case inside a context page: a collapsible section whose summary
-       line says everything needed to decide whether to open it. -->
+       line says everything needed to decide whether to open it. A test case
+       that did not pass shows why: its first failing assertion, its SD
+       summary and pictures, and its failing assertions; one that passed shows
+       its SD summary. Every assertion is on the test case's own page. -->
   <xsl:template match="TestCaseResult" mode="section">
     <xsl:param name="open"/>
-    <details class="testcase st-{@status}">
-      <xsl:attribute name="id">
-        <xsl:call-template name="testcase-id"/>
-      </xsl:attribute>
+    <xsl:variable name="id">
+      <xsl:call-template name="testcase-id"/>
+    </xsl:variable>
+    <xsl:variable name="page">
+      <xsl:call-template name="report-file-name">
+        <xsl:with-param name="fullname" select="@fullname"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <details class="testcase st-{@status}" id="{$id}">
       <xsl:if test="$open">
         <xsl:attribute name="open">open</xsl:attribute>
       </xsl:if>
@@ -362,22 +491,47 @@
       <div class="testcase-body">
         <p class="testcase-links">
           <span class="testcase-fullname"><xsl:value-of select="@fullname"/></span>
-          <a class="report-link">
-            <xsl:attribute name="href">
-              <xsl:call-template name="report-file-name">
-                <xsl:with-param name="fullname" select="@fullname"/>
-              </xsl:call-template>
-            </xsl:attribute>
-            <xsl:value-of select="$w.open-report"/>
-          </a>
+          <xsl:call-template name="report-link"/>
         </p>
-        <xsl:apply-templates select="ResultForSD | ResultForCode"/>
+        <xsl:choose>
+          <xsl:when test="@status = 'PASSED'">
+            <xsl:apply-templates select="ResultForSD/SDSummaryInfo/SDResults/SDResult"/>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="first-failure">
+              <xsl:with-param name="page" select="$page"/>
+            </xsl:call-template>
+            <xsl:apply-templates select="ResultForSD/SDSummaryInfo/SDResults/SDResult"/>
+            <xsl:apply-templates select="ResultForSD" mode="pictures"/>
+            <xsl:apply-templates select="ResultForSD | ResultForCode" mode="failing">
+              <xsl:with-param name="page" select="$page"/>
+              <xsl:with-param name="id" select="$id"/>
+            </xsl:apply-templates>
+          </xsl:otherwise>
+        </xsl:choose>
       </div>
     </details>
   </xsl:template>
 
   <!-- The only test case of a test case page: always shown in full. -->
   <xsl:template match="TestCaseResult" mode="page">
+    <xsl:variable name="passed" select="count(*/AssertionInfo[@status = 'PASSED'])"/>
+    <xsl:variable name="total" select="count(*/AssertionInfo)"/>
+    <section class="summary" aria-labelledby="summary-heading">
+      <h2 id="summary-heading"><xsl:value-of select="$w.col.assertions"/></h2>
+      <xsl:call-template name="counts">
+        <xsl:with-param name="passed" select="$passed"/>
+        <xsl:with-param name="failed" select="$total - $passed"/>
+        <xsl:with-param name="total" select="$total"/>
+        <xsl:with-param name="total-word" select="$w.total"/>
+      </xsl:call-template>
+    </section>
+    <xsl:if test="$total &gt; 0">
+      <xsl:call-template name="filters">
+        <xsl:with-param name="passed" select="$passed"/>
+        <xsl:with-param name="failed" select="$total - $passed"/>
+      </xsl:call-template>
+    </xsl:if>
     <section class="testcase st-{@status}">
       <xsl:attribute name="id">
         <xsl:call-template name="testcase-id"/>
@@ -386,6 +540,9 @@
         <xsl:call-template name="testcase-headline"/>
       </h2>
       <div class="testcase-body">
+        <xsl:call-template name="first-failure">
+          <xsl:with-param name="page" select="''"/>
+        </xsl:call-template>
         <xsl:apply-templates select="ResultForSD | ResultForCode"/>
       </div>
     </section>
@@ -398,7 +555,7 @@
     <span class="testcase-name"><xsl:value-of select="@name"/></span>
     <span class="tag"><xsl:call-template name="type-word"/></span>
     <span class="testcase-verification">
-      <xsl:call-template name="verification-text">
+      <xsl:call-template name="verification">
         <xsl:with-param name="text" select="@verificationResult"/>
       </xsl:call-template>
     </span>
@@ -411,32 +568,108 @@
     </span>
   </xsl:template>
 
+  <!-- Where a test case went wrong first: the message, file and line of its
+       first failing assertion, linked to that assertion's row on the test
+       case page (`page` is that page's file name, empty on the page itself). -->
+  <xsl:template name="first-failure">
+    <xsl:param name="page"/>
+    <xsl:for-each select="(*/AssertionInfo[not(@status = 'PASSED')])[1]">
+      <xsl:variable name="number" select="count(preceding-sibling::AssertionInfo) + 1"/>
+      <div class="first-failure" role="note">
+        <span class="first-failure-label">
+          <span aria-hidden="true">&#x2718; </span>
+          <xsl:value-of select="$w.first-failure"/>
+        </span>
+        <a class="first-failure-message" href="{$page}#a{$number}">
+          <xsl:call-template name="assertion-message"/>
+        </a>
+        <span class="first-failure-place">
+          <xsl:call-template name="fill">
+            <xsl:with-param name="pattern" select="$w.at-line"/>
+            <xsl:with-param name="one">
+              <xsl:call-template name="source-path"/>
+            </xsl:with-param>
+            <xsl:with-param name="two" select="@lnr"/>
+          </xsl:call-template>
+        </span>
+      </div>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The failing assertions of a test case on a context page, each linked to
+       its row on the test case page; at most `inline-failures` of them. -->
+  <xsl:template match="ResultForSD | ResultForCode" mode="failing">
+    <xsl:param name="page"/>
+    <xsl:param name="id"/>
+    <xsl:variable name="failing" select="AssertionInfo[not(@status = 'PASSED')]"/>
+    <xsl:if test="$failing">
+      <div class="table-wrap">
+        <table class="assertions failing-assertions">
+          <caption>
+            <xsl:call-template name="fill">
+              <xsl:with-param name="pattern" select="$w.failing-caption"/>
+              <xsl:with-param name="one" select="count($failing)"/>
+              <xsl:with-param name="two" select="count(AssertionInfo)"/>
+            </xsl:call-template>
+          </caption>
+          <thead>
+            <tr>
+              <th scope="col"><xsl:value-of select="$w.col.number"/></th>
+              <th scope="col"><xsl:value-of select="$w.col.assertion"/></th>
+              <th scope="col"><xsl:value-of select="$w.col.file"/></th>
+              <th scope="col"><xsl:value-of select="$w.col.line"/></th>
+            </tr>
+          </thead>
+          <tbody>
+            <xsl:for-each select="$failing[position() &lt;= $inline-failures]">
+              <xsl:variable name="number" select="count(preceding-sibling::AssertionInfo) + 1"/>
+              <tr class="st-{@status}" id="{$id}-a{$number}">
+                <td><a href="{$page}#a{$number}"><xsl:value-of select="$number"/></a></td>
+                <td><xsl:call-template name="assertion-message"/></td>
+                <xsl:call-template name="source-cell"/>
+                <td><xsl:value-of select="@lnr"/></td>
+              </tr>
+            </xsl:for-each>
+          </tbody>
+        </table>
+      </div>
+      <xsl:if test="count($failing) &gt; $inline-failures">
+        <p class="more-note">
+          <a href="{$page}#show=FAILED">
+            <xsl:call-template name="fill">
+              <xsl:with-param name="pattern" select="$w.more-failing"/>
+              <xsl:with-param name="one" select="count($failing) - $inline-failures"/>
+            </xsl:call-template>
+          </a>
+        </p>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- What an assertion says: the message of an SD assertion with its
+       instance and message id, or the text of a code assertion. -->
+  <xsl:template name="assertion-message">
+    <xsl:choose>
+      <xsl:when test="parent::ResultForSD">
+        <xsl:if test="string(@sdiname) != '' or string(@msgid) != ''">
+          <span class="message-source"><xsl:value-of select="concat(@sdiname, ' &#x2192; ', @msgid)"/></span>
+          <xsl:text> </xsl:text>
+        </xsl:if>
+        <xsl:value-of select="@usermsg"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- ========================================================= SD test -->
 
   <xsl:template match="ResultForSD">
     <xsl:apply-templates select="SDSummaryInfo/SDResults/SDResult"/>
-    <xsl:variable name="expected-picture" select="UsedSDs/UsedSD/@img"/>
-    <xsl:variable name="result-picture" select="SDSummaryInfo/SDResults/SDResult/SDs/@img"/>
-    <xsl:if test="$expected-picture or $result-picture">
-      <div class="pictures">
-        <xsl:if test="$expected-picture">
-          <xsl:call-template name="picture">
-            <xsl:with-param name="path" select="$expected-picture[1]"/>
-            <xsl:with-param name="caption" select="$w.picture-expected"/>
-          </xsl:call-template>
-        </xsl:if>
-        <xsl:if test="$result-picture">
-          <xsl:call-template name="picture">
-            <xsl:with-param name="path" select="$result-picture[1]"/>
-            <xsl:with-param name="caption" select="$w.picture-result"/>
-          </xsl:call-template>
-        </xsl:if>
-      </div>
-    </xsl:if>
+    <xsl:apply-templates select="." mode="pictures"/>
     <xsl:choose>
       <xsl:when test="AssertionInfo">
         <div class="table-wrap">
-          <table class="assertions sd-assertions">
+          <table class="assertions sd-assertions filterable">
             <caption>
               <xsl:call-template name="assertions-caption"/>
             </caption>
@@ -466,6 +699,29 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The expected and the recorded sequence side by side, when the report
+       names them. -->
+  <xsl:template match="ResultForSD" mode="pictures">
+    <xsl:variable name="expected-picture" select="UsedSDs/UsedSD/@img"/>
+    <xsl:variable name="result-picture" select="SDSummaryInfo/SDResults/SDResult/SDs/@img"/>
+    <xsl:if test="$expected-picture or $result-picture">
+      <div class="pictures">
+        <xsl:if test="$expected-picture">
+          <xsl:call-template name="picture">
+            <xsl:with-param name="path" select="$expected-picture[1]"/>
+            <xsl:with-param name="caption" select="$w.picture-expected"/>
+          </xsl:call-template>
+        </xsl:if>
+        <xsl:if test="$result-picture">
+          <xsl:call-template name="picture">
+            <xsl:with-param name="path" select="$result-picture[1]"/>
+            <xsl:with-param name="caption" select="$w.picture-result"/>
+          </xsl:call-template>
+        </xsl:if>
+      </div>
+    </xsl:if>
+  </xsl:template>
+
   <!-- The SD summary: which SD instance ran against which sequence diagram,
        and how far the run came through it. -->
   <xsl:template match="SDResult">
@@ -477,7 +733,7 @@
         <xsl:otherwise><xsl:value-of select="$coverage"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <div class="sd-summary">
+    <div class="sd-summary st-{@status}">
       <dl class="sd-facts">
         <div class="fact">
           <dt><xsl:value-of select="$w.sd-instance"/></dt>
@@ -498,7 +754,7 @@
       </dl>
       <div class="coverage">
         <span class="coverage-label"><xsl:value-of select="$w.coverage"/></span>
-        <span class="coverage-bar" aria-hidden="true">
+        <span class="coverage-bar" role="img" aria-label="{concat(@coverage, '&#xA0;%')}">
           <span style="width:{$bar-width}%"></span>
         </span>
         <span class="coverage-figures">
@@ -522,7 +778,7 @@
     <xsl:variable name="url" select="translate($path, '\', '/')"/>
     <figure>
       <a href="{$url}">
-        <img loading="lazy" src="{$url}" alt="{$caption}"/>
+        <img loading="lazy" decoding="async" src="{$url}" alt="{$caption}"/>
       </a>
       <figcaption><xsl:value-of select="$caption"/></figcaption>
     </figure>
@@ -531,9 +787,9 @@
   <!-- Assertion rows can run into the hundreds of thousands, and the whole
        page is held in memory while it is written: a row is plain cells, and the
        table's stylesheet rules find the columns by their place and the status
-       mark by the row's class. -->
+       mark by the row's class. Its anchor is "a" and its number. -->
   <xsl:template match="AssertionInfo" mode="sd-row">
-    <tr class="st-{@status}">
+    <tr class="st-{@status}" id="a{position()}">
       <td><xsl:value-of select="position()"/></td>
       <xsl:call-template name="status-cell"/>
       <td><xsl:value-of select="@sdiname"/></td>
@@ -568,7 +824,7 @@
     <xsl:choose>
       <xsl:when test="AssertionInfo">
         <div class="table-wrap">
-          <table class="assertions code-assertions">
+          <table class="assertions code-assertions filterable">
             <caption>
               <xsl:call-template name="assertions-caption"/>
             </caption>
@@ -594,7 +850,7 @@
   </xsl:template>
 
   <xsl:template match="AssertionInfo" mode="code-row">
-    <tr class="st-{@status}">
+    <tr class="st-{@status}" id="a{position()}">
       <td><xsl:value-of select="position()"/></td>
       <xsl:call-template name="status-cell"/>
       <td><xsl:value-of select="@name"/></td>
@@ -623,6 +879,36 @@
       <xsl:value-of select="@filename"/>
     </td>
   </xsl:template>
+
+  <xsl:template name="source-path">
+    <xsl:if test="string(@dir) != '' and string(@dir) != string(@filename)">
+      <xsl:value-of select="concat(@dir, '/')"/>
+    </xsl:if>
+    <xsl:value-of select="@filename"/>
+  </xsl:template>
+
+  <!-- A verification result in the page's language. The two results that say
+       the run itself went wrong stand out. -->
+  <xsl:template name="verification">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="$text = 'TestCase did not terminate as expected' or $text = 'Result verification failed'">
+        <span class="vr-alert">
+          <span aria-hidden="true">&#x26A0; </span>
+          <xsl:call-template name="verification-text">
+            <xsl:with-param name="text" select="$text"/>
+          </xsl:call-template>
+        </span>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="verification-text">
+          <xsl:with-param name="text" select="$text"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- ======================================================== helpers -->
 
   <xsl:template name="status-symbol">
     <xsl:param name="status"/>
@@ -775,40 +1061,174 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- ========================================================== script -->
+
+  <!-- The status chips and the search. Both hide rows of the filterable table
+       and, on a context page, the test case sections; the state lives in the
+       fragment (#show=FAILED,ERROR&q=text), and a fragment that names an
+       anchor instead shows everything and opens the section around it. Before
+       printing every section is opened, afterwards closed again. -->
+  <xsl:template name="script"><![CDATA[
+(function () {
+  "use strict";
+  var doc = document, root = doc.documentElement;
+  var bar = doc.getElementById("filters");
+  var reopened = [];
+  window.addEventListener("beforeprint", function () {
+    var closed = doc.querySelectorAll("details:not([open])");
+    for (var i = 0; i < closed.length; i++) { closed[i].open = true; reopened.push(closed[i]); }
+  });
+  window.addEventListener("afterprint", function () {
+    for (var i = 0; i < reopened.length; i++) reopened[i].open = false;
+    reopened = [];
+  });
+  function reveal() {
+    var id = "";
+    try { id = decodeURIComponent(location.hash.slice(1)); } catch (e) { id = ""; }
+    for (var node = id && doc.getElementById(id); node; node = node.parentElement) {
+      if (node.tagName === "DETAILS") node.open = true;
+    }
+  }
+  if (bar) {
+    var chips = bar.querySelectorAll("button[data-status]");
+    var box = doc.getElementById("filter-text");
+    var note = doc.getElementById("filter-count");
+    var rows = doc.querySelectorAll("table.filterable > tbody > tr");
+    var sections = doc.querySelectorAll("details.testcase");
+    var texts = [], shown = {}, query = "", timer = 0;
+    var statusOf = function (node) {
+      var found = /(?:^|\s)st-(\w+)/.exec(node.className);
+      return found ? found[1] : "";
+    };
+    var readHash = function () {
+      var hash = location.hash.slice(1), i;
+      shown = {}; query = "";
+      for (i = 0; i < chips.length; i++) shown[chips[i].getAttribute("data-status")] = true;
+      if (!/^(show|q)=/.test(hash)) { reveal(); return; }
+      var parts = hash.split("&");
+      for (i = 0; i < parts.length; i++) {
+        var cut = parts[i].indexOf("="), key = parts[i].slice(0, cut), value = parts[i].slice(cut + 1);
+        try { value = decodeURIComponent(value); } catch (e) { value = ""; }
+        if (key === "show") {
+          var wanted = "," + value + ",";
+          for (var status in shown) shown[status] = wanted.indexOf("," + status + ",") >= 0;
+        } else if (key === "q") {
+          query = value;
+        }
+      }
+    };
+    var writeHash = function () {
+      var list = [], all = true, parts = [];
+      for (var status in shown) { if (shown[status]) list.push(status); else all = false; }
+      if (!all) parts.push("show=" + list.join(","));
+      if (query) parts.push("q=" + encodeURIComponent(query));
+      var hash = parts.length ? "#" + parts.join("&") : "";
+      if (location.hash === hash) return;
+      try {
+        history.replaceState(null, "", location.href.split("#")[0] + hash);
+      } catch (e) {
+        location.replace(hash || "#");
+      }
+    };
+    var matches = function (node, index, needle) {
+      if (shown[statusOf(node)] === false) return false;
+      if (!needle) return true;
+      if (texts[index] === undefined) texts[index] = node.textContent.toLowerCase();
+      return texts[index].indexOf(needle) >= 0;
+    };
+    var apply = function () {
+      var needle = query.toLowerCase(), visible = 0, i;
+      for (i = 0; i < rows.length; i++) {
+        var keep = matches(rows[i], i, needle);
+        rows[i].hidden = !keep;
+        if (keep) visible++;
+      }
+      for (i = 0; i < sections.length; i++) {
+        sections[i].hidden = !matches(sections[i], rows.length + i, needle);
+      }
+      for (i = 0; i < chips.length; i++) {
+        chips[i].setAttribute("aria-pressed", shown[chips[i].getAttribute("data-status")] ? "true" : "false");
+      }
+      if (box.value !== query) box.value = query;
+      note.textContent = note.getAttribute("data-pattern").replace("%1", visible).replace("%2", rows.length);
+    };
+    for (var c = 0; c < chips.length; c++) {
+      chips[c].addEventListener("click", function () {
+        var status = this.getAttribute("data-status");
+        shown[status] = !shown[status];
+        writeHash();
+        apply();
+      });
+    }
+    box.addEventListener("input", function () {
+      clearTimeout(timer);
+      timer = setTimeout(function () {
+        query = box.value.replace(/^\s+|\s+$/g, "");
+        writeHash();
+        apply();
+      }, 120);
+    });
+    window.addEventListener("hashchange", function () { readHash(); apply(); });
+    readHash();
+    apply();
+    bar.hidden = false;
+  } else {
+    window.addEventListener("hashchange", reveal);
+    reveal();
+  }
+  root.setAttribute("data-script", "ready");
+})();
+]]></xsl:template>
+
   <!-- ============================================================= css -->
 
+  <!-- Colours come in pairs of text and background that keep a contrast
+       ratio of at least 4.5:1 in the light and in the dark scheme. -->
   <xsl:template name="css">
 :root {
-  --ink: #1f2328; --muted: #59636e; --line: #d1d9e0; --soft: #f6f8fa;
-  --pass: #1a7f37; --pass-bg: #dafbe1;
-  --fail: #cf222e; --fail-bg: #ffebe9;
-  --error: #9a6700; --error-bg: #fff8c5;
+  color-scheme: light dark;
+  --page: #ffffff; --ink: #1f2328; --muted: #59636e; --line: #d1d9e0; --soft: #f6f8fa; --link: #0969da;
+  --pass: #17733a; --pass-bg: #dafbe1;
+  --fail: #c21f2b; --fail-bg: #ffebe9; --fail-row: #fff5f5;
+  --error: #8a5c00; --error-bg: #fff8c5;
   --undef: #59636e; --undef-bg: #eff2f5;
+  --sans: system-ui, -apple-system, "Segoe UI", Roboto, "Noto Sans", "Helvetica Neue", Arial, "Noto Sans CJK SC", sans-serif;
+  --mono: ui-monospace, "SFMono-Regular", Menlo, Consolas, "DejaVu Sans Mono", "Noto Sans Mono CJK SC", monospace;
 }
+@media (prefers-color-scheme: dark) {
+  :root {
+    --page: #0d1117; --ink: #e6edf3; --muted: #9198a1; --line: #3d444d; --soft: #161b22; --link: #4493f8;
+    --pass: #3fb950; --pass-bg: #0f2a1a;
+    --fail: #ff7b72; --fail-bg: #3a1418; --fail-row: #25141a;
+    --error: #d29922; --error-bg: #2e2410;
+    --undef: #9198a1; --undef-bg: #21262d;
+  }
+}
+/* Han characters differ between the languages: each page asks for its own
+   CJK face first, behind the Latin ones. */
+:lang(zh-Hans) { --sans: system-ui, "Segoe UI", Roboto, "Noto Sans", Arial, "Noto Sans CJK SC", "Source Han Sans SC", "Microsoft YaHei", "PingFang SC", sans-serif; }
+:lang(zh-Hant) { --sans: system-ui, "Segoe UI", Roboto, "Noto Sans", Arial, "Noto Sans CJK TC", "Source Han Sans TC", "Microsoft JhengHei", "PingFang TC", sans-serif; }
+:lang(ja) { --sans: system-ui, "Segoe UI", Roboto, "Noto Sans", Arial, "Noto Sans CJK JP", "Source Han Sans JP", "Yu Gothic UI", "Meiryo", "Hiragino Sans", sans-serif; }
+:lang(ko) { --sans: system-ui, "Segoe UI", Roboto, "Noto Sans", Arial, "Noto Sans CJK KR", "Source Han Sans KR", "Malgun Gothic", "Apple SD Gothic Neo", sans-serif; }
 * { box-sizing: border-box; }
 html { -webkit-text-size-adjust: 100%; }
-body {
-  margin: 0; color: var(--ink); background: #fff;
-  font: 15px/1.5 system-ui, -apple-system, "Segoe UI", Roboto, "Noto Sans", "Helvetica Neue", Arial, sans-serif;
-}
-:lang(zh-Hans) body { font-family: system-ui, "Noto Sans CJK SC", "Microsoft YaHei", "PingFang SC", sans-serif; }
-:lang(zh-Hant) body { font-family: system-ui, "Noto Sans CJK TC", "Microsoft JhengHei", "PingFang TC", sans-serif; }
-:lang(ja) body { font-family: system-ui, "Noto Sans CJK JP", "Yu Gothic UI", "Meiryo", "Hiragino Sans", sans-serif; }
-:lang(ko) body { font-family: system-ui, "Noto Sans CJK KR", "Malgun Gothic", "Apple SD Gothic Neo", sans-serif; }
+body { margin: 0; color: var(--ink); background: var(--page); font: 15px/1.5 var(--sans); }
+:lang(zh-Hans) body, :lang(zh-Hant) body, :lang(ja) body, :lang(ko) body { line-height: 1.6; }
 .page { max-width: 1280px; margin: 0 auto; padding: 24px 28px 48px; }
 h1 { font-size: 26px; line-height: 1.25; margin: 0; overflow-wrap: anywhere; }
 h2 { font-size: 18px; margin: 28px 0 10px; }
-a { color: #0969da; }
+a { color: var(--link); }
+:focus-visible { outline: 2px solid var(--link); outline-offset: 2px; }
 .eyebrow { margin: 0 0 2px; color: var(--muted); font-size: 13px; font-weight: 600; letter-spacing: .04em; text-transform: uppercase; }
-.fullname { margin: 2px 0 16px; color: var(--muted); font-family: ui-monospace, "SFMono-Regular", Menlo, Consolas, monospace; font-size: 13px; overflow-wrap: anywhere; }
+.fullname { margin: 2px 0 16px; color: var(--muted); font-family: var(--mono); font-size: 13px; overflow-wrap: anywhere; }
 
 .st-PASSED { --c: var(--pass); --bg: var(--pass-bg); }
 .st-FAILED { --c: var(--fail); --bg: var(--fail-bg); }
 .st-ERROR { --c: var(--error); --bg: var(--error-bg); }
-.st-UNDEFINED, .verdict, .badge, .count { --c: var(--undef); --bg: var(--undef-bg); }
-.verdict.st-PASSED, .badge.st-PASSED, .count.st-PASSED { --c: var(--pass); --bg: var(--pass-bg); }
-.verdict.st-FAILED, .badge.st-FAILED, .count.st-FAILED { --c: var(--fail); --bg: var(--fail-bg); }
-.verdict.st-ERROR, .badge.st-ERROR, .count.st-ERROR { --c: var(--error); --bg: var(--error-bg); }
+.st-UNDEFINED, .verdict, .badge, .count, .chip { --c: var(--undef); --bg: var(--undef-bg); }
+.verdict.st-PASSED, .badge.st-PASSED, .count.st-PASSED, .chip.st-PASSED { --c: var(--pass); --bg: var(--pass-bg); }
+.verdict.st-FAILED, .badge.st-FAILED, .count.st-FAILED, .chip.st-FAILED { --c: var(--fail); --bg: var(--fail-bg); }
+.verdict.st-ERROR, .badge.st-ERROR, .count.st-ERROR, .chip.st-ERROR { --c: var(--error); --bg: var(--error-bg); }
 
 .verdict {
   display: flex; align-items: center; gap: 16px; padding: 14px 20px; margin: 0 0 16px;
@@ -818,7 +1238,7 @@ a { color: #0969da; }
 .verdict-text { display: flex; flex-wrap: wrap; align-items: baseline; gap: 4px 16px; }
 .verdict-word { font-size: 24px; color: var(--c); }
 .verdict-detail { font-size: 16px; }
-.verdict-label { color: var(--muted); }
+.verdict-label { color: var(--ink); }
 
 .facts { display: grid; grid-template-columns: repeat(auto-fill, minmax(220px, 1fr)); gap: 6px 24px; margin: 0; padding: 12px 16px; background: var(--soft); border: 1px solid var(--line); border-radius: 8px; font-size: 13px; }
 .fact { min-width: 0; }
@@ -835,34 +1255,48 @@ a { color: #0969da; }
 .status-bar { display: flex; height: 10px; border-radius: 5px; overflow: hidden; background: var(--soft); }
 .status-bar span { background: var(--c); }
 
+.filters { display: flex; flex-wrap: wrap; align-items: center; gap: 8px 20px; margin: 20px 0 0; padding: 10px 12px; border: 1px solid var(--line); border-radius: 8px; background: var(--soft); }
+.chips { display: flex; flex-wrap: wrap; align-items: center; gap: 6px; }
+.filters-label, .search label { color: var(--muted); font-size: 13px; font-weight: 600; }
+.chip { font: inherit; font-size: 13px; cursor: pointer; padding: 2px 10px; border-radius: 999px; border: 1px solid var(--line); background: var(--page); color: var(--muted); text-decoration: line-through; }
+.chip[aria-pressed="true"] { border-color: var(--c); background: var(--bg); color: var(--c); font-weight: 600; text-decoration: none; }
+.chip-count { font-variant-numeric: tabular-nums; }
+.search { display: flex; align-items: center; gap: 8px; flex: 1 1 260px; }
+.search input { flex: 1; min-width: 0; font: inherit; font-size: 14px; padding: 4px 8px; color: var(--ink); background: var(--page); border: 1px solid var(--muted); border-radius: 6px; }
+.filter-count { margin: 0; color: var(--muted); font-size: 13px; }
+
 .table-wrap { overflow-x: auto; margin: 8px 0 4px; }
 table { border-collapse: collapse; width: 100%; font-size: 13px; }
 caption { caption-side: top; text-align: left; font-weight: 600; padding: 4px 0 6px; color: var(--muted); }
 th, td { padding: 5px 8px; border-bottom: 1px solid var(--line); text-align: left; vertical-align: top; }
-th { position: sticky; top: 0; background: var(--soft); font-weight: 600; white-space: nowrap; }
+thead th { position: sticky; top: 0; background: var(--soft); font-weight: 600; white-space: nowrap; }
+tbody th { font-weight: 600; min-width: 9em; overflow-wrap: break-word; }
 td.num { text-align: right; font-variant-numeric: tabular-nums; }
 td.nowrap { white-space: nowrap; }
 .assertions td { overflow-wrap: break-word; }
 .assertions td:first-child, .assertions td:last-child,
 .assertions th:first-child, .assertions th:last-child { text-align: right; font-variant-numeric: tabular-nums; }
-.assertions td:nth-child(2) { white-space: nowrap; }
-.assertions th:first-child, .assertions th:nth-child(2), .assertions th:last-child { width: 1%; }
-.assertions td:nth-child(2)::before { content: "?\00a0"; }
+.sd-assertions td:nth-child(2), .code-assertions td:nth-child(2) { white-space: nowrap; }
+.assertions th:first-child, .sd-assertions th:nth-child(2), .code-assertions th:nth-child(2), .assertions th:last-child { width: 1%; }
+.sd-assertions td:nth-child(2)::before, .code-assertions td:nth-child(2)::before { content: "?\00a0"; }
 .assertions tr.st-PASSED td:nth-child(2)::before { content: "\2714\00a0"; color: var(--pass); }
 .assertions tr.st-FAILED td:nth-child(2)::before { content: "\2718\00a0"; }
-.assertions tr.st-FAILED td { background: #fff5f5; }
-.assertions tr.st-FAILED td:nth-child(2) { color: var(--fail); font-weight: 600; }
-.assertions td:nth-last-child(2) span { color: var(--muted); }
+.assertions tr.st-FAILED td { background: var(--fail-row); }
+.sd-assertions tr.st-FAILED td:nth-child(2), .code-assertions tr.st-FAILED td:nth-child(2) { color: var(--fail); font-weight: 600; }
+.assertions td:nth-last-child(2) span, .message-source { color: var(--muted); }
+.message-source { font-family: var(--mono); font-size: 12px; }
 .sd-assertions td:nth-child(5) { min-width: 14em; }
 .sd-assertions td:nth-child(6) { white-space: nowrap; }
-.sd-assertions td:nth-child(7), .code-assertions td:nth-child(3) { font-family: ui-monospace, "SFMono-Regular", Menlo, Consolas, monospace; font-size: 12px; }
-.code-assertions td:nth-child(3) { min-width: 16em; }
+.sd-assertions td:nth-child(7), .code-assertions td:nth-child(3), .failing-assertions td:nth-child(2) { font-family: var(--mono); font-size: 12px; }
+.code-assertions td:nth-child(3), .failing-assertions td:nth-child(2) { min-width: 16em; }
+tr:target td, tr:target th { outline: 2px solid var(--link); outline-offset: -2px; }
 
 .badge { display: inline-block; padding: 1px 8px; border-radius: 999px; background: var(--bg); color: var(--c); border: 1px solid var(--c); font-size: 12px; font-weight: 600; white-space: nowrap; }
 .tag { display: inline-block; padding: 1px 6px; border-radius: 4px; background: var(--soft); border: 1px solid var(--line); color: var(--muted); font-size: 12px; white-space: nowrap; }
 .failed-count { color: var(--fail); }
+.vr-alert { display: inline-block; padding: 0 6px; border-radius: 4px; background: var(--fail-bg); color: var(--fail); font-weight: 700; border: 1px solid var(--fail); }
 
-.testcase { border: 1px solid var(--line); border-left: 5px solid var(--c); border-radius: 8px; margin: 0 0 12px; background: #fff; }
+.testcase { border: 1px solid var(--line); border-left: 5px solid var(--c); border-radius: 8px; margin: 0 0 12px; background: var(--page); }
 details.testcase > summary { cursor: pointer; padding: 10px 14px; }
 details.testcase[open] > summary { border-bottom: 1px solid var(--line); }
 main > section.testcase { margin-top: 24px; }
@@ -875,30 +1309,54 @@ summary .badge, .testcase-heading .badge { margin-right: 8px; }
 .testcase-heading .tag, .testcase-heading .testcase-verification, .testcase-heading .testcase-counts { font-weight: 400; font-size: 13px; }
 .testcase-body { padding: 10px 16px 14px; }
 .testcase-links { display: flex; flex-wrap: wrap; justify-content: space-between; gap: 8px; margin: 0 0 8px; font-size: 13px; }
-.testcase-fullname { color: var(--muted); font-family: ui-monospace, "SFMono-Regular", Menlo, Consolas, monospace; overflow-wrap: anywhere; }
+.testcase-fullname { color: var(--muted); font-family: var(--mono); overflow-wrap: anywhere; }
 .report-link { white-space: nowrap; }
+
+.first-failure { display: flex; flex-wrap: wrap; align-items: baseline; gap: 4px 12px; margin: 4px 0 12px; padding: 8px 12px; border-left: 4px solid var(--fail); border-radius: 4px; background: var(--fail-bg); color: var(--ink); }
+.first-failure-label { color: var(--fail); font-weight: 700; }
+.first-failure-message { font-family: var(--mono); font-size: 13px; color: var(--ink); overflow-wrap: anywhere; }
+.first-failure-message .message-source { color: var(--ink); }
+.first-failure-place { font-family: var(--mono); font-size: 12px; color: var(--ink); overflow-wrap: anywhere; }
+.more-note { margin: 4px 0 0; font-size: 13px; }
 
 .sd-summary { display: flex; flex-wrap: wrap; align-items: center; gap: 10px 32px; margin: 4px 0 12px; }
 .sd-facts { display: flex; flex-wrap: wrap; gap: 4px 28px; margin: 0; font-size: 13px; }
 .coverage { display: flex; align-items: center; gap: 10px; font-size: 13px; }
 .coverage-label { color: var(--muted); }
-.coverage-bar { display: inline-block; width: 180px; height: 10px; border-radius: 5px; background: var(--soft); border: 1px solid var(--line); overflow: hidden; }
+.coverage-bar { display: inline-block; width: 180px; height: 10px; border-radius: 5px; background: var(--soft); border: 1px solid var(--muted); overflow: hidden; }
 .coverage-bar span { display: block; height: 100%; background: var(--c, var(--pass)); }
 .coverage-figures { white-space: nowrap; }
 
 .pictures { display: flex; flex-wrap: wrap; gap: 16px; margin: 8px 0 12px; }
 .pictures figure { flex: 1 1 320px; max-width: calc(50% - 8px); min-width: 260px; margin: 0; padding: 8px; border: 1px solid var(--line); border-radius: 6px; background: var(--soft); }
-.pictures img { display: block; max-width: 100%; height: auto; margin: 0 auto; background: #fff; }
+.pictures img { display: block; max-width: 100%; max-height: 420px; height: auto; margin: 0 auto; object-fit: contain; background: #ffffff; }
 .pictures figcaption { margin-top: 6px; font-size: 12px; color: var(--muted); text-align: center; }
 .empty-note { color: var(--muted); font-style: italic; margin: 8px 0; }
 
+@media screen {
+  [hidden] { display: none !important; }
+}
 @media (max-width: 700px) {
   .page { padding: 16px; }
   .pictures figure { max-width: 100%; }
 }
+/* On paper everything is shown: every section open, nothing filtered, no
+   controls; the script opens the sections before printing as well. */
 @media print {
+  :root { --page: #ffffff; --ink: #000000; --muted: #3d444d; --soft: #ffffff; }
+  body { font-size: 11pt; }
+  .page { max-width: none; padding: 0; }
+  .filters { display: none; }
+  tr[hidden] { display: table-row; }
+  details[hidden] { display: block; }
   details.testcase > summary { list-style: none; }
-  th { position: static; }
+  details.testcase > summary::-webkit-details-marker { display: none; }
+  thead th { position: static; }
+  .testcase, tr, figure, .first-failure { break-inside: avoid; }
+  a { color: inherit; text-decoration: none; }
+}
+@media print {
+  details::details-content { content-visibility: visible; display: contents; }
 }
 </xsl:template>
 

@@ -1,22 +1,23 @@
-// Renders the sample reports of tests/stylesheets/samples with every language
-// sheet through the real xsltproc, the way the renderer calls it, and reads the
-// HTML page back with libxml2's HTML parser.
+// Renders the sample reports of tests/stylesheets/samples, and every XML
+// report of the end-to-end cases and the examples, with every stylesheet
+// through the real xsltproc, the way the renderer calls it, and reads the HTML
+// page or the JUnit document back with libxml2.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
-#include <memory>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <libxml/HTMLparser.h>
-#include <libxml/xpath.h>
-
 #include <gtest/gtest.h>
 
+#include "markup_doc.h"
 #include "run_binary.h"
 #include "temp_dir.h"
 
@@ -52,95 +53,38 @@ std::string verdictWord(const Language& language, const std::string& status) {
   return language.undefined;
 }
 
-std::string findXsltproc() {
-  if (const char* path = std::getenv("PATH")) {
-    std::string directories(path);
-    std::string::size_type start = 0;
-    while (start <= directories.size()) {
-      std::string::size_type end = directories.find(':', start);
-      if (end == std::string::npos) end = directories.size();
-      fs::path candidate = fs::path(directories.substr(start, end - start)) / "xsltproc";
-      std::error_code error;
-      if (end > start && fs::is_regular_file(candidate, error)) return candidate.string();
-      start = end + 1;
-    }
-  }
-  return "/usr/bin/xsltproc";
-}
+std::string xsltproc() { return findProgram("xsltproc", "/usr/bin/xsltproc"); }
 
-struct DocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-struct ContextFree {
-  void operator()(xmlXPathContext* context) const { xmlXPathFreeContext(context); }
-};
-struct ObjectFree {
-  void operator()(xmlXPathObject* object) const { xmlXPathFreeObject(object); }
-};
-
-// One rendered page: what xsltproc did, and the page parsed for XPath queries.
+// One rendered report: what xsltproc did, its output text, and that text parsed
+// for XPath queries (as HTML, or as XML for the JUnit sheet).
 class Page {
  public:
-  Page(const std::string& sheet, const std::string& sample) {
+  Page(const std::string& sheet, const std::string& sample) : Page(sheet, sample, std::string()) {}
+
+  // Renders `report` (a path) when `sample` is empty.
+  Page(const std::string& sheet, const std::string& sample, const std::string& report) {
     ScopedTempDir dir;
-    const std::string html = dir.file("page.html");
-    run_ = runBinary(findXsltproc(), {"-o", html, kSheetDir + sheet, kSampleDir + sample}, dir.path());
-    text_ = readFile(html);
-    doc_.reset(htmlReadMemory(text_.data(), static_cast<int>(text_.size()), nullptr, "UTF-8",
-                              HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
-    if (doc_) context_.reset(xmlXPathNewContext(doc_.get()));
+    const std::string out = dir.file("page.out");
+    run_ = runBinary(xsltproc(), {"-o", out, kSheetDir + sheet, report.empty() ? kSampleDir + sample : report},
+                     dir.path());
+    text_ = readFile(out);
+    doc_ = std::make_unique<MarkupDoc>(
+        text_, sheet == "TestResult2JUnit.xslt" ? MarkupDoc::Kind::Xml : MarkupDoc::Kind::Html);
   }
 
   const RunResult& run() const { return run_; }
-  bool parsed() const { return context_ != nullptr; }
-
-  // The string value of each node that `expression` selects, in page order.
-  std::vector<std::string> all(const std::string& expression) const {
-    std::vector<std::string> values;
-    std::unique_ptr<xmlXPathObject, ObjectFree> found(
-        xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), context_.get()));
-    if (!found || found->type != XPATH_NODESET || found->nodesetval == nullptr) return values;
-    for (int i = 0; i < found->nodesetval->nodeNr; ++i) {
-      xmlChar* value = xmlXPathCastNodeToString(found->nodesetval->nodeTab[i]);
-      values.emplace_back(reinterpret_cast<const char*>(value));
-      xmlFree(value);
-    }
-    return values;
-  }
-
-  // The XPath string value of `expression`.
-  std::string value(const std::string& expression) const {
-    std::unique_ptr<xmlXPathObject, ObjectFree> found(
-        xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), context_.get()));
-    if (!found) return "<XPath error>";
-    xmlChar* text = xmlXPathCastToString(found.get());
-    std::string result(reinterpret_cast<const char*>(text));
-    xmlFree(text);
-    return result;
-  }
+  const std::string& text() const { return text_; }
+  bool parsed() const { return doc_->parsed(); }
+  std::vector<std::string> all(const std::string& expression) const { return doc_->all(expression); }
+  std::string value(const std::string& expression) const { return doc_->value(expression); }
 
  private:
   RunResult run_;
   std::string text_;
-  std::unique_ptr<xmlDoc, DocFree> doc_;
-  std::unique_ptr<xmlXPathContext, ContextFree> context_;
+  std::unique_ptr<MarkupDoc> doc_;
 };
 
 const char* const kTestCaseSections = "//*[contains(concat(' ', normalize-space(@class), ' '), ' testcase ')]";
-
-// The way a browser reads a link to a file or an anchor: %XX stands for a byte.
-std::string decodeLink(const std::string& link) {
-  std::string bytes;
-  for (std::string::size_type i = 0; i < link.size(); ++i) {
-    if (link[i] == '%' && i + 2 < link.size()) {
-      bytes += static_cast<char>(std::stoi(link.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      bytes += link[i];
-    }
-  }
-  return bytes;
-}
 
 TEST(StylesheetPage, EveryLanguageRendersEverySample) {
   const struct {
@@ -153,6 +97,7 @@ TEST(StylesheetPage, EveryLanguageRendersEverySample) {
       {"context_duplicate_names.xml", "PASSED", 2},
       {"testcase_sd_failed.xml", "FAILED", 1},
       {"testcase_code_not_terminated.xml", "ERROR", 1},
+      {"testcase_code_passed.xml", "PASSED", 1},
   };
   for (const Language& language : kLanguages) {
     for (const auto& sample : samples) {
@@ -167,6 +112,18 @@ TEST(StylesheetPage, EveryLanguageRendersEverySample) {
                 page.value("string(//*[@id='verdict']//*[contains(@class, 'verdict-word')])"));
       EXPECT_EQ(std::to_string(sample.testCaseSections),
                 page.value(std::string("count(") + kTestCaseSections + ")"));
+
+      // The page stands on its own: nothing is fetched from anywhere else.
+      EXPECT_EQ(std::string::npos, page.text().find("://"));
+      EXPECT_EQ("0", page.value("count(//link | //script[@src] | //iframe | //object | //embed)"));
+      EXPECT_EQ("1", page.value("count(//script)"));
+
+      // Every anchor is unique, and every link within the page finds its anchor.
+      const std::vector<std::string> ids = page.all("//@id");
+      EXPECT_EQ(ids.size(), std::set<std::string>(ids.begin(), ids.end()).size());
+      for (const std::string& link : page.all("//a[starts-with(@href, '#')]/@href")) {
+        EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), decodeLink(link.substr(1)))) << link;
+      }
     }
   }
 }
@@ -256,10 +213,11 @@ TEST(StylesheetPage, ValuesReachThePageAsTheyStandInTheReport) {
       {"testcase_sd_failed.xml", "//dl[contains(@class, 'facts')]", "2025年3月4日火曜日 9:41:07"},
       {"testcase_sd_failed.xml", "//table[contains(@class, 'assertions')]",
        "evBrakeEngaged(force < \"max\" && ok)"},
-      {"context_mixed.xml", "//*[@id='tc-prüfe_größe']//table",
+      {"testcase_code_passed.xml", "//table[contains(@class, 'assertions')]",
        "speed & torque < \"limit\" — 速度は正常"},
-      {"context_mixed.xml", "//*[@id='tc-prüfe_größe']//table", "C:/work/src/R&D <neu>/Größe.cpp"},
-      {"context_mixed.xml", "//*[@id='tc-code_limits']//table", "speed <= maxSpeed"},
+      {"testcase_code_passed.xml", "//table[contains(@class, 'assertions')]", "C:/work/src/R&D <neu>/Größe.cpp"},
+      {"testcase_code_passed.xml", "//h1", "prüfe_größe"},
+      {"context_mixed.xml", "//*[@id='tc-code_limits']//table", "torque == 0 after stop"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sample) + ": " + c.text);
@@ -276,12 +234,14 @@ TEST(StylesheetPage, PicturesUseBrowserSeparatorsAndLoadLazily) {
             page.all("//img/@src"));
   EXPECT_EQ((std::vector<std::string>{"lazy", "lazy"}), page.all("//img/@loading"));
 
-  // A test case without pictures shows none; one with only the expected picture shows that one.
+  // On a context page a test case that did not pass shows its pictures, one
+  // that passed leaves them to its own page, and one without pictures shows none.
   Page context("TestResult2CHT.xslt", "context_mixed.xml");
   ASSERT_TRUE(context.parsed());
+  EXPECT_EQ((std::vector<std::string>{"spec_jpegs/sd_stop_broken.jpg", "result_jpegs/sd_stop_broken.jpg"}),
+            context.all("//*[@id='tc-sd_stop_broken']//img/@src"));
   EXPECT_EQ("0", context.value("count(//*[@id='tc-sd_timeout']//img)"));
-  EXPECT_EQ((std::vector<std::string>{"spec_jpegs/sd_start_ok.jpg"}),
-            context.all("//*[@id='tc-sd_start_ok']//img/@src"));
+  EXPECT_EQ("0", context.value("count(//*[@id='tc-sd_start_ok']//img)"));
 }
 
 TEST(StylesheetPage, TranslatedPagesShowNoEnglishReportTexts) {
@@ -338,6 +298,317 @@ TEST(StylesheetPage, EveryLanguageSheetSuppliesExactlyTheWordsThePageUses) {
     ASSERT_FALSE(sheet.empty());
     EXPECT_EQ(words, matches(sheet, std::regex(R"(<xsl:variable name="([^"]+)\")")));
     EXPECT_TRUE(matches(sheet, std::regex(R"(select="(''))")).empty()) << "an empty word";
+  }
+}
+
+TEST(StylesheetPage, ContextShowsTheFirstFailureAndOnlyFailingAssertions) {
+  Page page("TestResult2ENU.xslt", "context_mixed.xml");
+  ASSERT_TRUE(page.parsed());
+  const struct {
+    const char* id;
+    const char* message;  // of the first failing assertion
+    const char* place;
+    const char* link;  // its row on the test case page
+  } failures[] = {
+      {"tc-sd_stop_broken", "itsBrake → m4 evBrakeEngaged()", "C:/work/src/Brake.cpp, line 112", "sd_stop_broken.html#a2"},
+      {"tc-code_limits", "torque == 0 after stop", "C:/work/src/Limits.cpp, line 19", "code_limits.html#a2"},
+  };
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.id);
+    const std::string box = "//*[@id='" + std::string(failure.id) + "']//*[@class='first-failure']";
+    EXPECT_EQ(failure.message, page.value("normalize-space(" + box + "/a)"));
+    EXPECT_EQ(failure.place, page.value("normalize-space(" + box + "/*[@class='first-failure-place'])"));
+    EXPECT_EQ(failure.link, page.value("string(" + box + "/a/@href)"));
+    // The failing assertion's row keeps the number it has on the test case page.
+    EXPECT_EQ(std::string(failure.id) + "-a2", page.value("string(//*[@id='" + std::string(failure.id) + "']//tbody/tr/@id)"));
+  }
+  // Passed assertions stay on the test case pages; the context page lists
+  // the two failing ones of the whole run.
+  EXPECT_EQ("2", page.value("count(//table[contains(@class, 'assertions')]//tbody/tr)"));
+  EXPECT_EQ("0", page.value("count(//table[contains(@class, 'assertions')]//tr[contains(@class, 'st-PASSED')])"));
+  EXPECT_EQ("0", page.value("count(//*[@id='tc-sd_timeout']//*[@class='first-failure'])"));
+  // A passed test case still shows its SD summary.
+  EXPECT_EQ("StartSequence", page.value("normalize-space(//*[@id='tc-sd_start_ok']//*[contains(@class, 'sd-facts')]/div[2]/dd)"));
+}
+
+TEST(StylesheetPage, TestCasePageCountsAndAnchorsEveryAssertion) {
+  const struct {
+    const char* sample;
+    const char* passed;
+    const char* failed;
+    const char* total;
+    std::vector<std::string> rowIds;
+    const char* firstFailureLink;  // empty: no failing assertion
+  } cases[] = {
+      {"testcase_sd_failed.xml", "1", "1", "2", {"a1", "a2"}, "#a2"},
+      {"testcase_code_not_terminated.xml", "1", "0", "1", {"a1"}, ""},
+      {"testcase_code_passed.xml", "2", "0", "2", {"a1", "a2"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    Page page("TestResult2CHS.xslt", c.sample);
+    ASSERT_TRUE(page.parsed());
+    const std::string number = "']//*[contains(@class, 'count-number')])";
+    EXPECT_EQ(c.passed, page.value("string(//*[@id='count-PASSED" + number));
+    EXPECT_EQ(c.failed, page.value("string(//*[@id='count-FAILED" + number));
+    EXPECT_EQ(c.total, page.value("string(//*[@id='count-total" + number));
+    EXPECT_EQ(c.rowIds, page.all("//table[contains(@class, 'assertions')]//tbody/tr/@id"));
+    EXPECT_EQ(c.firstFailureLink, page.value("string(//*[@class='first-failure']/a/@href)"));
+  }
+}
+
+// A context report of `testCases` code test cases with `assertions` each, of
+// which the first test case fails its last `failing` assertions.
+std::string generatedContext(int testCases, int assertions, int failing) {
+  std::string xml =
+      "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcontext\"><ResultHeader name=\"Big\" fullname=\"P::Big\" "
+      "time=\"t\"><EnvironmentInfo userName=\"u\" machineName=\"m\" osVersion=\"o\" vantorelVersion=\"v\" "
+      "lumoVersion=\"l\"/><ConfigurationInfo projectName=\"p\" componentName=\"c\" configurationName=\"h\"/>"
+      "</ResultHeader><TestContextResult status=\"" +
+      std::string(failing > 0 ? "FAILED" : "PASSED") + "\">\n";
+  for (int t = 1; t <= testCases; ++t) {
+    const bool fails = t == 1 && failing > 0;
+    const std::string name = "tc" + std::to_string(t);
+    xml += "<TestCaseResult name=\"" + name + "\" fullname=\"P::Big." + name + "\" testType=\"tt_Code\" status=\"" +
+           (fails ? "FAILED" : "PASSED") + "\" verificationResult=\"No result verification for Code TestCases\"><ResultForCode>\n";
+    for (int a = 1; a <= assertions; ++a) {
+      const bool failed = fails && a > assertions - failing;
+      xml += "<AssertionInfo name=\"check " + std::to_string(a) + "\" status=\"" + (failed ? "FAILED" : "PASSED") +
+             "\" dir=\"src\" filename=\"T.cpp\" fnr=\"1\" lnr=\"" + std::to_string(a) + "\"/>\n";
+    }
+    xml += "</ResultForCode></TestCaseResult>\n";
+  }
+  return xml + "</TestContextResult></TestResult>\n";
+}
+
+TEST(StylesheetPage, ContextPageDoesNotGrowWithTheAssertions) {
+  ScopedTempDir dir;
+  writeFile(dir.file("small.xml"), generatedContext(100, 10, 30));
+  writeFile(dir.file("large.xml"), generatedContext(100, 400, 30));
+  Page small("TestResult2ENU.xslt", "", dir.file("small.xml"));
+  Page large("TestResult2ENU.xslt", "", dir.file("large.xml"));
+  ASSERT_TRUE(small.parsed());
+  ASSERT_TRUE(large.parsed());
+  EXPECT_EQ(0, large.run().exitCode);
+
+  // Forty times the assertions change only the numbers on the page.
+  EXPECT_LT(large.text().size(), small.text().size() + 4000);
+
+  // Of the 30 failing assertions the first 20 are shown, in order, each with
+  // its number on the test case page; a link leads to the rest there.
+  std::vector<std::string> numbers;
+  for (int a = 371; a <= 390; ++a) numbers.push_back(std::to_string(a));
+  EXPECT_EQ(numbers, large.all("//*[@id='tc-tc1']//table//tbody/tr/td[1]"));
+  EXPECT_EQ("tc1.html#a371", large.value("string(//*[@id='tc-tc1']//*[@class='first-failure']/a/@href)"));
+  EXPECT_EQ("tc1.html#show=FAILED", large.value("string(//*[@id='tc-tc1']//*[@class='more-note']/a/@href)"));
+  EXPECT_EQ("10 more failing assertions on the test case page",
+            large.value("normalize-space(//*[@id='tc-tc1']//*[@class='more-note'])"));
+  EXPECT_EQ("99", large.value("count(//details[contains(@class, 'st-PASSED') and not(@open)])"));
+  EXPECT_EQ("100", large.value("count(//table[contains(@class, 'testcase-table')]/tbody/tr)"));
+}
+
+TEST(StylesheetPage, VerificationTextsThatSayTheRunWentWrongStandOut) {
+  Page page("TestResult2ENU.xslt", "context_mixed.xml");
+  ASSERT_TRUE(page.parsed());
+  EXPECT_EQ((std::vector<std::string>{"⚠ The test case did not terminate as expected", "⚠ Result verification failed"}),
+            page.all("//table[contains(@class, 'testcase-table')]//*[@class='vr-alert']"));
+  EXPECT_EQ("2", page.value("count(//details//summary//*[@class='vr-alert'])"));
+
+  Page testCase("TestResult2JPN.xslt", "testcase_code_not_terminated.xml");
+  ASSERT_TRUE(testCase.parsed());
+  EXPECT_EQ("⚠ テストケースが想定どおりに終了しませんでした",
+            testCase.value("normalize-space(//*[@id='verdict']//*[@class='vr-alert'])"));
+}
+
+TEST(StylesheetPage, FilterControlsAreLabelledAndWaitForTheScript) {
+  const struct {
+    const char* sample;
+    std::vector<std::string> chips;  // the statuses that occur, failures first
+    std::vector<std::string> counts;
+  } cases[] = {
+      {"context_mixed.xml", {"FAILED", "ERROR", "UNDEFINED", "PASSED"}, {"2", "3", "1", "2"}},
+      {"context_duplicate_names.xml", {"PASSED"}, {"2"}},
+      {"testcase_sd_failed.xml", {"FAILED", "PASSED"}, {"1", "1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    Page page("TestResult2CHT.xslt", c.sample);
+    ASSERT_TRUE(page.parsed());
+    // Without the script the controls would do nothing, so they start hidden.
+    EXPECT_EQ("1", page.value("count(//*[@id='filters'][@hidden])"));
+    EXPECT_EQ("搜尋", page.value("normalize-space(//label[@for='filter-text'])"));
+    EXPECT_EQ("1", page.value("count(//input[@id='filter-text'][@type='search'])"));
+    EXPECT_EQ(c.chips, page.all("//button[contains(@class, 'chip')]/@data-status"));
+    EXPECT_EQ(c.counts, page.all("//button[contains(@class, 'chip')]/*[@class='chip-count']"));
+    EXPECT_EQ("1", page.value("count(//table[contains(@class, 'filterable')])"));
+  }
+  Page empty("TestResult2CHT.xslt", "context_empty.xml");
+  EXPECT_EQ("0", empty.value("count(//*[@id='filters'])"));
+}
+
+// The relative luminance of a colour "#rrggbb", as the contrast rules define it.
+double luminance(const std::string& colour) {
+  double channels[3];
+  for (int i = 0; i < 3; ++i) {
+    const double c = std::stoi(colour.substr(1 + 2 * i, 2), nullptr, 16) / 255.0;
+    channels[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  }
+  return 0.2126 * channels[0] + 0.7152 * channels[1] + 0.0722 * channels[2];
+}
+
+double contrast(const std::string& one, const std::string& two) {
+  const double a = luminance(one), b = luminance(two);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The custom properties "--name: #rrggbb" declared in `block`.
+std::map<std::string, std::string> colours(const std::string& block) {
+  std::map<std::string, std::string> found;
+  const std::regex declaration(R"((--[a-z-]+):\s*(#[0-9a-fA-F]{6})\b)");
+  for (std::sregex_iterator it(block.begin(), block.end(), declaration), end; it != end; ++it) {
+    found[(*it)[1]] = (*it)[2];
+  }
+  return found;
+}
+
+TEST(StylesheetPage, ColoursKeepReadableContrastInBothSchemes) {
+  Page page("TestResult2ENU.xslt", "context_mixed.xml");
+  ASSERT_TRUE(page.parsed());
+  const std::string css = page.value("string(//style)");
+  const std::string::size_type darkStart = css.find("@media (prefers-color-scheme: dark)");
+  ASSERT_NE(std::string::npos, darkStart);
+  const std::map<std::string, std::string> light = colours(css.substr(0, css.find('}')));
+  std::map<std::string, std::string> dark = light;
+  for (const auto& [name, colour] : colours(css.substr(darkStart, css.find("}\n}", darkStart) - darkStart))) {
+    dark[name] = colour;
+  }
+  ASSERT_NE(light.at("--page"), dark.at("--page"));
+  // Every pair of text and background colour the page puts together.
+  const std::pair<const char*, const char*> pairs[] = {
+      {"--ink", "--page"},      {"--muted", "--page"},    {"--link", "--page"},     {"--ink", "--soft"},
+      {"--muted", "--soft"},    {"--link", "--soft"},     {"--pass", "--page"},     {"--fail", "--page"},
+      {"--error", "--page"},    {"--undef", "--page"},    {"--pass", "--pass-bg"},  {"--fail", "--fail-bg"},
+      {"--error", "--error-bg"}, {"--undef", "--undef-bg"}, {"--ink", "--fail-bg"}, {"--ink", "--pass-bg"},
+      {"--ink", "--fail-row"},  {"--fail", "--fail-row"}, {"--muted", "--fail-row"}, {"--link", "--fail-bg"},
+  };
+  for (const auto& scheme : {std::make_pair("light", light), std::make_pair("dark", dark)}) {
+    for (const auto& [text, background] : pairs) {
+      SCOPED_TRACE(std::string(scheme.first) + ": " + text + " on " + background);
+      ASSERT_TRUE(scheme.second.count(text) && scheme.second.count(background));
+      EXPECT_GE(contrast(scheme.second.at(text), scheme.second.at(background)), 4.5);
+    }
+  }
+}
+
+// ============================================================ JUnit
+
+TEST(StylesheetJUnit, MapsEveryVerdictToItsElement) {
+  Page junit("TestResult2JUnit.xslt", "context_mixed.xml");
+  ASSERT_TRUE(junit.parsed());
+  EXPECT_EQ(0, junit.run().exitCode);
+  const std::string suite = "/testsuites/testsuite";
+  EXPECT_EQ("1", junit.value("count(" + suite + ")"));
+  EXPECT_EQ("Drive.v2::Motor::Suite.MotorTests", junit.value("string(" + suite + "/@name)"));
+  for (const char* attribute : {"tests", "failures", "errors", "skipped"}) {
+    SCOPED_TRACE(attribute);
+    EXPECT_EQ(junit.value("string(/testsuites/@" + std::string(attribute) + ")"),
+              junit.value("string(" + suite + "/@" + attribute + ")"));
+  }
+  EXPECT_EQ("8", junit.value("string(" + suite + "/@tests)"));
+  EXPECT_EQ("2", junit.value("string(" + suite + "/@failures)"));
+  EXPECT_EQ("3", junit.value("string(" + suite + "/@errors)"));
+  EXPECT_EQ("1", junit.value("string(" + suite + "/@skipped)"));
+
+  const struct {
+    const char* name;
+    const char* child;  // empty: no child
+    const char* type;
+    const char* assertions;
+  } cases[] = {
+      {"sd_start_ok", "", "", "2"},
+      {"sd_stop_broken", "failure", "FAILED", "3"},
+      {"code_limits", "failure", "FAILED", "3"},
+      {"never_ran", "error", "ERROR", "0"},
+      {"prüfe_größe", "", "", "1"},
+      {"sd_timeout", "error", "NOT_TERMINATED", "1"},
+      {"sd_parallel", "skipped", "", "0"},
+      {"flow_path", "error", "ERROR", "2"},
+  };
+  ASSERT_EQ(std::size(cases), junit.all(suite + "/testcase").size());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const std::string testcase = suite + "/testcase[" + std::to_string(i + 1) + "]";
+    EXPECT_EQ(cases[i].name, junit.value("string(" + testcase + "/@name)"));
+    EXPECT_EQ("Drive.v2::Motor::Suite.MotorTests", junit.value("string(" + testcase + "/@classname)"));
+    EXPECT_EQ(cases[i].assertions, junit.value("string(" + testcase + "/@assertions)"));
+    EXPECT_EQ(cases[i].child, junit.value("name(" + testcase + "/*)"));
+    EXPECT_EQ(cases[i].type, junit.value("string(" + testcase + "/*/@type)"));
+    EXPECT_EQ(std::string(cases[i].child).empty() ? "0" : "1", junit.value("count(" + testcase + "/*)"));
+  }
+  // A failure names the first failing assertion with its file and line.
+  EXPECT_EQ("C:/work/src/Brake.cpp:112: itsBrake -> m4 evBrakeEngaged()",
+            junit.value("string(" + suite + "/testcase[@name='sd_stop_broken']/failure/@message)"));
+  EXPECT_EQ("C:/work/src/Limits.cpp:19: torque == 0 after stop",
+            junit.value("string(" + suite + "/testcase[@name='code_limits']/failure/@message)"));
+}
+
+TEST(StylesheetJUnit, TestCaseReportGivesASuiteOfOne) {
+  Page junit("TestResult2JUnit.xslt", "testcase_code_not_terminated.xml");
+  ASSERT_TRUE(junit.parsed());
+  EXPECT_EQ("1", junit.value("string(/testsuites/testsuite/@tests)"));
+  EXPECT_EQ("1", junit.value("string(/testsuites/testsuite/@errors)"));
+  EXPECT_EQ("code_hang", junit.value("string(/testsuites/testsuite/testcase/@name)"));
+  EXPECT_EQ("NOT_TERMINATED", junit.value("string(/testsuites/testsuite/testcase/error/@type)"));
+}
+
+// ============================================= every report of the fixtures
+
+std::vector<std::string> fixtureReports() {
+  std::vector<std::string> reports;
+  for (const char* root : {"/tests/e2e/cases", "/examples"}) {
+    const std::string base = std::string(QUALLO_SOURCE_DIR) + root;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
+      const fs::path& path = it->path();
+      if (path.extension() == ".xml" && path.string().find("/expected/") != std::string::npos) {
+        reports.push_back(path.string());
+      }
+    }
+  }
+  std::sort(reports.begin(), reports.end());
+  return reports;
+}
+
+TEST(StylesheetFixtures, EveryReportRendersWithEverySheet) {
+  const std::vector<std::string> reports = fixtureReports();
+  ASSERT_GE(reports.size(), 10u);
+  for (const std::string& report : reports) {
+    SCOPED_TRACE(report);
+    const MarkupDoc source(readFile(report), MarkupDoc::Kind::Xml);
+    ASSERT_TRUE(source.parsed());
+    const std::string status =
+        source.value("string(/TestResult/TestContextResult/@status | /TestResult/TestCaseResult/@status)");
+    const std::string testCases = source.value("count(//TestCaseResult)");
+    for (const Language& language : kLanguages) {
+      SCOPED_TRACE(language.sheet);
+      Page page(language.sheet, "", report);
+      EXPECT_EQ(0, page.run().exitCode);
+      EXPECT_EQ("", page.run().standardError);
+      ASSERT_TRUE(page.parsed());
+      EXPECT_EQ(verdictWord(language, status),
+                page.value("string(//*[@id='verdict']//*[contains(@class, 'verdict-word')])"));
+      EXPECT_EQ(testCases, page.value(std::string("count(") + kTestCaseSections + ")"));
+    }
+    Page junit("TestResult2JUnit.xslt", "", report);
+    EXPECT_EQ(0, junit.run().exitCode);
+    EXPECT_EQ("", junit.run().standardError);
+    ASSERT_TRUE(junit.parsed()) << junit.text();
+    const std::string suite = "/testsuites/testsuite";
+    EXPECT_EQ(testCases, junit.value("string(" + suite + "/@tests)"));
+    EXPECT_EQ(testCases, junit.value("count(" + suite + "/testcase)"));
+    EXPECT_EQ(junit.value("string(" + suite + "/@failures)"), junit.value("count(" + suite + "/testcase/failure)"));
+    EXPECT_EQ(junit.value("string(" + suite + "/@errors)"), junit.value("count(" + suite + "/testcase/error)"));
+    EXPECT_EQ(junit.value("string(" + suite + "/@skipped)"), junit.value("count(" + suite + "/testcase/skipped)"));
   }
 }
 
