@@ -1,0 +1,246 @@
+// Opens the HTML reports of the shipped example in a real browser. For each
+// report language the test runs the built quallo on a copy of the example's
+// inputs, loads the test context page from file:// in headless Chromium, and
+// checks the page as the browser built it, after its script ran: the verdict,
+// the counts, the failing test cases open and the passed ones closed, the
+// links to the test case pages, the pictures, and not one console message.
+// It leaves a screenshot of each language's test context page in the build
+// folder (browser/report-context-<language>.png).
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "markup_doc.h"
+#include "run_binary.h"
+#include "temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace quallo::test {
+namespace {
+
+const std::string kExample = std::string(QUALLO_SOURCE_DIR) + "/examples/motor_drive";
+
+struct Language {
+  const char* code;
+  const char* lang;
+  const char* failed;  // the verdict word of the example, which fails
+};
+
+const Language kLanguages[] = {
+    {"ENU", "en", "Failed"}, {"CHS", "zh-Hans", "失败"}, {"CHT", "zh-Hant", "失敗"},
+    {"KOR", "ko", "실패"},   {"JPN", "ja", "不合格"},
+};
+
+// The text after the last ":", and of that the text after the last ".": the
+// name of a report's files.
+std::string lastNameComponent(std::string name) {
+  name = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
+  return name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
+}
+
+// The example's reports in one language, made afresh in a directory of their own.
+class ExampleRun {
+ public:
+  explicit ExampleRun(const char* language) {
+    copyTree(kExample + "/in", dir_.path());
+    std::vector<std::string> arguments;
+    std::string context;
+    const std::string lines = readFile(kExample + "/args");
+    std::string::size_type start = 0;
+    while (start < lines.size()) {
+      std::string::size_type end = lines.find('\n', start);
+      if (end == std::string::npos) end = lines.size();
+      std::string line = lines.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      for (std::string::size_type at; (at = line.find("@DIR@")) != std::string::npos;) line.replace(at, 5, dir_.path());
+      if (!arguments.empty() && arguments.back() == "-outdirectory") outDirectory_ = line;
+      if (!arguments.empty() && arguments.back() == "-tcontext") context = line;
+      arguments.push_back(line);
+      start = end + 1;
+    }
+    arguments.push_back("-language");
+    arguments.push_back(language);
+    run_ = runBinary(QUALLO_BINARY, arguments, dir_.path());
+    contextPage_ = outDirectory_ + "/" + lastNameComponent(context) + ".html";
+  }
+
+  const RunResult& run() const { return run_; }
+  const std::string& contextPage() const { return contextPage_; }
+  std::string contextReport() const { return contextPage_.substr(0, contextPage_.size() - 5) + ".xml"; }
+
+ private:
+  ScopedTempDir dir_;
+  RunResult run_;
+  std::string outDirectory_;
+  std::string contextPage_;
+};
+
+// What the browser made of a page: the document after its script ran, and the
+// console messages it logged.
+struct Rendered {
+  RunResult run;
+  std::string dom;
+  std::vector<std::string> console;
+};
+
+std::vector<std::string> browserFlags(const std::string& profile) {
+  return {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+          "--disable-background-networking", "--disable-component-update", "--disable-sync",
+          "--user-data-dir=" + profile, "--hide-scrollbars", "--window-size=1280,2000"};
+}
+
+std::string chromium() { return findProgram("chromium", "/usr/bin/chromium"); }
+
+Rendered load(const std::string& url) {
+  ScopedTempDir profile;
+  std::vector<std::string> arguments = browserFlags(profile.path());
+  arguments.insert(arguments.end(), {"--enable-logging=stderr", "--v=0", "--dump-dom", url});
+  Rendered page;
+  page.run = runBinary(chromium(), arguments, profile.path());
+  page.dom = page.run.standardOutput;
+  std::string::size_type start = 0;
+  const std::string& log = page.run.standardError;
+  while (start < log.size()) {
+    std::string::size_type end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(start, end - start);
+    if (line.find(":CONSOLE") != std::string::npos || line.find("Uncaught") != std::string::npos) {
+      page.console.push_back(line);
+    }
+    start = end + 1;
+  }
+  return page;
+}
+
+std::string fileUrl(const std::string& path) { return "file://" + path; }
+
+// The file that a relative link of the page at `page` names, without its fragment.
+std::string linkTarget(const std::string& page, const std::string& link) {
+  const std::string file = decodeLink(link.substr(0, link.find('#')));
+  return (fs::path(page).parent_path() / file).lexically_normal().string();
+}
+
+class BrowserReport : public ::testing::TestWithParam<Language> {};
+
+TEST_P(BrowserReport, ContextPageShowsTheVerdictFailuresFirstAndWorkingLinks) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(fs::exists(chromium())) << "the browser tests need chromium (scripts/setup.sh installs it)";
+  ExampleRun example(language.code);
+  ASSERT_TRUE(fs::exists(example.contextPage())) << example.run().standardOutput;
+  const MarkupDoc report(readFile(example.contextReport()), MarkupDoc::Kind::Xml);
+  ASSERT_TRUE(report.parsed());
+
+  const Rendered rendered = load(fileUrl(example.contextPage()));
+  EXPECT_EQ(0, rendered.run.exitCode) << rendered.run.standardError;
+  EXPECT_TRUE(rendered.console.empty()) << rendered.console.front();
+  const MarkupDoc page(rendered.dom, MarkupDoc::Kind::Html);
+  ASSERT_TRUE(page.parsed());
+
+  // The script ran to its end and showed its controls.
+  EXPECT_EQ("ready", page.value("string(/html/@data-script)"));
+  EXPECT_EQ("0", page.value("count(//*[@id='filters'][@hidden])"));
+  EXPECT_EQ(language.lang, page.value("string(/html/@lang)"));
+
+  // The verdict and the count of test cases by status, as the report has them.
+  EXPECT_EQ(language.failed, page.value("normalize-space(//*[@id='verdict']//*[contains(@class, 'verdict-word')])"));
+  const std::string testCases = report.value("count(//TestCaseResult)");
+  EXPECT_EQ(testCases, page.value("normalize-space(//*[@id='count-total']/*[@class='count-number'])"));
+  for (const char* status : {"PASSED", "FAILED", "ERROR"}) {
+    SCOPED_TRACE(status);
+    EXPECT_EQ(report.value("count(//TestCaseResult[@status='" + std::string(status) + "'])"),
+              page.value("normalize-space(//*[@id='count-" + std::string(status) + "']/*[@class='count-number'])"));
+  }
+  EXPECT_EQ(testCases + " / " + testCases,
+            page.value("count(//table[contains(@class, 'filterable')]/tbody/tr[not(@hidden)])") + " / " +
+                page.value("count(//details[contains(@class, 'testcase')])"));
+
+  // Failing test cases first and open, passed ones after them and closed.
+  const std::vector<std::string> classes = page.all("//details[contains(@class, 'testcase')]/@class");
+  const std::vector<std::string> open = page.all("//details[contains(@class, 'testcase')]/@open");
+  ASSERT_FALSE(classes.empty());
+  EXPECT_EQ(report.value("count(//TestCaseResult[@status!='PASSED'])"), std::to_string(open.size()));
+  EXPECT_EQ("0", page.value("count(//details[contains(@class, 'st-PASSED')][@open])"));
+  EXPECT_NE("0", page.value("count(//details[contains(@class, 'st-PASSED')])"));
+  EXPECT_NE("0", page.value("count(//details[not(contains(@class, 'st-PASSED'))][@open])"));
+  const auto firstPassed = std::find_if(classes.begin(), classes.end(),
+                                        [](const std::string& c) { return c.find("st-PASSED") != std::string::npos; });
+  EXPECT_TRUE(std::all_of(firstPassed, classes.end(),
+                          [](const std::string& c) { return c.find("st-PASSED") != std::string::npos; }));
+
+  // Every link to another file, and every picture, finds its file; each test
+  // case's report page is among them.
+  const std::vector<std::string> reportLinks = page.all("//a[contains(@class, 'report-link')]/@href");
+  EXPECT_EQ(2 * classes.size(), reportLinks.size());
+  for (const std::string& link : page.all("//a[@href and not(starts-with(@href, '#'))]/@href | //img/@src")) {
+    SCOPED_TRACE(link);
+    EXPECT_EQ(std::string::npos, link.find("://"));
+    EXPECT_TRUE(fs::is_regular_file(linkTarget(example.contextPage(), link)));
+  }
+
+  // A screenshot for people to look at.
+  const std::string screenshots = std::string(QUALLO_BINARY_DIR) + "/browser";
+  fs::create_directories(screenshots);
+  const std::string shot = screenshots + "/report-context-" + language.code + ".png";
+  fs::remove(shot);
+  ScopedTempDir profile;
+  std::vector<std::string> arguments = browserFlags(profile.path());
+  arguments.push_back("--screenshot=" + shot);
+  arguments.push_back(fileUrl(example.contextPage()));
+  runBinary(chromium(), arguments, profile.path());
+  EXPECT_EQ(std::string("\x89PNG", 4), readFile(shot).substr(0, 4)) << shot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BrowserReport, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
+
+TEST(BrowserReportPages, FilterStateComesFromTheAddress) {
+  ASSERT_TRUE(fs::exists(chromium()));
+  ExampleRun example("ENU");
+  ASSERT_TRUE(fs::exists(example.contextPage()));
+  const Rendered rendered = load(fileUrl(example.contextPage()) + "#show=PASSED&q=o");
+  EXPECT_TRUE(rendered.console.empty()) << rendered.console.front();
+  const MarkupDoc page(rendered.dom, MarkupDoc::Kind::Html);
+  ASSERT_TRUE(page.parsed());
+  EXPECT_EQ((std::vector<std::string>{"true"}), page.all("//button[@data-status='PASSED']/@aria-pressed"));
+  EXPECT_EQ("0", page.value("count(//button[@data-status!='PASSED'][@aria-pressed='true'])"));
+  EXPECT_NE("", page.value("normalize-space(//*[@id='filter-count'])"));
+  // Only passed test cases whose row mentions "o" stay visible.
+  EXPECT_EQ("0", page.value("count(//table[contains(@class, 'filterable')]/tbody/tr[not(@hidden)][not(contains(@class, 'st-PASSED'))])"));
+  EXPECT_EQ("0", page.value("count(//details[not(@hidden)][not(contains(@class, 'st-PASSED'))])"));
+  EXPECT_NE("0", page.value("count(//table[contains(@class, 'filterable')]/tbody/tr[not(@hidden)])"));
+}
+
+TEST(BrowserReportPages, EveryTestCasePageLoadsCleanly) {
+  ASSERT_TRUE(fs::exists(chromium()));
+  ExampleRun example("ENU");
+  ASSERT_TRUE(fs::exists(example.contextPage()));
+  const MarkupDoc context(readFile(example.contextPage()), MarkupDoc::Kind::Html);
+  std::vector<std::string> pages;
+  for (const std::string& link : context.all("//details//a[contains(@class, 'report-link')]/@href")) {
+    pages.push_back(linkTarget(example.contextPage(), link));
+  }
+  ASSERT_FALSE(pages.empty());
+  for (const std::string& path : pages) {
+    SCOPED_TRACE(path);
+    const Rendered rendered = load(fileUrl(path));
+    EXPECT_TRUE(rendered.console.empty()) << rendered.console.front();
+    const MarkupDoc page(rendered.dom, MarkupDoc::Kind::Html);
+    ASSERT_TRUE(page.parsed());
+    EXPECT_EQ("ready", page.value("string(/html/@data-script)"));
+    EXPECT_EQ("1", page.value("count(//*[@id='verdict'])"));
+    // Each assertion row is an anchor "a" + its number, counted from 1.
+    const std::vector<std::string> rows = page.all("//table[contains(@class, 'filterable')]/tbody/tr/@id");
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ("a" + std::to_string(i + 1), rows[i]);
+    for (const std::string& link : page.all("//a[@href and not(starts-with(@href, '#'))]/@href | //img/@src")) {
+      EXPECT_TRUE(fs::is_regular_file(linkTarget(path, link))) << link;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quallo::test
