@@ -39,7 +39,7 @@
 
   <!-- How many failing assertions of one test case a context page shows
        inline; its own page lists them all. -->
-  <xsl:variable name="inline-failures" select="20"/>
+  <xsl:variable name="inline-failures" select="10"/>
 
   <xsl:variable name="header" select="/TestResult/ResultHeader"/>
   <xsl:variable name="context" select="/TestResult/TestContextResult"/>

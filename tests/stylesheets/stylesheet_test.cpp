@@ -394,14 +394,14 @@ TEST(StylesheetPage, ContextPageDoesNotGrowWithTheAssertions) {
   // Forty times the assertions change only the numbers on the page.
   EXPECT_LT(large.text().size(), small.text().size() + 4000);
 
-  // Of the 30 failing assertions the first 20 are shown, in order, each with
+  // Of the 30 failing assertions the first 10 are shown, in order, each with
   // its number on the test case page; a link leads to the rest there.
   std::vector<std::string> numbers;
-  for (int a = 371; a <= 390; ++a) numbers.push_back(std::to_string(a));
+  for (int a = 371; a <= 380; ++a) numbers.push_back(std::to_string(a));
   EXPECT_EQ(numbers, large.all("//*[@id='tc-tc1']//table//tbody/tr/td[1]"));
   EXPECT_EQ("tc1.html#a371", large.value("string(//*[@id='tc-tc1']//*[@class='first-failure']/a/@href)"));
   EXPECT_EQ("tc1.html#show=FAILED", large.value("string(//*[@id='tc-tc1']//*[@class='more-note']/a/@href)"));
-  EXPECT_EQ("10 more failing assertions on the test case page",
+  EXPECT_EQ("20 more failing assertions on the test case page",
             large.value("normalize-space(//*[@id='tc-tc1']//*[@class='more-note'])"));
   EXPECT_EQ("99", large.value("count(//details[contains(@class, 'st-PASSED') and not(@open)])"));
   EXPECT_EQ("100", large.value("count(//table[contains(@class, 'testcase-table')]/tbody/tr)"));

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# How long xsltproc takes to render a large test context report, and how big
+# the page gets. Generates a context report of 2,000 test cases with 250
+# assertions each (500,000 assertions) and one of half that size, renders each
+# with TestResult2ENU.xslt (and the JUnit sheet), and prints time and sizes.
+# The page should grow with the number of test cases, not with the assertions,
+# and the time linearly with the report's size.
+#
+#   bash bench/render_bench.sh [test cases] [assertions per test case]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cases=${1:-2000}
+per_case=${2:-250}
+sheets=$PWD/stylesheets
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A context report in the form quallo writes: SD and code test cases in turn;
+# every 20th test case fails two assertions, every 50th did not terminate and
+# every 100th is undefined. The last run makes every assertion fail: the
+# context page then shows the most it ever shows inline.
+generate() {
+  awk -v cases="$1" -v per="$2" -v allfail="${3:-0}" 'BEGIN {
+    print "<?xml version=\"1.0\"?>"
+    print "<TestResult kind=\"rk_testcontext\">"
+    print "  <ResultHeader name=\"LoadTests\" fullname=\"Drive::LoadTests\" time=\"Tuesday, March 4, 2025 9:41:07 AM\">"
+    print "    <EnvironmentInfo userName=\"builder\" machineName=\"ci-runner-07\" osVersion=\"Linux 6.1.0-18-amd64\" vantorelVersion=\"7.5, build 1234\" lumoVersion=\"3.1, build 512\"/>"
+    print "    <ConfigurationInfo projectName=\"Drive\" componentName=\"MotorControl\" configurationName=\"Host\"/>"
+    print "  </ResultHeader>"
+    print "  <TestContextResult status=\"FAILED\">"
+    for (t = 1; t <= cases; t++) {
+      status = "PASSED"; verification = "Result verification successful"
+      if (t % 20 == 0) status = "FAILED"
+      if (t % 50 == 0) { status = "ERROR"; verification = "TestCase did not terminate as expected" }
+      if (t % 100 == 0) { status = "UNDEFINED"; verification = "Result verification switched off" }
+      if (allfail) status = "FAILED"
+      sd = t % 2
+      printf "    <TestCaseResult name=\"tc%d\" fullname=\"Drive::LoadTests.tc%d\" testType=\"%s\" status=\"%s\" verificationResult=\"%s\">\n", t, t, sd ? "tt_SD" : "tt_Code", status, verification
+      if (sd) print "      <ResultForSD>\n        <UsedSDs/>"; else print "      <ResultForCode>"
+      for (a = 1; a <= per; a++) {
+        result = (status == "FAILED" && (allfail || a > per - 2)) ? "FAILED" : "PASSED"
+        if (sd)
+          printf "        <AssertionInfo sdiname=\"itsMotor\" msgid=\"evStep%d\" guid=\"GUID 3f2a1c4e-8b7d-4e6f-9a0b-%012d\" status=\"%s\" usermsg=\"Step %d reached\" inr=\"%d\" onr=\"%d - GUID 3f2a1c4e-8b7d-4e6f-9a0b-%012d\" dir=\"C:/work/src\" filename=\"LoadTests.cpp\" fnr=\"1\" lnr=\"%d\"/>\n", a, a, result, a, a, per, a, 10 + a
+        else
+          printf "        <AssertionInfo name=\"speed[%d] &lt;= maxSpeed\" status=\"%s\" dir=\"C:/work/src\" filename=\"LoadTests.cpp\" fnr=\"1\" lnr=\"%d\"/>\n", a, result, 10 + a
+      }
+      if (sd) {
+        print "        <SDSummaryInfo>\n          <SDResults>"
+        printf "            <SDResult name=\"itsMotor\" sdname=\"sdLoad%d\" status=\"%s\" coverage=\"100\" value=\"%d\" max=\"%d\"/>\n", t, status, per, per
+        print "          </SDResults>\n        </SDSummaryInfo>\n      </ResultForSD>"
+      } else print "      </ResultForCode>"
+      print "    </TestCaseResult>"
+    }
+    print "  </TestContextResult>\n</TestResult>"
+  }'
+}
+
+# xsltproc --timing reports the parse of the report and the run of the sheet
+# apart; the wall time includes both and the start of the program.
+render() {
+  local sheet=$1 xml=$2 out=$3 start end timing
+  start=$(date +%s%N)
+  timing=$(xsltproc --timing -o "$out" "$sheets/$sheet" "$xml" 2>&1 >/dev/null)
+  end=$(date +%s%N)
+  awk -v wall="$(( (end - start) / 1000000 ))" -v timing="$timing" 'BEGIN {
+    n = split(timing, lines, "\n")
+    for (i = 1; i <= n; i++) {
+      if (lines[i] ~ /^Parsing document/) { split(lines[i], w, " took "); parse = w[2] + 0 }
+      if (lines[i] ~ /^Running stylesheet/) { split(lines[i], w, " took "); run = w[2] + 0 }
+    }
+    printf "%6.2f s (parse %5.2f s, sheet %5.2f s)", wall / 1000, parse / 1000, run / 1000
+  }'
+}
+
+megabytes() { awk -v bytes="$(stat -c %s "$1")" 'BEGIN { printf "%.2f MB", bytes / 1048576 }'; }
+
+measure() {
+  local n=$1 per=$2 xml=$work/context-$1.xml
+  generate "$n" "$per" "${3:-0}" > "$xml"
+  echo "$n test cases, $((n * per)) assertions${3:+, every one failing}: report $(megabytes "$xml")"
+  echo "  HTML  $(render TestResult2ENU.xslt "$xml" "$work/context-$n.html")  page $(megabytes "$work/context-$n.html")"
+  echo "  JUnit $(render TestResult2JUnit.xslt "$xml" "$work/context-$n.junit.xml")  file $(megabytes "$work/context-$n.junit.xml")"
+}
+
+xsltproc --version | head -1
+measure $((cases / 2)) "$per_case"
+measure "$cases" "$per_case"
+measure "$cases" "$per_case" 1
