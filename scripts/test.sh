@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds quallo with warnings as errors and runs every
 # test; then builds and runs them all again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer (with LeakSanitizer: a leak fails the run); then
+# builds the fuzz targets with clang and runs each for ten seconds from its
+# corpus (fuzz/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +18,6 @@ cmake -S . -B build-sanitize -DQUALLO_WERROR=ON -DQUALLO_SANITIZE=ON -DCMAKE_BUI
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize -j"$jobs" --output-on-failure
+
+# Replays every fuzz corpus and explores a little further: about a minute.
+bash fuzz/run.sh -t 10

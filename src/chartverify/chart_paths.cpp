@@ -1,6 +1,7 @@
 #include "chartverify/chart_paths.h"
 
 #include <string_view>
+#include <unordered_set>
 
 #include "driver/text_utils.h"
 
@@ -135,6 +136,10 @@ class ChartSearch {
 
   Step lookAtTransition(const ChartElement& transition) {
     if (transition.transitionName.empty()) return deadEnd();
+    // A transition looked at before in this search leads where it led then:
+    // to a state entered already, or, through transitions that target
+    // transitions, round in a circle back to itself.
+    if (!transitionsPassed_.insert(&transition).second) return deadEnd();
     const ChartElement* target = find(transition.transitionTarget);
     if (target == nullptr) return deadEnd();
     if (pathSearch()) {
@@ -196,6 +201,7 @@ class ChartSearch {
   VisitedList& visited_;
   int testCaseNumber_;
   std::vector<StateTries> pending_;
+  std::unordered_set<const ChartElement*> transitionsPassed_;
 };
 
 }  // namespace

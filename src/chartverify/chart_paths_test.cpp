@@ -275,6 +275,35 @@ TEST_F(ChartPathsTest, CycleEndsItsBranchOnly) {
   EXPECT_EQ("none", run(Search::StatechartEnd, "a"));
 }
 
+// A transition may name another transition, or itself, as its target: such
+// a chain that comes back to a transition it passed ends its branch, and the
+// search goes on with the next way, as with a cycle of states.
+TEST_F(ChartPathsTest, TransitionTargetCycleEndsItsBranchOnly) {
+  load({state("a").out({"self", "t1", "via", "tc", "tend"}),
+        transition("self", "self"),
+        transition("t1", "t2"),
+        transition("t2", "t1"),
+        transition("via", "tb"),
+        transition("tb", "b"),
+        state("b").entry("b();"),
+        transition("tc", "c"),
+        state("c").entry("KVT_ASSERT(c);"),
+        transition("tend", "end"),
+        topEnd("end")});
+  expectSearches({{Search::FlowchartPath, "a", "KVT_ASSERT(c);", "c"},
+                  {Search::StatechartPath, "a", "KVT_ASSERT(c);", "c"},
+                  {Search::FlowchartPath, "a", "b();", "b"},
+                  {Search::StatechartPath, "a", "b();", "b"},
+                  {Search::FlowchartPath, "a", "KVT_ASSERT(absent);", "none"},
+                  {Search::StatechartPath, "a", "KVT_ASSERT(absent);", "none"},
+                  {Search::FlowchartPath, "self", "KVT_ASSERT(c);", "none"},
+                  {Search::StatechartPath, "t1", "KVT_ASSERT(c);", "none"},
+                  {Search::FlowchartEnd, "a", "", "end"},
+                  {Search::StatechartEnd, "a", "", "end"},
+                  {Search::FlowchartEnd, "self", "", "none"},
+                  {Search::StatechartEnd, "t2", "", "none"}});
+}
+
 TEST_F(ChartPathsTest, WalksAssertionsOneAfterAnother) {
   load({state("s0").out({"t1"}),
         transition("t1", "s1"),

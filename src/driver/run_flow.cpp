@@ -12,11 +12,15 @@
 #include "execlog/result_file.h"
 #include "execlog/test_runs.h"
 #include "render/report_files.h"
+#include "report/xml_writer.h"
 #include "sdverify/sd_description.h"
 
 namespace quallo {
 
 int runQuallo(int argc, const char* const* argv) {
+  // libxml2 reports a failed write (a full disk) on standard error; quallo
+  // says what went wrong by its exit code alone.
+  silenceXmlErrors();
   if (!parseCommandLine(argc, argv)) {
     printUsage();
     return kExitUsage;

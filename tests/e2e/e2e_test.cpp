@@ -12,7 +12,25 @@
 //   expected/<path>.xml  a report the run must have written at <path>, equal
 //                        once the values that vary by machine and moment are blanked
 //
-// Standard error must stay empty in every case.
+//   generate        optional: files too large to keep in the repository (or
+//                   that git cannot hold), made in the working directory after
+//                   in/ was copied and before the program runs, one command a
+//                   line; they count as brought by in/. Blank lines and lines
+//                   beginning with "#" are skipped.
+//                     write <file> <text>           appends <text> to <file>
+//                     repeat <count> <file> <text>  appends <text> <count> times;
+//                                                   @N@ in it is the repetition's
+//                                                   number counting up from 1,
+//                                                   @R@ the same counting down to 1
+//                     mkdir <path>                  makes the directory <path>
+//                     symlink <target> <path>       makes <path> a symbolic link
+//                   Paths are relative to the working directory, with their
+//                   parent directories made as needed. In <text>, \n, \r, \t,
+//                   \\ and \xHH stand for a line feed, a carriage return, a
+//                   tab, a backslash and the byte HH.
+//
+// Standard error must stay empty in every case, and every XML file the run
+// leaves must parse.
 //
 // With QUALLO_E2E_UPDATE=1 in the environment the runner writes what the
 // program did into expected/ instead of comparing (review the diff before
@@ -22,12 +40,15 @@
 #include <cstdlib>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 
 #include "run_binary.h"
 #include "temp_dir.h"
@@ -76,6 +97,89 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
+std::string unescape(const std::string& text) {
+  std::string bytes;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '\\' || at + 1 == text.size()) {
+      bytes += text[at];
+      continue;
+    }
+    const char code = text[++at];
+    if (code == 'n') {
+      bytes += '\n';
+    } else if (code == 'r') {
+      bytes += '\r';
+    } else if (code == 't') {
+      bytes += '\t';
+    } else if (code == 'x' && at + 2 < text.size()) {
+      bytes += static_cast<char>(std::stoi(text.substr(at + 1, 2), nullptr, 16));
+      at += 2;
+    } else {
+      bytes += code;
+    }
+  }
+  return bytes;
+}
+
+// The next blank-separated field of `line` from `at`, which moves past it and
+// the blank after it.
+std::string nextField(const std::string& line, std::string::size_type& at) {
+  std::string::size_type end = line.find(' ', at);
+  if (end == std::string::npos) end = line.size();
+  std::string field = line.substr(at, end - at);
+  at = end < line.size() ? end + 1 : end;
+  return field;
+}
+
+std::string numbered(const std::string& text, long long up, long long down) {
+  if (text.find('@') == std::string::npos) return text;
+  std::string result = text;
+  for (const auto& [mark, value] : {std::pair<const char*, long long>{"@N@", up}, {"@R@", down}}) {
+    for (std::string::size_type at = 0; (at = result.find(mark, at)) != std::string::npos;) {
+      const std::string number = std::to_string(value);
+      result.replace(at, 3, number);
+      at += number.size();
+    }
+  }
+  return result;
+}
+
+// Carries out the commands of a case's generate file in `work`.
+void generateInputs(const std::string& commands, const std::string& work) {
+  for (const std::string& line : splitLines(commands)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::string::size_type at = 0;
+    const std::string command = nextField(line, at);
+    long long count = 1;
+    if (command == "repeat") count = std::stoll(nextField(line, at));
+    const std::string target = command == "symlink" ? nextField(line, at) : std::string();
+    const fs::path path = fs::path(work) / nextField(line, at);
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    if (command == "mkdir") {
+      fs::create_directories(path);
+    } else if (command == "symlink") {
+      fs::create_symlink(target, path);
+    } else if (command == "write" || command == "repeat") {
+      const std::string text = unescape(line.substr(at));
+      std::ofstream out(path, std::ios::binary | std::ios::app);
+      for (long long number = 1; number <= count; ++number) out << numbered(text, number, count + 1 - number);
+      ASSERT_TRUE(out.good()) << "cannot write " << path;
+    } else {
+      FAIL() << "unknown command in generate: " << line;
+    }
+  }
+}
+
+void ignoreXmlError(void*, const char*, ...) {}
+
+bool parsesAsXml(const std::string& path) {
+  xmlSetGenericErrorFunc(nullptr, ignoreXmlError);
+  xmlDoc* document = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+  if (document == nullptr) return false;
+  xmlFreeDoc(document);
+  return true;
+}
+
 // The report values that differ from machine to machine and from run to run.
 std::string blankVaryingValues(const std::string& xml) {
   static const std::regex varying(R"re(\b(time|userName|machineName|osVersion)="[^"]*")re");
@@ -115,8 +219,12 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
   std::vector<std::string> brought;
   if (fs::exists(folder + "/in")) {
     copyTree(folder + "/in", work.path());
-    brought = listTree(work.path());
   }
+  if (fs::exists(folder + "/generate")) {
+    generateInputs(readFile(folder + "/generate"), work.path());
+    if (HasFatalFailure()) return;
+  }
+  brought = listTree(work.path());
 
   std::vector<std::string> arguments;
   for (const std::string& line : splitLines(readFile(folder + "/args"))) {
@@ -130,6 +238,11 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
   }
 
   EXPECT_EQ(run.standardError, "");
+  for (const std::string& file : made) {
+    if (isXml(file)) {
+      EXPECT_TRUE(parsesAsXml(work.file(file))) << file << " does not parse";
+    }
+  }
   if (const char* update = std::getenv("QUALLO_E2E_UPDATE"); update != nullptr && *update == '1') {
     writeExpected(folder, work.path(), run, made);
     return;

@@ -1,0 +1,33 @@
+// Feeds the source scan and then the short-form log reader. The first part of
+// the input is the log; every further part is a source file whose number is
+// read from the part's name ("@@@ 1"), as the info file would give it.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+
+#include "driver/run_flow.h"
+#include "driver/text_utils.h"
+#include "execlog/assertion_macro.h"
+#include "execlog/assertion_sites.h"
+#include "execlog/short_form_log.h"
+#include "execlog/test_runs.h"
+#include "fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<quallo::fuzz::InputPart> parts = quallo::fuzz::splitInput(data, size);
+  for (std::size_t at = 1; at < parts.size(); ++at) {
+    std::istringstream source(parts[at].text);
+    quallo::collectAssertionSites(quallo::readDecimal(parts[at].name), source);
+  }
+  std::istringstream log(parts[0].text);
+  quallo::readShortFormLog(log);
+  for (int number : quallo::testRunNumbers()) {
+    const quallo::TestCaseRun* run = quallo::findTestRun(number);
+    if (run == nullptr || run->empty()) __builtin_trap();  // a run holds at least its start
+    quallo::AssertionCall call;
+    for (const quallo::AssertionRecord& record : *run) quallo::parseAssertionCall(record.statement, call);
+  }
+  quallo::releaseRunTables();
+  return 0;
+}
