@@ -80,7 +80,7 @@ class ExampleRun {
   std::string contextPage_;
 };
 
-// What the browser made of a page: the document after its script ran, and the
+// What the browser made of a page: its DOM after the script ran, and the
 // console messages it logged.
 struct Rendered {
   RunResult run;
