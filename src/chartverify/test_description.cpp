@@ -238,6 +238,8 @@ const ChartElement* firstChartElement(int testCaseNumber) {
   return elements == nullptr || elements->empty() ? nullptr : &elements->front();
 }
 
+void releaseChartElementList(int testCaseNumber) { chartElementTable.erase(testCaseNumber); }
+
 void releaseChartElements() { chartElementTable.clear(); }
 
 }  // namespace quallo

@@ -89,6 +89,9 @@ const ChartElement* findElementByGuid(const std::string& guid, int testCaseNumbe
 // empty or absent: where the path verification starts.
 const ChartElement* firstChartElement(int testCaseNumber);
 
+// Gives up the element list of `testCaseNumber`, if any.
+void releaseChartElementList(int testCaseNumber);
+
 // Gives up every element list of the run.
 void releaseChartElements();
 

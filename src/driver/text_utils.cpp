@@ -1,5 +1,6 @@
 #include "driver/text_utils.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace quallo {
@@ -12,6 +13,31 @@ int replaceAll(std::string& text, std::string_view sought, std::string_view repl
   // occurrences it forms with the text around it are found too. This keeps
   // the work linear where restarting from the front would be quadratic.
   if (sought.empty() || text.find(sought) == std::string::npos) return 0;
+  if (sought.size() == 1) {
+    // One character: a replacement cannot form a new occurrence with the text
+    // around it (it does not hold the character), so a single pass does. The
+    // blanks of every test description line and chart statement go this way.
+    const char soughtChar = sought.front();
+    if (replacement.empty()) {
+      const auto kept = std::remove(text.begin(), text.end(), soughtChar);
+      const int count = static_cast<int>(text.end() - kept);
+      text.erase(kept, text.end());
+      return count;
+    }
+    std::string done;
+    done.reserve(text.size() + (replacement.size() > 1 ? text.size() : 0));
+    int count = 0;
+    for (char c : text) {
+      if (c == soughtChar) {
+        done.append(replacement);
+        ++count;
+      } else {
+        done.push_back(c);
+      }
+    }
+    text = std::move(done);
+    return count;
+  }
   std::string done;
   done.reserve(text.size());
   std::string pending;  // replacement characters still to be scanned, last first

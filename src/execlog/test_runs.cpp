@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::string_view kStartText = "Starting test case";
 constexpr std::string_view kFinishText = "Finished test case";
+// What both texts hold: a statement without it is neither a start nor a
+// finish, and the parse of the call can be spared.
+constexpr std::string_view kCommonText = "test case";
 
 std::map<int, TestCaseRun> testRunTable;
 
@@ -31,8 +34,12 @@ bool isTestCaseEnd(std::string_view statement) {
 void groupAssertion(RunGrouping& grouping, std::string_view statement, int value,
                     std::string_view status, std::string_view fileNumber,
                     std::string_view lineNumber, std::string_view message) {
-  // One parse serves both tests: this runs on every line of the log.
-  const AssertionCallView call = viewAssertionCall(statement);
+  // One parse serves both tests: this runs on every line of the log. The
+  // message is part of the statement, so a statement that does not hold the
+  // texts' common part needs no parse.
+  const AssertionCallView call = statement.find(kCommonText) == std::string_view::npos
+                                     ? AssertionCallView()
+                                     : viewAssertionCall(statement);
   if (messageHolds(call, kStartText)) {
     TestCaseRun& run = testRunTable[value];
     run = TestCaseRun();  // a second start of the same test case replaces its run
@@ -57,6 +64,8 @@ std::vector<int> testRunNumbers() {
   for (const auto& entry : testRunTable) numbers.push_back(entry.first);
   return numbers;
 }
+
+void releaseTestRun(int testCaseNumber) { testRunTable.erase(testCaseNumber); }
 
 void releaseTestRuns() { testRunTable.clear(); }
 

@@ -55,6 +55,10 @@ const TestCaseRun* findTestRun(int testCaseNumber);
 // The numbers of the test cases that have a run, ascending.
 std::vector<int> testRunNumbers();
 
+// Destroys the run of `testCaseNumber`, if any: for a report run that has
+// written the last report that needs it.
+void releaseTestRun(int testCaseNumber);
+
 // Destroys every run and record and empties the table.
 void releaseTestRuns();
 

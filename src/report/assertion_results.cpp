@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "report/verification_results.h"
 #include "report/xml_writer.h"
+#include "sdverify/sd_description.h"
 
 namespace quallo {
 
@@ -86,6 +87,17 @@ void describeSDAssertion(xmlNode* info, const AssertionRecord& record, const Ass
   if (!arbiterKind.empty()) setAttribute(info, "arbiterAssert", arbiterKind);
 }
 
+// The model read for one report is read again for the next: once the test
+// case result is built, nothing needs it, and a test context of thousands of
+// test cases does not keep the models of all of them.
+struct ModelRelease {
+  int number;
+  ~ModelRelease() {
+    releaseSDDescription(number);
+    releaseChartElementList(number);
+  }
+};
+
 }  // namespace
 
 std::string buildTestCaseResult(xmlNode* parent, int number) {
@@ -95,6 +107,7 @@ std::string buildTestCaseResult(xmlNode* parent, int number) {
   setAttribute(testCaseResult, "fullname", fullName);
 
   const DescriptionOutcome outcome = readTestDescription(number);
+  const ModelRelease modelRelease{number};
   TestCaseVerification verification;
   const TestCaseRun* run = findTestRun(number);
   if (run == nullptr) {

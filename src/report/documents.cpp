@@ -6,6 +6,7 @@
 #include "driver/command_line.h"
 #include "driver/exit_codes.h"
 #include "driver/text_utils.h"
+#include "execlog/test_runs.h"
 #include "report/assertion_results.h"
 #include "report/result_header.h"
 
@@ -35,7 +36,11 @@ std::pair<ReportTree, int> buildTestContextDocument() {
   std::string status = "UNDEFINED";
   for (const auto& [number, fullName] : testCatalogue().testCaseTable) {
     if (contextPart(fullName) != testContext) continue;
-    if (buildTestCaseResult(contextResult, number) != "PASSED") {
+    const std::string verdict = buildTestCaseResult(contextResult, number);
+    // The test context report is the last report of a run: the run of each of
+    // its test cases is needed no more, and goes as the report grows.
+    releaseTestRun(number);
+    if (verdict != "PASSED") {
       status = "FAILED";
     } else if (status != "FAILED") {
       status = "PASSED";

@@ -16,7 +16,8 @@ namespace quallo {
 
 // The document of the test context named by the run settings, and its code:
 // 0 when it has test cases and all passed, 10 when any did not, 12 when no
-// test case belongs to it.
+// test case belongs to it. It is the last report of a run: the run of each of
+// its test cases is given up once its result is in the document.
 std::pair<ReportTree, int> buildTestContextDocument();
 
 // The document of the test case `number`, and its code: 0 passed, 10

@@ -14,17 +14,22 @@
 
 namespace quallo {
 
+// Frees a report tree as a whole with its root, and the document that
+// newReportElement() made for it.
 struct ReportTreeDeleter {
-  void operator()(xmlNode* root) const { xmlFreeNode(root); }
+  void operator()(xmlNode* root) const;
 };
-// A detached report tree, freed as a whole with its root.
+// A report tree: a root element and everything below it, owned as a whole.
 using ReportTree = std::unique_ptr<xmlNode, ReportTreeDeleter>;
 
 // Silences libxml2's error output for the whole process: nothing of quallo
 // goes to standard error.
 void silenceXmlErrors();
 
-// A new detached element named `name` (an ASCII literal).
+// A new root element named `name` (an ASCII literal). It is the root of a
+// document of its own from the start, which the tree's owner frees with it:
+// elements appended below it belong to that document as they are made, and
+// saveDocument() writes it without walking the tree to attach it first.
 ReportTree newReportElement(const char* name);
 
 // A new element named `name`, appended as the last child of `parent`.
@@ -35,11 +40,17 @@ xmlNode* appendElement(xmlNode* parent, const char* name);
 // forbids become U+FFFD). An attribute that is already there keeps its place
 // and takes the new value. An empty value writes an empty attribute.
 void setAttribute(xmlNode* element, const char* name, std::string_view value);
+// The same for a text that is NUL-terminated already, which a value in plain
+// ASCII then reaches libxml2 as it is, without a copy.
+void setAttribute(xmlNode* element, const char* name, const std::string& value);
+void setAttribute(xmlNode* element, const char* name, const char* value);
 
 // Writes the tree below `root` to the file at `path` (normalised here).
 // False when the file cannot be created or the writing failed (disk full,
-// I/O error): the file may then be there, incomplete. The tree stays
-// detached and owned by the caller.
+// I/O error): the file may then be there, incomplete. The tree stays as it
+// was and owned by the caller; a tree that is not the root of its own
+// document (not made by newReportElement()) is lent to a document for the
+// writing and handed back detached.
 bool saveDocument(xmlNode* root, const std::string& path);
 
 }  // namespace quallo

@@ -77,6 +77,8 @@ const SDLineIndex* findSDLineIndex(int testCaseNumber) {
   return entry.index.get();
 }
 
+void releaseSDDescription(int testCaseNumber) { sdDescriptionTable.erase(testCaseNumber); }
+
 void releaseSDDescriptions() { sdDescriptionTable.clear(); }
 
 }  // namespace quallo

@@ -66,6 +66,9 @@ const SDDescription* findSDDescription(int testCaseNumber);
 // description for it. Valid until the entry is replaced or released.
 const SDLineIndex* findSDLineIndex(int testCaseNumber);
 
+// Gives up the description of `testCaseNumber`, if any.
+void releaseSDDescription(int testCaseNumber);
+
 // Gives up every description of the run.
 void releaseSDDescriptions();
 

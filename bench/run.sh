@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The report run benchmark: builds release binaries, writes the workloads,
+# times quallo as a whole process on each (with an XSLT processor that does
+# nothing) and the libxml2 floor on the same output, interleaved, best of
+# BENCH_RUNS, and prints quallo / floor for time and peak memory, and the
+# growth from each workload to the one twice its size. It checks that the
+# XML reports are those of the reference (bench/reference_checksums.txt:
+# the same bytes apart from the report time and the machine's names).
+#
+#   bench/run.sh            all workloads: S M L 2M 2L
+#   BENCH_SIZES="S M" bench/run.sh
+#   bench/run.sh --record   writes the reference checksums instead of checking
+#
+# Environment: BENCH_WORK (workloads and outputs, default /tmp/quallo-bench),
+# BENCH_BUILD (build directory, default build-bench), BENCH_RUNS (default 3),
+# BENCH_QUALLO (another quallo binary to time, e.g. an older one).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BENCH_BUILD:-$root/build-bench}
+work=${BENCH_WORK:-/tmp/quallo-bench}
+runs=${BENCH_RUNS:-3}
+sizes=${BENCH_SIZES:-"S M L 2M 2L"}
+reference=$root/bench/reference_checksums.txt
+record=0
+[ "${1:-}" = "--record" ] && record=1
+
+echo "== building release binaries in $build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUALLO_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j2 --target quallo quallo_floor quallo_noop_processor quallo_micro_bench >/dev/null
+
+# quallo prefers the processor in its own directory: a copy of quallo, the
+# stylesheets and the processor that does nothing.
+program=$work/program
+mkdir -p "$program"
+cp "${BENCH_QUALLO:-$build/quallo}" "$program/quallo"
+cp "$root"/stylesheets/*.xsl* "$program/"
+cp "$build/bench/quallo_noop_processor" "$program/xsltproc"
+floor=$build/bench/quallo_floor
+
+generator=$root/bench/make_workload.py
+stamp=$(sha256sum "$generator" | cut -d' ' -f1)
+for size in $sizes; do
+  dir=$work/$size
+  if [ "$(cat "$dir/.stamp" 2>/dev/null)" != "$stamp" ]; then
+    echo "== writing workload $size"
+    rm -rf "$dir"
+    python3 "$generator" "$size" "$dir"
+    echo "$stamp" > "$dir/.stamp"
+  fi
+done
+
+# case label, workload, arguments file
+cases=()
+for size in $sizes; do
+  case $size in
+    S) cases+=("S-first-case S args_case_first_full" "S-first-case-short S args_case_first_short") ;;
+    M | 2M) cases+=("$size-context $size args_context_full") ;;
+    L | 2L) cases+=("$size-case $size args_case_first_full") ;;
+  esac
+done
+
+results=$work/results.txt
+: > "$results"
+status=0
+for entry in "${cases[@]}"; do
+  read -r label size args <<<"$entry"
+  dir=$work/$size
+  floorOut=$work/floor-out
+  echo "== $label"
+  for run in $(seq "$runs"); do
+    rm -rf "$dir/out"/*.xml "$dir/out"/*.html "$floorOut"
+    mkdir -p "$floorOut"
+    # quallo as a whole process: wall seconds, CPU seconds, peak KB.
+    (cd "$dir" && /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" "$program/quallo" $(cat "$args") >/dev/null) || true
+    read -r wall user sys peak < <(tail -1 "$work/time.txt")
+    quallo="$wall $(echo "$user $sys" | awk '{printf "%.2f", $1 + $2}') $peak"
+    if [ "$run" = 1 ]; then
+      sum=$("$root/bench/report_checksum.sh" "$dir/out")
+      if [ $record = 1 ]; then
+        grep -v "^$label " "$reference" 2>/dev/null > "$reference.new" || true
+        echo "$label $sum" >> "$reference.new"
+        sort "$reference.new" > "$reference"
+        rm -f "$reference.new"
+      else
+        expected=$(awk -v l="$label" '$1 == l {print $2}' "$reference" 2>/dev/null || true)
+        if [ "$sum" = "$expected" ]; then
+          echo "   reports identical to the reference"
+        else
+          echo "   REPORTS DIFFER from the reference ($sum, expected ${expected:-none})"
+          status=1
+        fi
+      fi
+    fi
+    # The floor on the same files, right after.
+    line=$(cd "$dir/out" && "$floor" "$floorOut" *.xml)
+    floorFigures=$(echo "$line" | tr ' ' '\n' | awk -F= '
+      $1 == "build_save_s" {w = $2} $1 == "build_save_cpu_s" {c = $2} $1 == "peak_kb" {p = $2}
+      END {print w, c, p}')
+    if [ "$run" = 1 ] && ! (cd "$dir/out" && for f in *.xml; do cmp -s "$f" "$floorOut/$f" || exit 1; done); then
+      echo "   the floor wrote other files than quallo"
+      status=1
+    fi
+    echo "   run $run: quallo $quallo | floor $floorFigures   (wall s, cpu s, peak KB)"
+    echo "$label $quallo $floorFigures" >> "$results"
+  done
+done
+
+echo
+echo "== best of $runs (quallo and floor measured in turns on the same output)"
+awk '
+  function min(a, b) { return a == "" || b < a ? b : a }
+  { l = $1; if (!(l in seen)) { order[++n] = l; seen[l] = 1 }
+    qw[l] = min(qw[l], $2); qc[l] = min(qc[l], $3); qm[l] = min(qm[l], $4)
+    fw[l] = min(fw[l], $5); fc[l] = min(fc[l], $6); fm[l] = min(fm[l], $7) }
+  END {
+    printf "%-20s %9s %9s %6s %9s %9s %6s %9s %9s %6s\n", "workload", "quallo s", "floor s", "ratio",
+           "q cpu s", "f cpu s", "ratio", "quallo MB", "floor MB", "ratio"
+    for (i = 1; i <= n; i++) { l = order[i]
+      printf "%-20s %9.3f %9.3f %6.2f %9.2f %9.2f %6.2f %9.1f %9.1f %6.2f\n", l, qw[l], fw[l], qw[l] / fw[l],
+             qc[l], fc[l], (fc[l] > 0 ? qc[l] / fc[l] : 0), qm[l] / 1024, fm[l] / 1024, qm[l] / fm[l] }
+    print ""
+    split("M-context:2M-context L-case:2L-case", pairs, " ")
+    for (p in pairs) { split(pairs[p], two, ":"); a = two[1]; b = two[2]
+      if ((a in seen) && (b in seen))
+        printf "growth %s -> %s: quallo time %.2f, memory %.2f; floor time %.2f, memory %.2f\n", a, b,
+               qw[b] / qw[a], qm[b] / qm[a], fw[b] / fw[a], fm[b] / fm[a] }
+    print ""
+    for (i = 1; i <= n; i++) { l = order[i]
+      if (l ~ /^S-first-case/) printf "target %s under 20 ms: %s (%.0f ms)\n", l, qw[l] < 0.020 ? "met" : "MISSED", qw[l] * 1000
+      if (l == "M-context" || l == "L-case") {
+        printf "target %s time <= 1.3 x floor: %s (wall %.2f, cpu %.2f)\n", l, qw[l] / fw[l] <= 1.3 ? "met" : "MISSED", qw[l] / fw[l], qc[l] / fc[l]
+        printf "target %s memory <= 1.3 x floor: %s (%.2f)\n", l, qm[l] / fm[l] <= 1.3 ? "met" : "MISSED", qm[l] / fm[l] } }
+  }' "$results"
+
+echo
+echo "== micro-benchmarks"
+"$build/bench/quallo_micro_bench" --benchmark_min_time=0.2 2>/dev/null | grep -E "^BM_|^Benchmark|^---" || true
+exit $status
