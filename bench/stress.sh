@@ -16,17 +16,20 @@
 #
 # quallo is built in build-stress (release settings). The inputs are made in a
 # temporary directory and removed afterwards. Time and memory should grow in
-# proportion to the input: compare a scenario with itself at another size by
-# changing the figures below.
+# proportion to the input: compare a scenario with itself at another size
+# through the STRESS_* variables below, e.g.
+#
+#   STRESS_LINE_MIB=100 bench/stress.sh long-lines
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-line_mib=50
-log_test_cases=1000
-log_lines_per_test_case=5000
-context_test_cases=10000
-memcheck_test_cases=1000
+# The sizes; each can be set from the environment to compare two sizes.
+line_mib=${STRESS_LINE_MIB:-50}
+log_test_cases=${STRESS_LOG_TEST_CASES:-1000}
+log_lines_per_test_case=${STRESS_LOG_LINES_PER_TEST_CASE:-5000}
+context_test_cases=${STRESS_CONTEXT_TEST_CASES:-10000}
+memcheck_test_cases=${STRESS_MEMCHECK_TEST_CASES:-1000}
 
 scenarios=("$@")
 if [ ${#scenarios[@]} -eq 0 ]; then

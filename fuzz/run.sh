@@ -46,11 +46,12 @@ run_target() {
   local corpus=$build/corpus/${target#fuzz_}
   mkdir -p "$corpus"
   # -close_fd_mask=1 drops standard output: the whole-run target prints
-  # quallo's messages there.
+  # quallo's messages there. The artifact path is absolute because that
+  # target changes its working directory while it runs an input.
   "$build/fuzz/$target" "$corpus" "$seeds" \
     -dict=fuzz/quallo.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=8192 -close_fd_mask=1 -print_final_stats=1 \
-    -artifact_prefix="$build/artifacts/$target-" >"$build/logs/$target.log" 2>&1
+    -artifact_prefix="$PWD/$build/artifacts/$target-" >"$build/logs/$target.log" 2>&1
 }
 
 summary() {
@@ -58,9 +59,10 @@ summary() {
   local log=$build/logs/$target.log
   local runs corpus
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  corpus=$(find "$build/corpus/${target#fuzz_}" -type f | wc -l)
+  # The corpus as libFuzzer last reported it: inputs/bytes.
+  corpus=$(grep -oE 'corp: [0-9]+/[0-9]+[a-zA-Z]*' "$log" | tail -1 | sed 's/corp: //')
   if [ "$status" -eq 0 ]; then
-    echo "$target: ${runs:-?} executions, corpus of $corpus inputs, no finding"
+    echo "$target: ${runs:-?} executions, corpus of ${corpus:-?} (inputs/size), no finding"
   else
     echo "$target: FAILED (exit $status) after ${runs:-?} executions; see $log"
     grep -m5 -E "^(==[0-9]+==ERROR|SUMMARY|.*runtime error|ALARM|artifact_prefix)" "$log" | sed 's/^/  /' || true

@@ -48,7 +48,16 @@ int writeReport(const std::string& name, int number) {
     if (!createEmptyFile(xmlPath)) return kExitReportFiles;
   }
 
-  auto [tree, code] = number >= 1 ? buildTestCaseDocument(number) : buildTestContextDocument();
+  std::pair<ReportTree, int> document;
+  try {
+    document = number >= 1 ? buildTestCaseDocument(number) : buildTestContextDocument();
+  } catch (...) {
+    // The run ends here (a malformed SD description, memory exhausted); the
+    // empty file made above would be left as a report that no parser reads.
+    removeFile(xmlPath);
+    throw;
+  }
+  auto& [tree, code] = document;
   const bool saved = saveDocument(tree.get(), xmlPath);
   tree.reset();
   if (!saved) {
