@@ -4,6 +4,8 @@
 #include <fstream>
 #include <utility>
 
+#include <libxml/uri.h>
+
 #include "driver/command_line.h"
 #include "driver/exit_codes.h"
 #include "driver/text_utils.h"
@@ -32,6 +34,19 @@ const char* stylesheetName(ReportLanguage language) {
 bool createEmptyFile(const std::string& path) {
   std::ofstream file;
   return openOutputFile(path, file);
+}
+
+// The processor reads its output name as a URI when it parses as one, and
+// then writes to the name with every "%XX" decoded ("a%41.html" would become
+// "aA.html"); each "%" of such a name goes as "%25", so that the decoding
+// gives the name back. A name that is no URI is taken as it is.
+std::string asOutputName(const std::string& path) {
+  xmlURI* uri = xmlParseURI(osPath(path).c_str());
+  if (uri == nullptr) return path;
+  xmlFreeURI(uri);
+  std::string escaped;
+  for (char c : path) escaped += c == '%' ? std::string("%25") : std::string(1, c);
+  return escaped;
 }
 
 }  // namespace
@@ -89,7 +104,7 @@ bool renderHtml(const std::string& xmlPath, const std::string& htmlPath) {
 
   // No earlier page of this name may survive a rendering that fails.
   removeFile(htmlFile);
-  runAndWait(processor, {"-o", htmlFile, stylesheet, xmlFile});
+  runAndWait(processor, {"-o", asOutputName(htmlFile), stylesheet, xmlFile});
   return true;
 }
 

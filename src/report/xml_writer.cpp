@@ -86,6 +86,32 @@ void setAttribute(xmlNode* element, const char* name, const char* value) {
   setTerminatedAttribute(element, name, value, value);
 }
 
+namespace {
+
+int writeToStream(void* stream, const char* bytes, int length) {
+  std::ofstream& out = *static_cast<std::ofstream*>(stream);
+  out.write(bytes, length);
+  return out ? length : -1;
+}
+
+int leaveStreamOpen(void*) { return 0; }
+
+// Writes `document` to the file `fileName` in libxml2's formatted form (as
+// its file writer does), through a stream of our own: libxml2's file writer
+// reads a name as a URI and would write "a%41.xml" to "aA.xml", leaving the
+// report where nobody looks for it.
+bool writeFormatted(xmlDoc* document, const std::string& fileName) {
+  std::ofstream out;
+  if (!openOutputFile(fileName, out)) return false;
+  xmlSaveCtxt* save = xmlSaveToIO(writeToStream, leaveStreamOpen, &out, nullptr, XML_SAVE_FORMAT);
+  if (save == nullptr) return false;
+  const bool saved = xmlSaveDoc(save, document) >= 0 && xmlSaveClose(save) >= 0;
+  out.close();
+  return saved && !out.fail();
+}
+
+}  // namespace
+
 bool saveDocument(xmlNode* root, const std::string& path) {
   const std::string fileName = normalizedPathCopy(path);
   {
@@ -93,18 +119,18 @@ bool saveDocument(xmlNode* root, const std::string& path) {
     if (!openOutputFile(fileName, probe)) return false;
   }
   if (root->doc != nullptr && xmlDocGetRootElement(root->doc) == root) {
-    return xmlSaveFormatFile(osPath(fileName).c_str(), root->doc, 1) >= 0;
+    return writeFormatted(root->doc, fileName);
   }
   // A detached tree: the document exists only for the writing. The tree is
   // handed back detached and without references to it, so that the document
   // can go at once and the caller frees the tree on its own.
   xmlDoc* document = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
   xmlDocSetRootElement(document, root);
-  const int written = xmlSaveFormatFile(osPath(fileName).c_str(), document, 1);
+  const bool written = writeFormatted(document, fileName);
   xmlUnlinkNode(root);
   xmlSetTreeDoc(root, nullptr);
   xmlFreeDoc(document);
-  return written >= 0;
+  return written;
 }
 
 }  // namespace quallo
