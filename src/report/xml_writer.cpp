@@ -105,7 +105,8 @@ bool writeFormatted(xmlDoc* document, const std::string& fileName) {
   if (!openOutputFile(fileName, out)) return false;
   xmlSaveCtxt* save = xmlSaveToIO(writeToStream, leaveStreamOpen, &out, nullptr, XML_SAVE_FORMAT);
   if (save == nullptr) return false;
-  const bool saved = xmlSaveDoc(save, document) >= 0 && xmlSaveClose(save) >= 0;
+  const bool written = xmlSaveDoc(save, document) >= 0;
+  const bool saved = xmlSaveClose(save) >= 0 && written;  // closed either way
   out.close();
   return saved && !out.fail();
 }
