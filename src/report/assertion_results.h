@@ -5,7 +5,7 @@
 //
 //   TestCaseResult name fullname testType status verificationResult
 //     ResultForSD                              (an SD test)
-//       UsedSDs / UsedSD img                   (the spec picture, when there is one)
+//       UsedSDs / UsedSD img                   (the expected-sequence picture, when there is one)
 //       AssertionInfo sdiname msgid guid status usermsg inr onr dir filename fnr lnr [arbiterAssert]
 //       SDSummaryInfo / SDResults / SDResult name sdname status coverage value max / SDs img
 //     ResultForCode                            (a code test, or no recorded run)
