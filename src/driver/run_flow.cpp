@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <set>
 
 #include "catalogue/test_catalogue.h"
 #include "chartverify/test_description.h"
@@ -16,6 +17,28 @@
 #include "sdverify/sd_description.h"
 
 namespace quallo {
+
+namespace {
+
+// The test cases whose runs the selected reports read: the one "-tcase" names
+// or, for a test context, each of its test cases. A test case numbered below 1
+// is reported through a test context document, which reads the runs of the
+// test context's test cases instead.
+std::set<int> reportedTestCases() {
+  const RunSettings& settings = runSettings();
+  if (!settings.testCase.empty()) {
+    std::optional<int> number = findTestCase(settings.testCase);
+    if (!number) return {};
+    if (*number >= 1) return {*number};
+  }
+  std::set<int> numbers;
+  for (const auto& [number, fullName] : testCatalogue().testCaseTable) {
+    if (contextPart(fullName) == settings.testContext) numbers.insert(number);
+  }
+  return numbers;
+}
+
+}  // namespace
 
 int runQuallo(int argc, const char* const* argv) {
   // libxml2 reports a failed write (a full disk) on standard error; quallo
@@ -32,6 +55,7 @@ int runQuallo(int argc, const char* const* argv) {
   }
   // An unreadable result file does not stop the run: the reports are still
   // written, without recorded runs, and the run ends with its own code.
+  keepOnlyRunsOf(reportedTestCases());
   bool resultFileRead = readResultFile();
   if (!resultFileRead) {
     std::printf("resultfile <%s> could not be read correctly.\n", settings.resultFile->c_str());

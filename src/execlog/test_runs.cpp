@@ -1,6 +1,8 @@
 #include "execlog/test_runs.h"
 
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "execlog/assertion_macro.h"
 
@@ -15,6 +17,7 @@ constexpr std::string_view kFinishText = "Finished test case";
 constexpr std::string_view kCommonText = "test case";
 
 std::map<int, TestCaseRun> testRunTable;
+std::optional<std::set<int>> keptRuns;  // none: every run is kept
 
 bool messageHolds(const AssertionCallView& call, std::string_view text) {
   return call.accepted && call.callMessage &&
@@ -41,9 +44,13 @@ void groupAssertion(RunGrouping& grouping, std::string_view statement, int value
                                      ? AssertionCallView()
                                      : viewAssertionCall(statement);
   if (messageHolds(call, kStartText)) {
-    TestCaseRun& run = testRunTable[value];
-    run = TestCaseRun();  // a second start of the same test case replaces its run
-    grouping.currentRun = &run;
+    if (keptRuns && keptRuns->count(value) == 0) {
+      grouping.currentRun = nullptr;  // ends the run before it all the same
+    } else {
+      TestCaseRun& run = testRunTable[value];
+      run = TestCaseRun();  // a second start of the same test case replaces its run
+      grouping.currentRun = &run;
+    }
   }
   if (grouping.currentRun != nullptr) {
     grouping.currentRun->push_back({std::string(statement), std::string(status),
@@ -67,6 +74,11 @@ std::vector<int> testRunNumbers() {
 
 void releaseTestRun(int testCaseNumber) { testRunTable.erase(testCaseNumber); }
 
-void releaseTestRuns() { testRunTable.clear(); }
+void keepOnlyRunsOf(std::set<int> numbers) { keptRuns = std::move(numbers); }
+
+void releaseTestRuns() {
+  testRunTable.clear();
+  keptRuns.reset();
+}
 
 }  // namespace quallo

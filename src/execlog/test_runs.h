@@ -9,6 +9,7 @@
 // whose logged value is the test case number, and a finish, whose message
 // holds "Finished test case".
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,13 @@ void groupAssertion(RunGrouping& grouping, std::string_view statement, int value
                     std::string_view status, std::string_view fileNumber,
                     std::string_view lineNumber, std::string_view message);
 
+// From now on keeps only the runs of the test cases in `numbers`: the start of
+// any other test case still ends the run before it, but its run is neither
+// stored nor filled. A report run reads only the runs it reports, so a log of
+// many test contexts costs no memory for the others. Until this is called,
+// and again after releaseTestRuns(), every run is kept.
+void keepOnlyRunsOf(std::set<int> numbers);
+
 // The run of `testCaseNumber`, or nullptr when the log holds none. Valid until
 // the table is released or filled again.
 const TestCaseRun* findTestRun(int testCaseNumber);
@@ -59,7 +67,7 @@ std::vector<int> testRunNumbers();
 // written the last report that needs it.
 void releaseTestRun(int testCaseNumber);
 
-// Destroys every run and record and empties the table.
+// Destroys every run and record, empties the table and keeps every run again.
 void releaseTestRuns();
 
 }  // namespace quallo

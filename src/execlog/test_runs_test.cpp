@@ -84,6 +84,21 @@ TEST_F(GroupAssertion, LetsAStartWithoutFinishEndAtTheNextStart) {
   EXPECT_EQ((std::vector<std::string>{"3", "4", "5"}), linesOf(2));
 }
 
+TEST_F(GroupAssertion, KeepsOnlyTheRunsAskedForAndEndsTheOthersAllTheSame) {
+  keepOnlyRunsOf({1, 3});
+  feed({{kStart, 1}, {"KVT_ASSERT(a);", 1},   // 1, 2: no finish, ended by the next start
+        {kStart, 2}, {"KVT_ASSERT(b);", 1},   // 3, 4: not kept
+        {kStart, 3}, {"KVT_ASSERT(c);", 1}, {kFinish, 1},
+        {"KVT_ASSERT(after);", 1}});
+  EXPECT_EQ((std::vector<int>{1, 3}), testRunNumbers());
+  EXPECT_EQ((std::vector<std::string>{"1", "2"}), linesOf(1));
+  EXPECT_EQ((std::vector<std::string>{"5", "6", "7"}), linesOf(3));
+
+  releaseTestRuns();  // and every run is kept again
+  feed({{kStart, 2}, {"KVT_ASSERT(b);", 1}});
+  EXPECT_EQ((std::vector<std::string>{"1", "2"}), linesOf(2));
+}
+
 TEST_F(GroupAssertion, OpensAndClosesARunOnAStatementHoldingBothTexts) {
   feed({{R"(KVT_ASSERT("Starting test case, Finished test case");)", 5}, {"KVT_ASSERT(a);", 1}});
   EXPECT_EQ((std::vector<std::string>{"1"}), linesOf(5));
