@@ -33,13 +33,21 @@ std::pair<ReportTree, int> buildTestContextDocument() {
             testContext);
   xmlNode* contextResult = appendElement(root.get(), "TestContextResult");
 
+  // The test context report is the last report of a run: the run of each of
+  // its test cases is needed no more, and goes as the report grows. Only a
+  // test case numbered below 1 is itself reported through this document, once
+  // before the test context report; then the runs must stay.
+  const TestCaseTable& testCases = testCatalogue().testCaseTable;
+  bool lastUse = true;
+  for (const auto& [number, fullName] : testCases) {
+    if (number < 1 && contextPart(fullName) == testContext) lastUse = false;
+  }
+
   std::string status = "UNDEFINED";
-  for (const auto& [number, fullName] : testCatalogue().testCaseTable) {
+  for (const auto& [number, fullName] : testCases) {
     if (contextPart(fullName) != testContext) continue;
     const std::string verdict = buildTestCaseResult(contextResult, number);
-    // The test context report is the last report of a run: the run of each of
-    // its test cases is needed no more, and goes as the report grows.
-    releaseTestRun(number);
+    if (lastUse) releaseTestRun(number);
     if (verdict != "PASSED") {
       status = "FAILED";
     } else if (status != "FAILED") {
