@@ -50,6 +50,11 @@ int readDecimal(std::string_view text);
 // line feed) is not part of the line. False at the end of the input.
 bool readLine(std::istream& in, std::string& line);
 
+// True when `text` holds `part` anywhere (an empty part is held by every text).
+inline bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
 // True when `text` begins with `prefix`.
 inline bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;

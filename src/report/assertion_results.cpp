@@ -21,10 +21,6 @@ constexpr std::string_view kSDMacro = "ASSERT_SD";
 constexpr std::string_view kFinishMarker = "Finished test case:";
 constexpr std::string_view kUserExitMarker = "NOFAIL_INTENDED_USER_EXIT";
 
-bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
 bool canOpen(const std::string& path) {
   std::ifstream file;
   return openInputFile(path, file);
@@ -115,7 +111,7 @@ std::string buildTestCaseResult(xmlNode* parent, int number) {
     appendElement(testCaseResult, "ResultForCode");
     verification.outcome = outcome;
     verification.verdict = "ERROR";
-    return closeVerification(verification, testCaseResult, nullptr, false, "", "", "");
+    return closeVerification(verification, testCaseResult, nullptr, false, "", "");
   }
 
   bool sdTest = false;
@@ -173,7 +169,7 @@ std::string buildTestCaseResult(xmlNode* parent, int number) {
   }
 
   return closeVerification(verification, testCaseResult, resultForSD, true, call.sdiName,
-                           resultPicture.relativePath, resultPicture.file);
+                           canOpen(resultPicture.file) ? resultPicture.relativePath : "");
 }
 
 void extractNumberPair(std::string_view text, std::string& first, std::string& second) {

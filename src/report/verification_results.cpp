@@ -1,12 +1,10 @@
 #include "report/verification_results.h"
 
 #include <cstdint>
-#include <fstream>
 
 #include "catalogue/test_catalogue.h"
 #include "chartverify/chart_paths.h"
 #include "driver/text_utils.h"
-#include "platform/files.h"
 #include "report/xml_writer.h"
 #include "sdverify/sd_description.h"
 #include "sdverify/sd_matching.h"
@@ -14,10 +12,6 @@
 namespace quallo {
 
 namespace {
-
-bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
 
 // Closing check of a flowchart or statechart test: a termination must be
 // reachable from where the walk stopped, unless the run ended on purpose.
@@ -42,7 +36,7 @@ void closeChartTest(TestCaseVerification& verification) {
 
 // Closing check of an SD test, and its summary below ResultForSD.
 void closeSDTest(TestCaseVerification& verification, xmlNode* resultForSD, const std::string& sdiName,
-                 const std::string& resultPicture, const std::string& resultPictureFile) {
+                 const std::string& resultPicture) {
   std::string value = "0";
   std::string max = "0";
   std::string coverage = "0";
@@ -66,8 +60,7 @@ void closeSDTest(TestCaseVerification& verification, xmlNode* resultForSD, const
   setAttribute(result, "coverage", coverage);
   setAttribute(result, "value", value);
   setAttribute(result, "max", max);
-  std::ifstream picture;
-  if (openInputFile(resultPictureFile, picture)) {
+  if (!resultPicture.empty()) {
     setAttribute(appendElement(result, "SDs"), "img", resultPicture);
   }
 }
@@ -148,10 +141,10 @@ void applyToVerdict(TestCaseVerification& verification, std::string_view status,
 
 std::string closeVerification(TestCaseVerification& verification, xmlNode* testCaseResult,
                               xmlNode* resultForSD, bool hasRun, const std::string& sdiName,
-                              const std::string& resultPicture, const std::string& resultPictureFile) {
+                              const std::string& resultPicture) {
   if (hasRun) {
     if (verification.sdTest) {
-      closeSDTest(verification, resultForSD, sdiName, resultPicture, resultPictureFile);
+      closeSDTest(verification, resultForSD, sdiName, resultPicture);
     } else {
       closeChartTest(verification);
     }

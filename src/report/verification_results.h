@@ -47,11 +47,13 @@ void applyToVerdict(TestCaseVerification& verification, std::string_view status,
 
 // The closing checks. `resultForSD` is the ResultForSD element of an SD test
 // (nullptr otherwise), which receives the SD summary; `hasRun` is false for a
-// test case without a recorded run, which skips the model checks. Sets status
+// test case without a recorded run, which skips the model checks;
+// `resultPicture` is the recorded-sequence picture's path relative to the output
+// directory, or empty when there is no such picture. Sets status
 // and verificationResult on `testCaseResult` and returns the verdict.
 std::string closeVerification(TestCaseVerification& verification, xmlNode* testCaseResult,
                               xmlNode* resultForSD, bool hasRun, const std::string& sdiName,
-                              const std::string& resultPicture, const std::string& resultPictureFile);
+                              const std::string& resultPicture);
 
 // The progress figure "... - progress n/d ..." of a report text: the numerator,
 // the denominator (up to a following " -") and the rounded percentage (half
