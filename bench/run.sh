@@ -27,7 +27,7 @@ record=0
 
 echo "== building release binaries in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUALLO_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j2 --target quallo quallo_floor quallo_noop_processor quallo_micro_bench >/dev/null
+cmake --build "$build" -j2 --target quallo quallo_floor quallo_noop_processor quallo_timed_run quallo_micro_bench >/dev/null
 
 # quallo prefers the processor in its own directory: a copy of quallo, the
 # stylesheets and the processor that does nothing.
@@ -37,6 +37,7 @@ cp "${BENCH_QUALLO:-$build/quallo}" "$program/quallo"
 cp "$root"/stylesheets/*.xsl* "$program/"
 cp "$build/bench/quallo_noop_processor" "$program/xsltproc"
 floor=$build/bench/quallo_floor
+timer=$build/bench/quallo_timed_run
 
 generator=$root/bench/make_workload.py
 stamp=$(sha256sum "$generator" | cut -d' ' -f1)
@@ -71,8 +72,9 @@ for entry in "${cases[@]}"; do
   for run in $(seq "$runs"); do
     rm -rf "$dir/out"/*.xml "$dir/out"/*.html "$floorOut"
     mkdir -p "$floorOut"
-    # quallo as a whole process: wall seconds, CPU seconds, peak KB.
-    (cd "$dir" && /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" "$program/quallo" $(cat "$args") >/dev/null) || true
+    # quallo as a whole process: wall seconds, CPU seconds, peak KB (the
+    # stopwatch has microsecond wall steps; GNU time has centiseconds).
+    (cd "$dir" && "$timer" "$work/time.txt" "$program/quallo" $(cat "$args")) || true
     read -r wall user sys peak < <(tail -1 "$work/time.txt")
     quallo="$wall $(echo "$user $sys" | awk '{printf "%.2f", $1 + $2}') $peak"
     if [ "$run" = 1 ]; then
@@ -127,7 +129,7 @@ awk '
                qw[b] / qw[a], qm[b] / qm[a], fw[b] / fw[a], fm[b] / fm[a] }
     print ""
     for (i = 1; i <= n; i++) { l = order[i]
-      if (l ~ /^S-first-case/) printf "target %s under 20 ms: %s (%.0f ms)\n", l, qw[l] < 0.020 ? "met" : "MISSED", qw[l] * 1000
+      if (l ~ /^S-first-case/) printf "target %s under 20 ms: %s (%.1f ms)\n", l, qw[l] < 0.020 ? "met" : "MISSED", qw[l] * 1000
       if (l == "M-context" || l == "L-case") {
         printf "target %s time <= 1.3 x floor: %s (wall %.2f, cpu %.2f)\n", l, qw[l] / fw[l] <= 1.3 ? "met" : "MISSED", qw[l] / fw[l], qc[l] / fc[l]
         printf "target %s memory <= 1.3 x floor: %s (%.2f)\n", l, qm[l] / fm[l] <= 1.3 ? "met" : "MISSED", qm[l] / fm[l] } }

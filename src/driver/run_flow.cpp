@@ -12,6 +12,7 @@
 #include "execlog/assertion_sites.h"
 #include "execlog/result_file.h"
 #include "execlog/test_runs.h"
+#include "platform/system_info.h"
 #include "render/report_files.h"
 #include "report/xml_writer.h"
 #include "sdverify/sd_description.h"
@@ -48,6 +49,9 @@ int runQuallo(int argc, const char* const* argv) {
     printUsage();
     return kExitUsage;
   }
+  // The first report's time text needs ICU's locale data: it loads while the
+  // input files are read.
+  prepareTimeText();
   const RunSettings& settings = runSettings();
   if (!readInfoFile()) {
     std::printf("infofile <%s> could not be read correctly.\n", settings.infoFile->c_str());

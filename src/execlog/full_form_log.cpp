@@ -41,8 +41,6 @@ void readFullFormLine(RunGrouping& grouping, SourceFileMatches& matches, std::st
   const std::string_view loggedPath = cutField(rest);
   const std::string_view lineText = cutField(rest);
   const std::string_view valueText = cutField(rest);
-  // Only the exact text "0" fails here; the short form tests the number.
-  const std::string_view status = valueText == "0" ? "FAILED" : "PASSED";
   std::string_view message = rest;
   std::string_view statement;
   const std::size_t marker = rest.find(kStatementMarker);
@@ -50,6 +48,9 @@ void readFullFormLine(RunGrouping& grouping, SourceFileMatches& matches, std::st
     message = rest.substr(0, marker);
     statement = rest.substr(marker + kDashes);
   }
+  if (!mayJoinARun(grouping, statement)) return;
+  // Only the exact text "0" fails here; the short form tests the number.
+  const std::string_view status = valueText == "0" ? "FAILED" : "PASSED";
   groupAssertion(grouping, statement, readDecimal(valueText), status,
                  cachedMatch(matches, loggedPath), lineText, message);
 }

@@ -40,10 +40,14 @@ void groupAssertion(RunGrouping& grouping, std::string_view statement, int value
   // One parse serves both tests: this runs on every line of the log. The
   // message is part of the statement, so a statement that does not hold the
   // texts' common part needs no parse.
-  const AssertionCallView call = statement.find(kCommonText) == std::string_view::npos
-                                     ? AssertionCallView()
-                                     : viewAssertionCall(statement);
-  if (messageHolds(call, kStartText)) {
+  bool starts = false;
+  bool finishes = false;
+  if (statement.find(kCommonText) != std::string_view::npos) {
+    const AssertionCallView call = viewAssertionCall(statement);
+    starts = messageHolds(call, kStartText);
+    finishes = messageHolds(call, kFinishText);
+  }
+  if (starts) {
     if (keptRuns && keptRuns->count(value) == 0) {
       grouping.currentRun = nullptr;  // ends the run before it all the same
     } else {
@@ -57,7 +61,11 @@ void groupAssertion(RunGrouping& grouping, std::string_view statement, int value
                                     std::string(fileNumber), std::string(lineNumber),
                                     std::string(message)});
   }
-  if (messageHolds(call, kFinishText)) grouping.currentRun = nullptr;
+  if (finishes) grouping.currentRun = nullptr;
+}
+
+bool mayJoinARun(const RunGrouping& grouping, std::string_view statement) {
+  return grouping.currentRun != nullptr || statement.find(kCommonText) != std::string_view::npos;
 }
 
 const TestCaseRun* findTestRun(int testCaseNumber) {
@@ -72,7 +80,14 @@ std::vector<int> testRunNumbers() {
   return numbers;
 }
 
-void releaseTestRun(int testCaseNumber) { testRunTable.erase(testCaseNumber); }
+TestCaseRun takeTestRun(int testCaseNumber, bool& found) {
+  auto entry = testRunTable.find(testCaseNumber);
+  found = entry != testRunTable.end();
+  if (!found) return {};
+  TestCaseRun run = std::move(entry->second);
+  testRunTable.erase(entry);
+  return run;
+}
 
 void keepOnlyRunsOf(std::set<int> numbers) { keptRuns = std::move(numbers); }
 

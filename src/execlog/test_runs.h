@@ -49,6 +49,12 @@ void groupAssertion(RunGrouping& grouping, std::string_view statement, int value
                     std::string_view status, std::string_view fileNumber,
                     std::string_view lineNumber, std::string_view message);
 
+// False when the grouping step would make nothing of a line with this
+// statement: no run is current and the statement cannot start one. A reader
+// passes over such a line without working out its other fields; most lines
+// of a log that holds many test cases belong to runs that are not kept.
+bool mayJoinARun(const RunGrouping& grouping, std::string_view statement);
+
 // From now on keeps only the runs of the test cases in `numbers`: the start of
 // any other test case still ends the run before it, but its run is neither
 // stored nor filled. A report run reads only the runs it reports, so a log of
@@ -63,9 +69,10 @@ const TestCaseRun* findTestRun(int testCaseNumber);
 // The numbers of the test cases that have a run, ascending.
 std::vector<int> testRunNumbers();
 
-// Destroys the run of `testCaseNumber`, if any: for a report run that has
-// written the last report that needs it.
-void releaseTestRun(int testCaseNumber);
+// Takes the run of `testCaseNumber` out of the table, for the last report
+// that needs it: that report may give up each record once it has reported
+// it. Gives an empty run, and `found` false, when the log holds none.
+TestCaseRun takeTestRun(int testCaseNumber, bool& found);
 
 // Destroys every run and record, empties the table and keeps every run again.
 void releaseTestRuns();

@@ -125,5 +125,34 @@ TEST_F(GroupAssertion, KeepsTheFieldsOfTheRecordAsGiven) {
   EXPECT_TRUE(testRunNumbers().empty());
 }
 
+TEST_F(GroupAssertion, TellsWhichLinesCanJoinARun) {
+  RunGrouping grouping;
+  // No run current: only a statement that may start one counts.
+  EXPECT_FALSE(mayJoinARun(grouping, "KVT_ASSERT(a);"));
+  EXPECT_FALSE(mayJoinARun(grouping, ""));
+  EXPECT_TRUE(mayJoinARun(grouping, kStart));
+  EXPECT_TRUE(mayJoinARun(grouping, kFinish));  // harmless: the step makes nothing of it
+  groupAssertion(grouping, kStart, 2, "PASSED", "1", "1", "");
+  EXPECT_TRUE(mayJoinARun(grouping, "KVT_ASSERT(a);"));
+  EXPECT_TRUE(mayJoinARun(grouping, ""));
+  groupAssertion(grouping, kFinish, 1, "PASSED", "1", "2", "");
+  EXPECT_FALSE(mayJoinARun(grouping, "KVT_ASSERT(a);"));
+}
+
+TEST_F(GroupAssertion, HandsARunOverToItsLastReader) {
+  feed({{kStart, 4}, {"KVT_ASSERT(a);", 1}, {kFinish, 1}, {kStart, 5}, {kFinish, 1}});
+  bool found = false;
+  TestCaseRun run = takeTestRun(4, found);
+  EXPECT_TRUE(found);
+  ASSERT_EQ(3u, run.size());
+  EXPECT_EQ("KVT_ASSERT(a);", run[1].statement);
+  EXPECT_EQ(nullptr, findTestRun(4));  // gone from the table
+  EXPECT_EQ((std::vector<int>{5}), testRunNumbers());
+
+  run = takeTestRun(4, found);
+  EXPECT_FALSE(found);
+  EXPECT_TRUE(run.empty());
+}
+
 }  // namespace
 }  // namespace quallo

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <pwd.h>
 #include <sys/types.h>
@@ -13,6 +15,7 @@
 #include <unicode/fieldpos.h>
 #include <unicode/fmtable.h>
 #include <unicode/locid.h>
+#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 #include <unicode/utypes.h>
 
@@ -27,6 +30,34 @@ constexpr const char* kDefaultTimeLocale = "en_US";
 // The machines carry no OS locales beyond C/POSIX, so the time text is
 // written by ICU, which brings its own locale data.
 const char* selectedTimeLocale = kDefaultTimeLocale;
+
+// Making an ICU date formatter loads the locale's calendar, number and time
+// zone data: a few milliseconds, as long as the whole rest of a small report
+// run. So a formatter is made once per locale and kept for every report of
+// the run, and prepareTimeText() has the first one made on a second thread
+// while the run reads its input files.
+struct TimeFormatter {
+  std::string locale;
+  std::unique_ptr<icu::DateFormat> format;
+};
+
+TimeFormatter makeTimeFormatter(std::string locale) {
+  TimeFormatter made{std::move(locale), nullptr};
+  made.format.reset(icu::DateFormat::createDateTimeInstance(
+      icu::DateFormat::kFull, icu::DateFormat::kMedium, icu::Locale(made.locale.c_str())));
+  return made;
+}
+
+TimeFormatter keptFormatter;
+std::future<TimeFormatter> preparedFormatter;
+
+icu::DateFormat* timeFormatter() {
+  if (preparedFormatter.valid()) keptFormatter = preparedFormatter.get();
+  if (keptFormatter.locale != selectedTimeLocale || !keptFormatter.format) {
+    keptFormatter = makeTimeFormatter(selectedTimeLocale);
+  }
+  return keptFormatter.format.get();
+}
 
 }  // namespace
 
@@ -75,10 +106,17 @@ bool selectTimeLocale(const std::string& name) {
 
 void resetTimeLocale() { selectedTimeLocale = kDefaultTimeLocale; }
 
+void prepareTimeText() {
+  if (preparedFormatter.valid()) preparedFormatter.wait();  // one at a time
+  preparedFormatter = std::async(std::launch::async, makeTimeFormatter, std::string(selectedTimeLocale));
+}
+
 std::string timeText(std::int64_t millis) {
-  std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
-      icu::DateFormat::kFull, icu::DateFormat::kMedium, icu::Locale(selectedTimeLocale)));
-  if (!format) return {};
+  icu::DateFormat* format = timeFormatter();
+  if (format == nullptr) return {};
+  // A kept formatter holds the zone it was made with; the local zone is the
+  // one of this moment.
+  format->adoptTimeZone(icu::TimeZone::createDefault());
   UErrorCode status = U_ZERO_ERROR;
   icu::UnicodeString text;
   icu::FieldPosition position;

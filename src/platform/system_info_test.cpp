@@ -88,6 +88,17 @@ TEST_F(TimeText, IsEnglishUntilALocaleIsSelectedAndAfterTheReset) {
   expectContainsAll(timeText(kMoment), {"Tuesday", "March 5", "2024"}, "after the reset");
 }
 
+TEST_F(TimeText, IsWrittenInTheLocaleSelectedWhenItIsMadeWhateverWasPrepared) {
+  ASSERT_TRUE(selectTimeLocale("korean"));
+  prepareTimeText();
+  expectContainsAll(timeText(kMoment), {"화요일"}, "prepared");
+  prepareTimeText();  // made for Korean on the second thread...
+  resetTimeLocale();  // ...while English is selected before the text is made
+  expectContainsAll(timeText(kMoment), {"Tuesday"}, "selected after preparing");
+  ASSERT_TRUE(selectTimeLocale("japanese"));
+  expectContainsAll(timeText(kMoment), {"火曜日"}, "selected without preparing");
+}
+
 TEST_F(TimeText, FollowsTheLocalTimeZone) {
   useZone("Asia/Tokyo");
   expectContainsAll(timeText(kMoment), {"Tuesday", "10:07:09", "PM"}, "Tokyo");

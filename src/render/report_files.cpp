@@ -63,9 +63,13 @@ int writeReport(const std::string& name, int number) {
     if (!createEmptyFile(xmlPath)) return kExitReportFiles;
   }
 
+  // A test case report is the last to read its run when it is the run's only
+  // report; a test context's test case reports come before the test context
+  // report, which reads them all again.
+  const RunUse use = settings.testCase.empty() ? RunUse::kShared : RunUse::kLast;
   std::pair<ReportTree, int> document;
   try {
-    document = number >= 1 ? buildTestCaseDocument(number) : buildTestContextDocument();
+    document = number >= 1 ? buildTestCaseDocument(number, use) : buildTestContextDocument();
   } catch (...) {
     // The run ends here (a malformed SD description, memory exhausted); the
     // empty file made above would be left as a report that no parser reads.

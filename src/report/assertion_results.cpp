@@ -96,7 +96,7 @@ struct ModelRelease {
 
 }  // namespace
 
-std::string buildTestCaseResult(xmlNode* parent, int number) {
+std::string buildTestCaseResult(xmlNode* parent, int number, RunUse use) {
   const std::string fullName = testCaseName(number);
   xmlNode* testCaseResult = appendElement(parent, "TestCaseResult");
   setAttribute(testCaseResult, "name", namePart(fullName));
@@ -105,7 +105,9 @@ std::string buildTestCaseResult(xmlNode* parent, int number) {
   const DescriptionOutcome outcome = readTestDescription(number);
   const ModelRelease modelRelease{number};
   TestCaseVerification verification;
-  const TestCaseRun* run = findTestRun(number);
+  bool taken = false;
+  TestCaseRun ownRun = use == RunUse::kLast ? takeTestRun(number, taken) : TestCaseRun();
+  const TestCaseRun* run = taken ? &ownRun : findTestRun(number);
   if (run == nullptr) {
     setAttribute(testCaseResult, "testType", "tt_Code");
     appendElement(testCaseResult, "ResultForCode");
@@ -147,7 +149,9 @@ std::string buildTestCaseResult(xmlNode* parent, int number) {
   std::string filename;
   // The first record is the run's start and is never reported.
   for (std::size_t index = 1; index < run->size(); ++index) {
-    const AssertionRecord& record = (*run)[index];
+    // A run of our own gives each record up at the end of its turn.
+    const AssertionRecord consumed = taken ? std::move(ownRun[index]) : AssertionRecord();
+    const AssertionRecord& record = taken ? consumed : (*run)[index];
     if (index + 1 == run->size()) {
       if (contains(record.statement, kFinishMarker)) break;
       if (contains(record.statement, kUserExitMarker)) verification.userExit = true;

@@ -18,12 +18,18 @@
 
 namespace quallo {
 
+// Whether the report being built is the last one of the report run that
+// reads the test case's run. The last one takes the run out of the table and
+// gives up each record as soon as it is reported, so that the memory of the
+// records goes on into the report tree instead of growing the peak.
+enum class RunUse { kShared, kLast };
+
 // Appends the TestCaseResult of the test case `number` to `parent` and
 // returns the test case's verdict: "UNDEFINED", "PASSED", "FAILED", "ERROR"
 // or "NOT_TERMINATED" (a run that did not end as expected; its status
 // attribute then says "ERROR"). Reads the test case's test description file
 // from the output directory.
-std::string buildTestCaseResult(xmlNode* parent, int number);
+std::string buildTestCaseResult(xmlNode* parent, int number, RunUse use);
 
 // The pieces that an SD assertion's report text carries behind its message:
 // "Msg - progress 2/5 - no:1,4 - GUID <36 characters>" or

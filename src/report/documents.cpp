@@ -46,8 +46,8 @@ std::pair<ReportTree, int> buildTestContextDocument() {
   std::string status = "UNDEFINED";
   for (const auto& [number, fullName] : testCases) {
     if (contextPart(fullName) != testContext) continue;
-    const std::string verdict = buildTestCaseResult(contextResult, number);
-    if (lastUse) releaseTestRun(number);
+    const std::string verdict =
+        buildTestCaseResult(contextResult, number, lastUse ? RunUse::kLast : RunUse::kShared);
     if (verdict != "PASSED") {
       status = "FAILED";
     } else if (status != "FAILED") {
@@ -59,12 +59,12 @@ std::pair<ReportTree, int> buildTestContextDocument() {
   return {std::move(root), code};
 }
 
-std::pair<ReportTree, int> buildTestCaseDocument(int number) {
+std::pair<ReportTree, int> buildTestCaseDocument(int number, RunUse use) {
   const std::string fullName = testCaseName(number);
   ReportTree root = newReportElement("TestResult");
   setAttribute(root.get(), "kind", "rk_testcase");
   addHeader(root.get(), namePart(fullName), fullName);
-  const std::string verdict = buildTestCaseResult(root.get(), number);
+  const std::string verdict = buildTestCaseResult(root.get(), number, use);
   int code = kExitUndefined;
   if (verdict == "PASSED") code = kExitPassed;
   if (verdict == "FAILED") code = kExitFailed;

@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "report/assertion_results.h"
 #include "report/xml_writer.h"
 
 namespace quallo {
@@ -21,7 +22,8 @@ namespace quallo {
 std::pair<ReportTree, int> buildTestContextDocument();
 
 // The document of the test case `number`, and its code: 0 passed, 10
-// failed, 11 error, 13 not terminated, 12 otherwise.
-std::pair<ReportTree, int> buildTestCaseDocument(int number);
+// failed, 11 error, 13 not terminated, 12 otherwise. `use` says whether it is
+// the last report of the run to read the test case's run.
+std::pair<ReportTree, int> buildTestCaseDocument(int number, RunUse use);
 
 }  // namespace quallo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include <libxml/dict.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
@@ -25,24 +26,25 @@ void silenceXmlErrors() {
 }
 
 void ReportTreeDeleter::operator()(xmlNode* root) const {
-  xmlDoc* document = root->doc;
-  if (document != nullptr && xmlDocGetRootElement(document) == root) {
-    xmlFreeDoc(document);  // the tree goes with its document
-  } else {
-    xmlFreeNode(root);
-  }
+  xmlFreeDoc(root->doc);  // the tree goes with its document and its names
 }
 
 ReportTree newReportElement(const char* name) {
-  ReportTree root(xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>(name)));
+  xmlDoc* document = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  // A report names a dozen kinds of element and attribute a million times
+  // over: with a dictionary, each name is stored once for the document
+  // instead of once per element and attribute, as libxml2's parser does.
+  document->dict = xmlDictCreate();
+  ReportTree root(xmlNewDocNode(document, nullptr, reinterpret_cast<const xmlChar*>(name), nullptr));
   // Attaching a lone element costs nothing; attaching a finished tree would
   // walk every element and attribute of it, and detaching it again as much.
-  xmlDocSetRootElement(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")), root.get());
+  xmlDocSetRootElement(document, root.get());
   return root;
 }
 
 xmlNode* appendElement(xmlNode* parent, const char* name) {
-  return xmlAddChild(parent, xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>(name)));
+  return xmlAddChild(parent,
+                     xmlNewDocNode(parent->doc, nullptr, reinterpret_cast<const xmlChar*>(name), nullptr));
 }
 
 namespace {
@@ -119,19 +121,7 @@ bool saveDocument(xmlNode* root, const std::string& path) {
     std::ofstream probe;
     if (!openOutputFile(fileName, probe)) return false;
   }
-  if (root->doc != nullptr && xmlDocGetRootElement(root->doc) == root) {
-    return writeFormatted(root->doc, fileName);
-  }
-  // A detached tree: the document exists only for the writing. The tree is
-  // handed back detached and without references to it, so that the document
-  // can go at once and the caller frees the tree on its own.
-  xmlDoc* document = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
-  xmlDocSetRootElement(document, root);
-  const bool written = writeFormatted(document, fileName);
-  xmlUnlinkNode(root);
-  xmlSetTreeDoc(root, nullptr);
-  xmlFreeDoc(document);
-  return written;
+  return writeFormatted(root->doc, fileName);
 }
 
 }  // namespace quallo

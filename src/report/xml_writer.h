@@ -45,12 +45,10 @@ void setAttribute(xmlNode* element, const char* name, std::string_view value);
 void setAttribute(xmlNode* element, const char* name, const std::string& value);
 void setAttribute(xmlNode* element, const char* name, const char* value);
 
-// Writes the tree below `root` to the file at `path` (normalised here).
-// False when the file cannot be created or the writing failed (disk full,
-// I/O error): the file may then be there, incomplete. The tree stays as it
-// was and owned by the caller; a tree that is not the root of its own
-// document (not made by newReportElement()) is lent to a document for the
-// writing and handed back detached.
+// Writes the tree below `root`, made by newReportElement(), to the file at
+// `path` (normalised here). False when the file cannot be created or the
+// writing failed (disk full, I/O error): the file may then be there,
+// incomplete. The tree stays as it was and owned by the caller.
 bool saveDocument(xmlNode* root, const std::string& path);
 
 }  // namespace quallo

@@ -26,7 +26,7 @@ TEST(SaveDocument, WritesTheReportFileForm) {
   setAttribute(info, "controls", "a\x01"s + "\0"s + "b\x7f");
 
   ASSERT_TRUE(saveDocument(root.get(), dir.path() + "\\report.xml"));
-  root.reset();  // the tree is freed on its own, after the document is gone
+  root.reset();  // the tree goes with its document
 
   EXPECT_EQ(
       "<?xml version=\"1.0\"?>\n"
