@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace quallo {
 
@@ -112,6 +113,56 @@ bool readLine(std::istream& in, std::string& line) {
   if (!std::getline(in, line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
+}
+
+namespace {
+
+constexpr std::size_t kLineBlockSize = 64 * 1024;
+
+std::string_view withoutCarriageReturn(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
+
+LineReader::LineReader(std::istream& in) : in_(in), block_(new char[kLineBlockSize]) {}
+
+bool LineReader::fillBlock() {
+  begin_ = end_ = 0;
+  if (!in_.read(block_.get(), kLineBlockSize) && in_.gcount() == 0) return false;
+  end_ = static_cast<std::size_t>(in_.gcount());
+  return end_ > 0;
+}
+
+bool LineReader::next(std::string_view& line) {
+  bool spanning = false;
+  spanning_.clear();
+  for (;;) {
+    if (begin_ == end_ && !fillBlock()) {
+      // The end of the input: a last line without a line feed still counts.
+      if (!spanning) return false;
+      line = withoutCarriageReturn(spanning_);
+      return true;
+    }
+    const char* start = block_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    const void* feed = std::memchr(start, '\n', available);
+    if (feed != nullptr) {
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
+      begin_ += length + 1;
+      if (spanning) {
+        spanning_.append(start, length);
+        line = withoutCarriageReturn(spanning_);
+      } else {
+        line = withoutCarriageReturn(std::string_view(start, length));
+      }
+      return true;
+    }
+    spanning_.append(start, available);
+    spanning = true;
+    begin_ = end_;
+  }
 }
 
 }  // namespace quallo

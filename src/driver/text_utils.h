@@ -4,7 +4,9 @@
 // cuts of a test case's full name, the decimal reading of number fields and
 // the reading of one input line. Texts are byte strings; a byte is a character.
 
+#include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,27 @@ int readDecimal(std::string_view text);
 // carriage return right before it (or at the end of a last line that has no
 // line feed) is not part of the line. False at the end of the input.
 bool readLine(std::istream& in, std::string& line);
+
+// Reads the lines of a stream as readLine() cuts them, in large blocks: a
+// line is handed out as a view into the block that holds it whole, and
+// copied only when it spans two blocks. For the logs and sources of a run,
+// which may have millions of lines.
+class LineReader {
+ public:
+  explicit LineReader(std::istream& in);
+
+  // The next line, valid until the next call. False at the end of the input.
+  bool next(std::string_view& line);
+
+ private:
+  bool fillBlock();
+
+  std::istream& in_;
+  std::unique_ptr<char[]> block_;
+  std::size_t begin_ = 0;  // the unread part of the block
+  std::size_t end_ = 0;
+  std::string spanning_;  // a line that began in an earlier block
+};
 
 // True when `text` holds `part` anywhere (an empty part is held by every text).
 inline bool contains(std::string_view text, std::string_view part) {

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -120,6 +122,39 @@ TEST(ReadLine, KeepsNulBytesAndReadsALastLineWithoutLineEnd) {
   ASSERT_TRUE(readLine(in, line));
   EXPECT_EQ("z", line);
   EXPECT_FALSE(readLine(in, line));
+}
+
+// The block reader must cut every input exactly as readLine() does, also
+// where a line, or the carriage return and line feed that end it, straddle
+// the edge between two of its 64 KiB blocks.
+TEST(LineReader, CutsLinesAsReadLineDoesAcrossBlockEdges) {
+  const std::size_t block = 64 * 1024;
+  const std::string longLine(3 * block + 17, 'x');
+  const std::vector<std::string> inputs = {
+      "",
+      "\n",
+      "a\r\nb\n\r\nc\rd\n\nlast\r",
+      std::string("x\0y\nz", 5),
+      "no line end",
+      longLine + "\n" + longLine,
+      std::string(block - 1, 'a') + "\r\nnext\n",  // CR last in the block, LF first in the next
+      std::string(block - 1, 'a') + "\n\n",         // LF last in the block, then an empty line
+      std::string(block, 'a') + "\n",                // a full block, its line feed in the next
+      std::string(block, 'a'),                       // exactly a block, no line end
+      std::string(2 * block - 3, 'b') + "\r\n\r",
+  };
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE("input of " + std::to_string(input.size()) + " bytes");
+    std::istringstream expectedIn(input);
+    std::vector<std::string> expected;
+    for (std::string line; readLine(expectedIn, line);) expected.push_back(line);
+
+    std::istringstream in(input);
+    LineReader reader(in);
+    std::vector<std::string> lines;
+    for (std::string_view line; reader.next(line);) lines.emplace_back(line);
+    EXPECT_EQ(expected, lines);
+  }
 }
 
 }  // namespace

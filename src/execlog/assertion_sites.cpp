@@ -29,18 +29,19 @@ bool holdsSemicolon(std::string_view text) { return text.find(';') != std::strin
 void collectAssertionSites(int fileNumber, std::istream& in) {
   std::map<int, std::string>& sites = assertionSiteTable[fileNumber];
   int lineNumber = 0;
-  std::string line;
+  LineReader lines(in);
+  std::string_view line;
   std::string statement;
-  while (readLine(in, line)) {
+  while (lines.next(line)) {
     ++lineNumber;
-    if (line.find(kMacroPrefix) == std::string::npos) continue;
+    if (!contains(line, kMacroPrefix)) continue;
     std::string_view start = withoutLeadingBlanks(line);
     if (startsWith(start, "//") || startsWith(start, "/*")) continue;
     statement.assign(start);
     // Continuation lines are taken as they come: they are not tested for the
     // macro name or for comment markers, only for the ";" that ends the call.
     bool ended = holdsSemicolon(start);
-    while (!ended && readLine(in, line)) {
+    while (!ended && lines.next(line)) {
       ++lineNumber;
       std::string_view more = withoutLeadingBlanks(line);
       statement.append(more);

@@ -37,6 +37,9 @@ const std::string& cachedMatch(SourceFileMatches& matches, std::string_view logg
 }
 
 void readFullFormLine(RunGrouping& grouping, SourceFileMatches& matches, std::string_view line) {
+  // The statement is the end of the line: a line of a run that is not kept
+  // is passed over after one look at the whole of it.
+  if (!mayJoinARun(grouping, line)) return;
   std::string_view rest = line.substr(line.find('=') + 1);
   const std::string_view loggedPath = cutField(rest);
   const std::string_view lineText = cutField(rest);
@@ -75,8 +78,9 @@ std::string matchSourceFile(std::string_view loggedPath) {
 void readFullFormLog(std::istream& in) {
   RunGrouping grouping;
   SourceFileMatches matches;
-  std::string line;
-  while (readLine(in, line)) {
+  LineReader lines(in);
+  std::string_view line;
+  while (lines.next(line)) {
     if (startsWith(line, kFullFormMarker)) readFullFormLine(grouping, matches, line);
   }
 }

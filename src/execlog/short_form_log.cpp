@@ -42,8 +42,9 @@ void readShortFormLine(RunGrouping& grouping, std::string_view line) {
 
 void readShortFormLog(std::istream& in) {
   RunGrouping grouping;
-  std::string line;
-  while (readLine(in, line)) {
+  LineReader lines(in);
+  std::string_view line;
+  while (lines.next(line)) {
     if (startsWith(line, kShortFormMarker)) readShortFormLine(grouping, line);
   }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "driver/text_utils.h"
 #include "execlog/assertion_macro.h"
 
 namespace quallo {
@@ -42,7 +43,7 @@ void groupAssertion(RunGrouping& grouping, std::string_view statement, int value
   // texts' common part needs no parse.
   bool starts = false;
   bool finishes = false;
-  if (statement.find(kCommonText) != std::string_view::npos) {
+  if (contains(statement, kCommonText)) {
     const AssertionCallView call = viewAssertionCall(statement);
     starts = messageHolds(call, kStartText);
     finishes = messageHolds(call, kFinishText);
@@ -65,7 +66,7 @@ void groupAssertion(RunGrouping& grouping, std::string_view statement, int value
 }
 
 bool mayJoinARun(const RunGrouping& grouping, std::string_view statement) {
-  return grouping.currentRun != nullptr || statement.find(kCommonText) != std::string_view::npos;
+  return grouping.currentRun != nullptr || contains(statement, kCommonText);
 }
 
 const TestCaseRun* findTestRun(int testCaseNumber) {

@@ -36,7 +36,7 @@ void prepareTimeText();
 // (milliseconds since 1970-01-01 UTC) in the local time zone, as UTF-8.
 std::string timeText(std::int64_t millis);
 
-// timeText() of the present moment.
-std::string currentTimeText();
+// The present moment, in milliseconds since 1970-01-01 UTC.
+std::int64_t currentMoment();
 
 }  // namespace quallo

@@ -128,9 +128,9 @@ std::string timeText(std::int64_t millis) {
   return result;
 }
 
-std::string currentTimeText() {
+std::int64_t currentMoment() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return timeText(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
 }  // namespace quallo

@@ -6,9 +6,9 @@
 
 namespace quallo {
 
-void addRunHeader(xmlNode* header) {
+ReportTime addRunHeader(xmlNode* header) {
   const RunInfo& info = testCatalogue().runInfo;
-  setAttribute(header, "time", currentTimeText());
+  const ReportTime time{header, currentMoment()};
 
   xmlNode* environment = appendElement(header, "EnvironmentInfo");
   setAttribute(environment, "userName", userNameText());
@@ -22,6 +22,9 @@ void addRunHeader(xmlNode* header) {
   setAttribute(configuration, "projectName", info.activeProject);
   setAttribute(configuration, "componentName", info.activeComponent);
   setAttribute(configuration, "configurationName", info.activeConfiguration);
+  return time;
 }
+
+void setReportTime(const ReportTime& time) { setAttribute(time.header, "time", timeText(time.moment)); }
 
 }  // namespace quallo
