@@ -11,13 +11,12 @@
 #include <sys/types.h>
 #include <sys/utsname.h>
 #include <unistd.h>
-#include <unicode/datefmt.h>
-#include <unicode/fieldpos.h>
-#include <unicode/fmtable.h>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
+#include <dlfcn.h>
+#include <unicode/ucal.h>
+#include <unicode/udat.h>
 #include <unicode/unistr.h>
 #include <unicode/utypes.h>
+#include <unicode/uvernum.h>
 
 namespace quallo {
 
@@ -31,33 +30,98 @@ constexpr const char* kDefaultTimeLocale = "en_US";
 // written by ICU, which brings its own locale data.
 const char* selectedTimeLocale = kDefaultTimeLocale;
 
-// Making an ICU date formatter loads the locale's calendar, number and time
-// zone data: a few milliseconds, as long as the whole rest of a small report
-// run. So a formatter is made once per locale and kept for every report of
-// the run, and prepareTimeText() has the first one made on a second thread
-// while the run reads its input files.
-struct TimeFormatter {
-  std::string locale;
-  std::unique_ptr<icu::DateFormat> format;
+// ICU's date formatting lives in a library of its own (i18n) whose loading
+// costs more than a millisecond, as much as reading a whole small log. It is
+// loaded when the first time formatter is made, which prepareTimeText() has
+// done on a second thread while the run reads its input files; the library
+// stays loaded for the rest of the run. Its C entry points carry the ICU
+// version in their names, as the headers rename them.
+#define QUALLO_NAME_TEXT(name) #name
+#define QUALLO_EXPANDED_NAME_TEXT(name) QUALLO_NAME_TEXT(name)
+
+struct DateFormatting {
+  decltype(&udat_open) open = nullptr;
+  decltype(&udat_format) format = nullptr;
+  decltype(&udat_close) close = nullptr;
+  decltype(&ucal_getDefaultTimeZone) defaultZone = nullptr;
+
+  bool loaded() const { return open && format && close && defaultZone; }
+};
+
+const DateFormatting& dateFormatting() {
+  static const DateFormatting functions = [] {
+    DateFormatting found;
+    void* library =
+        dlopen("libicui18n.so." QUALLO_EXPANDED_NAME_TEXT(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return found;
+    found.open = reinterpret_cast<decltype(&udat_open)>(dlsym(library, QUALLO_EXPANDED_NAME_TEXT(udat_open)));
+    found.format =
+        reinterpret_cast<decltype(&udat_format)>(dlsym(library, QUALLO_EXPANDED_NAME_TEXT(udat_format)));
+    found.close = reinterpret_cast<decltype(&udat_close)>(dlsym(library, QUALLO_EXPANDED_NAME_TEXT(udat_close)));
+    found.defaultZone = reinterpret_cast<decltype(&ucal_getDefaultTimeZone)>(
+        dlsym(library, QUALLO_EXPANDED_NAME_TEXT(ucal_getDefaultTimeZone)));
+    return found;
+  }();
+  return functions;
+}
+
+// The local time zone's ID, as ICU sees it at this moment; empty when ICU
+// cannot tell.
+std::u16string localZone(const DateFormatting& icu) {
+  UChar zone[128];
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = icu.defaultZone(zone, 128, &status);
+  if (U_FAILURE(status) || length < 0 || length > 128) return {};
+  return std::u16string(zone, zone + length);
+}
+
+// Making a date formatter loads the locale's calendar, number and time zone
+// data: a few milliseconds more. So a formatter is made once per locale (and
+// local zone) and kept for every report of the run.
+class TimeFormatter {
+ public:
+  TimeFormatter() = default;
+  TimeFormatter(std::string locale, std::u16string zone) : locale_(std::move(locale)), zone_(std::move(zone)) {
+    const DateFormatting& icu = dateFormatting();
+    if (!icu.loaded()) return;
+    UErrorCode status = U_ZERO_ERROR;
+    UDateFormat* format = icu.open(UDAT_MEDIUM, UDAT_FULL, locale_.c_str(), zone_.empty() ? nullptr : zone_.data(),
+                                   static_cast<int32_t>(zone_.size()), nullptr, 0, &status);
+    if (U_SUCCESS(status)) format_ = format;
+    else if (format != nullptr) icu.close(format);
+  }
+  TimeFormatter(TimeFormatter&& other) noexcept { *this = std::move(other); }
+  TimeFormatter& operator=(TimeFormatter&& other) noexcept {
+    std::swap(locale_, other.locale_);
+    std::swap(zone_, other.zone_);
+    std::swap(format_, other.format_);
+    return *this;
+  }
+  TimeFormatter(const TimeFormatter&) = delete;
+  TimeFormatter& operator=(const TimeFormatter&) = delete;
+  ~TimeFormatter() {
+    if (format_ != nullptr) dateFormatting().close(format_);
+  }
+
+  bool serves(const std::string& locale, const std::u16string& zone) const {
+    return format_ != nullptr && locale_ == locale && zone_ == zone;
+  }
+  UDateFormat* format() const { return format_; }
+
+ private:
+  std::string locale_;
+  std::u16string zone_;
+  UDateFormat* format_ = nullptr;
 };
 
 TimeFormatter makeTimeFormatter(std::string locale) {
-  TimeFormatter made{std::move(locale), nullptr};
-  made.format.reset(icu::DateFormat::createDateTimeInstance(
-      icu::DateFormat::kFull, icu::DateFormat::kMedium, icu::Locale(made.locale.c_str())));
-  return made;
+  const DateFormatting& icu = dateFormatting();
+  if (!icu.loaded()) return {};
+  return TimeFormatter(std::move(locale), localZone(icu));
 }
 
 TimeFormatter keptFormatter;
 std::future<TimeFormatter> preparedFormatter;
-
-icu::DateFormat* timeFormatter() {
-  if (preparedFormatter.valid()) keptFormatter = preparedFormatter.get();
-  if (keptFormatter.locale != selectedTimeLocale || !keptFormatter.format) {
-    keptFormatter = makeTimeFormatter(selectedTimeLocale);
-  }
-  return keptFormatter.format.get();
-}
 
 }  // namespace
 
@@ -112,19 +176,29 @@ void prepareTimeText() {
 }
 
 std::string timeText(std::int64_t millis) {
-  icu::DateFormat* format = timeFormatter();
-  if (format == nullptr) return {};
+  if (preparedFormatter.valid()) keptFormatter = preparedFormatter.get();
+  const DateFormatting& icu = dateFormatting();
+  if (!icu.loaded()) return {};
   // A kept formatter holds the zone it was made with; the local zone is the
   // one of this moment.
-  format->adoptTimeZone(icu::TimeZone::createDefault());
-  UErrorCode status = U_ZERO_ERROR;
-  icu::UnicodeString text;
-  icu::FieldPosition position;
-  format->format(icu::Formattable(static_cast<UDate>(millis), icu::Formattable::kIsDate), text, position,
-                 status);
-  if (U_FAILURE(status)) return {};
+  const std::u16string zone = localZone(icu);
+  if (!keptFormatter.serves(selectedTimeLocale, zone)) keptFormatter = TimeFormatter(selectedTimeLocale, zone);
+  if (keptFormatter.format() == nullptr) return {};
+  std::u16string text(64, u'\0');
+  for (;;) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = icu.format(keptFormatter.format(), static_cast<UDate>(millis), text.data(),
+                                      static_cast<int32_t>(text.size()), nullptr, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR && length > static_cast<int32_t>(text.size())) {
+      text.resize(static_cast<std::size_t>(length));
+      continue;
+    }
+    if (U_FAILURE(status) || length < 0) return {};
+    text.resize(static_cast<std::size_t>(length));
+    break;
+  }
   std::string result;
-  text.toUTF8String(result);
+  icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())).toUTF8String(result);
   return result;
 }
 
