@@ -53,7 +53,8 @@ bool closeInheritedDescriptors(posix_spawn_file_actions_t* actions) {
 
 }  // namespace
 
-bool runAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+bool runAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                const std::function<void()>& meanwhile) {
   const std::string programPath = osPath(program);
   std::vector<std::string> osArguments;
   osArguments.reserve(arguments.size());
@@ -78,6 +79,7 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
                  : posix_spawn(&child, programPath.c_str(), actions.get(), nullptr, argv.data(), environ);
   if (spawned != 0) return false;
 
+  if (meanwhile) meanwhile();
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

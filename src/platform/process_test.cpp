@@ -35,7 +35,11 @@ TEST(RunAndWait, FailsOnlyWhenTheProgramCannotBeStarted) {
       {dir.path(), false},
       {dir.file("not-executable"), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(runAndWait(c.program, {}), c.started) << c.program;
+  for (const auto& c : cases) {
+    int calls = 0;
+    EXPECT_EQ(runAndWait(c.program, {}, [&calls] { ++calls; }), c.started) << c.program;
+    EXPECT_EQ(calls, c.started ? 1 : 0) << c.program;  // only for a program that started
+  }
 }
 
 TEST(RunAndWait, PassesArgumentsWithoutAShellAndWaitsForTheEnd) {
@@ -48,7 +52,10 @@ TEST(RunAndWait, PassesArgumentsWithoutAShellAndWaitsForTheEnd) {
   EXPECT_EQ(test::readFile(target), "copied");
 
   const std::string late = dir.file("late.txt");
-  ASSERT_TRUE(runAndWait("/bin/sh", {"-c", "sleep 0.3; echo done > \"$0\"", late}));
+  bool runningMeanwhile = false;
+  ASSERT_TRUE(runAndWait("/bin/sh", {"-c", "sleep 0.3; echo done > \"$0\"", late},
+                         [&] { runningMeanwhile = !test::pathExists(late); }));
+  EXPECT_TRUE(runningMeanwhile);  // called while the program still ran
   EXPECT_EQ(test::readFile(late), "done\n");
 }
 

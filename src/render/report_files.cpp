@@ -78,14 +78,14 @@ int writeReport(const std::string& name, int number) {
   }
   auto& [tree, code] = document;
   const bool saved = saveDocument(tree.get(), xmlPath);
-  tree.reset();
   if (!saved) {
     // A report cut short by a full disk must not pass for a complete one.
     removeFile(xmlPath);
     return kExitReportFiles;
   }
 
-  if (!renderHtml(xmlPath, htmlPath)) {
+  // The tree is given up while the processor renders the page from the file.
+  if (!renderHtml(xmlPath, htmlPath, [&tree = tree] { tree.reset(); })) {
     std::printf("HTML report <%s> could not be created correctly.", htmlPath.c_str());
     removeFile(xmlPath);
     removeFile(htmlPath);
@@ -94,7 +94,8 @@ int writeReport(const std::string& name, int number) {
   return code;
 }
 
-bool renderHtml(const std::string& xmlPath, const std::string& htmlPath) {
+bool renderHtml(const std::string& xmlPath, const std::string& htmlPath,
+                const std::function<void()>& meanwhile) {
   const RunSettings& settings = runSettings();
   const std::string stylesheet = settings.programDirectory + stylesheetName(settings.language);
   if (!fileExists(stylesheet)) return false;
@@ -108,7 +109,7 @@ bool renderHtml(const std::string& xmlPath, const std::string& htmlPath) {
 
   // No earlier page of this name may survive a rendering that fails.
   removeFile(htmlFile);
-  runAndWait(processor, {"-o", asOutputName(htmlFile), stylesheet, xmlFile});
+  runAndWait(processor, {"-o", asOutputName(htmlFile), stylesheet, xmlFile}, meanwhile);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // rendered from it by the XSLT processor, in the output directory, named after
 // the last component of the reported test case's or test context's name.
 
+#include <functional>
 #include <string>
 
 namespace quallo {
@@ -19,6 +20,8 @@ int writeReport(const std::string& name, int number);
 // the report language, by running the XSLT processor and waiting for it.
 // False when the stylesheet or the XML file is missing; true once the
 // processor was run or could not be started (no HTML file is then left).
-bool renderHtml(const std::string& xmlPath, const std::string& htmlPath);
+// `meanwhile`, when given, is called while the processor runs.
+bool renderHtml(const std::string& xmlPath, const std::string& htmlPath,
+                const std::function<void()>& meanwhile = {});
 
 }  // namespace quallo
