@@ -2,8 +2,8 @@
 # The report run benchmark: builds release binaries, writes the workloads,
 # times quallo as a whole process on each (with an XSLT processor that does
 # nothing) and the libxml2 floor on the same output, interleaved, best of
-# BENCH_RUNS, and prints quallo / floor for time and peak memory, and the
-# growth from each workload to the one twice its size. It checks that the
+# BENCH_RUNS (of 10 at least for S), and prints quallo / floor for time and
+# peak memory, and the growth from each workload to the one twice its size. It checks that the
 # XML reports are those of the reference (bench/reference_checksums.txt:
 # the same bytes apart from the report time and the machine's names).
 #
@@ -69,7 +69,11 @@ for entry in "${cases[@]}"; do
   dir=$work/$size
   floorOut=$work/floor-out
   echo "== $label"
-  for run in $(seq "$runs"); do
+  # A small run lasts some 20 ms, which the machine's other work moves by
+  # several: it is measured ten times at least.
+  caseRuns=$runs
+  [ "$size" = S ] && [ "$runs" -lt 10 ] && caseRuns=10
+  for run in $(seq "$caseRuns"); do
     rm -rf "$dir/out"/*.xml "$dir/out"/*.html "$floorOut"
     mkdir -p "$floorOut"
     # quallo as a whole process: wall seconds, CPU seconds, peak KB (the
@@ -109,7 +113,7 @@ for entry in "${cases[@]}"; do
 done
 
 echo
-echo "== best of $runs (quallo and floor measured in turns on the same output)"
+echo "== best of $runs, of 10 for S (quallo and floor measured in turns on the same output)"
 awk '
   function min(a, b) { return a == "" || b < a ? b : a }
   { l = $1; if (!(l in seen)) { order[++n] = l; seen[l] = 1 }
