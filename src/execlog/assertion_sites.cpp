@@ -6,6 +6,7 @@
 
 #include "catalogue/test_catalogue.h"
 #include "driver/text_utils.h"
+#include "execlog/test_runs.h"
 #include "platform/files.h"
 
 namespace quallo {
@@ -15,7 +16,7 @@ namespace {
 constexpr std::string_view kMacroPrefix = "KVT_ASSERT";
 
 // File number to (line number to statement).
-std::map<int, std::map<int, std::string>> assertionSiteTable;
+std::map<int, std::map<int, AssertionSite>> assertionSiteTable;
 
 std::string_view withoutLeadingBlanks(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t");
@@ -27,7 +28,7 @@ bool holdsSemicolon(std::string_view text) { return text.find(';') != std::strin
 }  // namespace
 
 void collectAssertionSites(int fileNumber, std::istream& in) {
-  std::map<int, std::string>& sites = assertionSiteTable[fileNumber];
+  std::map<int, AssertionSite>& sites = assertionSiteTable[fileNumber];
   int lineNumber = 0;
   LineReader lines(in);
   std::string_view line;
@@ -48,7 +49,8 @@ void collectAssertionSites(int fileNumber, std::istream& in) {
       ended = holdsSemicolon(more);
     }
     if (!ended) break;  // the file ended inside the statement
-    sites[lineNumber] = statement;
+    const bool framing = mayFrameARun(statement);
+    sites[lineNumber] = AssertionSite{statement, framing};
   }
 }
 
@@ -64,7 +66,7 @@ bool collectAssertionSites() {
   return anyOpened;
 }
 
-const std::string* lookupAssertionSite(int fileNumber, int lineNumber) {
+const AssertionSite* lookupAssertionSite(int fileNumber, int lineNumber) {
   auto file = assertionSiteTable.find(fileNumber);
   if (file == assertionSiteTable.end()) return nullptr;
   auto site = file->second.find(lineNumber);

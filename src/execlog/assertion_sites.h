@@ -26,9 +26,17 @@ bool collectAssertionSites();
 // ";" never comes is not stored.
 void collectAssertionSites(int fileNumber, std::istream& in);
 
-// The statement stored for `lineNumber` of file `fileNumber`, or nullptr when
+// A stored statement, and whether it may start or finish a test case's run
+// (mayFrameARun()), worked out once as it is stored: a short-form log names
+// the same sites again and again, most of them in runs that are not kept.
+struct AssertionSite {
+  std::string statement;
+  bool mayFrameARun = false;
+};
+
+// The site stored for `lineNumber` of file `fileNumber`, or nullptr when
 // there is none. Valid until the sites are released.
-const std::string* lookupAssertionSite(int fileNumber, int lineNumber);
+const AssertionSite* lookupAssertionSite(int fileNumber, int lineNumber);
 
 // True when the scan visited `fileNumber`, even if it found nothing there.
 bool hasAssertionSites(int fileNumber);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/test_catalogue.h"
+#include "execlog/test_runs.h"
 #include "temp_dir.h"
 
 namespace quallo {
@@ -22,10 +23,24 @@ class CollectAssertionSites : public ::testing::Test {
     collectAssertionSites(fileNumber, in);
   }
   static std::string siteAt(int fileNumber, int lineNumber) {
-    const std::string* statement = lookupAssertionSite(fileNumber, lineNumber);
-    return statement == nullptr ? "<none>" : *statement;
+    const AssertionSite* site = lookupAssertionSite(fileNumber, lineNumber);
+    if (site == nullptr) return "<none>";
+    EXPECT_EQ(mayFrameARun(site->statement), site->mayFrameARun) << site->statement;
+    return site->statement;
   }
 };
+
+TEST_F(CollectAssertionSites, MarksTheStatementsThatMayStartOrFinishARun) {
+  collect(1,
+          "KVT_ASSERT_NAME(\"Starting test case: tc1\");\n"
+          "KVT_ASSERT(speed > 0);\n"
+          "KVT_ASSERT_NAME(\"Finished \"\n"
+          "  \"test case: tc1\");\n");
+  ASSERT_NE(nullptr, lookupAssertionSite(1, 1));
+  EXPECT_TRUE(lookupAssertionSite(1, 1)->mayFrameARun);
+  EXPECT_FALSE(lookupAssertionSite(1, 2)->mayFrameARun);
+  EXPECT_TRUE(lookupAssertionSite(1, 4)->mayFrameARun);  // the text of the joined lines counts
+}
 
 TEST_F(CollectAssertionSites, StoresEachStatementUnderTheLineOfItsSemicolon) {
   collect(3,

@@ -43,7 +43,7 @@ void groupAssertion(RunGrouping& grouping, std::string_view statement, int value
   // texts' common part needs no parse.
   bool starts = false;
   bool finishes = false;
-  if (contains(statement, kCommonText)) {
+  if (mayFrameARun(statement)) {
     const AssertionCallView call = viewAssertionCall(statement);
     starts = messageHolds(call, kStartText);
     finishes = messageHolds(call, kFinishText);
@@ -65,8 +65,10 @@ void groupAssertion(RunGrouping& grouping, std::string_view statement, int value
   if (finishes) grouping.currentRun = nullptr;
 }
 
+bool mayFrameARun(std::string_view statement) { return contains(statement, kCommonText); }
+
 bool mayJoinARun(const RunGrouping& grouping, std::string_view statement) {
-  return grouping.currentRun != nullptr || contains(statement, kCommonText);
+  return grouping.currentRun != nullptr || mayFrameARun(statement);
 }
 
 const TestCaseRun* findTestRun(int testCaseNumber) {

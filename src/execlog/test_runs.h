@@ -49,6 +49,10 @@ void groupAssertion(RunGrouping& grouping, std::string_view statement, int value
                     std::string_view status, std::string_view fileNumber,
                     std::string_view lineNumber, std::string_view message);
 
+// True when `statement` may start or finish a run: it holds "test case",
+// which both texts hold. A statement without it needs no closer look.
+bool mayFrameARun(std::string_view statement);
+
 // False when the grouping step would make nothing of a line with this
 // statement: no run is current and the statement cannot start one. A reader
 // passes over such a line without working out its other fields; most lines
