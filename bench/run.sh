@@ -3,9 +3,10 @@
 # times quallo as a whole process on each (with an XSLT processor that does
 # nothing) and the libxml2 floor on the same output, interleaved, best of
 # BENCH_RUNS (of 10 at least for S), and prints quallo / floor for time and
-# peak memory, and the growth from each workload to the one twice its size. It checks that the
-# XML reports are those of the reference (bench/reference_checksums.txt:
-# the same bytes apart from the report time and the machine's names).
+# peak memory, and the growth from each workload to the one twice its size.
+# It checks that the XML reports are those of the reference
+# (bench/reference_checksums.txt: the same bytes apart from the report time
+# and the machine's names).
 #
 #   bench/run.sh            all workloads: S M L 2M 2L
 #   BENCH_SIZES="S M" bench/run.sh
@@ -27,7 +28,7 @@ record=0
 
 echo "== building release binaries in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUALLO_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j2 --target quallo quallo_floor quallo_noop_processor quallo_timed_run quallo_micro_bench >/dev/null
+cmake --build "$build" -j2 --target quallo quallo_floor quallo_noop_processor quallo_timed_run quallo_bare_start quallo_micro_bench >/dev/null
 
 # quallo prefers the processor in its own directory: a copy of quallo, the
 # stylesheets and the processor that does nothing.
@@ -112,6 +113,17 @@ for entry in "${cases[@]}"; do
   done
 done
 
+# What a start costs on the machine at this moment: a program that only
+# loads libxml2 (and ICU's common library with it), best of 10.
+bareStart=""
+if [[ " $sizes " == *" S "* ]]; then
+  for run in $(seq 10); do
+    "$timer" "$work/time.txt" "$build/bench/quallo_bare_start"
+    wall=$(cut -d' ' -f1 "$work/time.txt")
+    bareStart=$(awk -v a="$bareStart" -v b="$wall" 'BEGIN {print (a == "" || b < a) ? b : a}')
+  done
+fi
+
 echo
 echo "== best of $runs, of 10 for S (quallo and floor measured in turns on the same output)"
 awk '
@@ -138,6 +150,7 @@ awk '
         printf "target %s time <= 1.3 x floor: %s (wall %.2f, cpu %.2f)\n", l, qw[l] / fw[l] <= 1.3 ? "met" : "MISSED", qw[l] / fw[l], qc[l] / fc[l]
         printf "target %s memory <= 1.3 x floor: %s (%.2f)\n", l, qm[l] / fm[l] <= 1.3 ? "met" : "MISSED", qm[l] / fm[l] } }
   }' "$results"
+[ -n "$bareStart" ] && awk -v s="$bareStart" 'BEGIN {printf "a bare start with libxml2 loaded: %.1f ms (of every run above)\n", s * 1000}'
 
 echo
 echo "== micro-benchmarks"
