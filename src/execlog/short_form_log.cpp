@@ -29,11 +29,11 @@ void readShortFormLine(RunGrouping& grouping, std::string_view line) {
   std::string_view rest = line.substr(line.find('=') + 1);
   const std::string_view fileText = cutField(rest, ',');
   const std::string_view lineText = cutField(rest, ',');
-  // A blank ends the value; a tab does not.
   const AssertionSite* site = lookupAssertionSite(readDecimal(fileText), readDecimal(lineText));
   // While no run is current, only a statement that may start one matters (as
   // mayJoinARun() tells, from what the site knows of its statement).
   if (site == nullptr || (grouping.currentRun == nullptr && !site->mayFrameARun)) return;
+  // A blank ends the value; a tab does not.
   const std::string_view valueText = rest.substr(0, rest.find(' '));
   const int value = readDecimal(valueText);
   groupAssertion(grouping, site->statement, value, value != 0 ? "PASSED" : "FAILED", fileText, lineText,

@@ -3,15 +3,15 @@
 #include <chrono>
 #include <cstring>
 #include <future>
-#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
+#include <dlfcn.h>
 #include <pwd.h>
 #include <sys/types.h>
 #include <sys/utsname.h>
 #include <unistd.h>
-#include <dlfcn.h>
 #include <unicode/ucal.h>
 #include <unicode/udat.h>
 #include <unicode/unistr.h>
@@ -54,12 +54,13 @@ const DateFormatting& dateFormatting() {
     void* library =
         dlopen("libicui18n.so." QUALLO_EXPANDED_NAME_TEXT(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) return found;
-    found.open = reinterpret_cast<decltype(&udat_open)>(dlsym(library, QUALLO_EXPANDED_NAME_TEXT(udat_open)));
-    found.format =
-        reinterpret_cast<decltype(&udat_format)>(dlsym(library, QUALLO_EXPANDED_NAME_TEXT(udat_format)));
-    found.close = reinterpret_cast<decltype(&udat_close)>(dlsym(library, QUALLO_EXPANDED_NAME_TEXT(udat_close)));
-    found.defaultZone = reinterpret_cast<decltype(&ucal_getDefaultTimeZone)>(
-        dlsym(library, QUALLO_EXPANDED_NAME_TEXT(ucal_getDefaultTimeZone)));
+    const auto entry = [library](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+    };
+    entry(found.open, QUALLO_EXPANDED_NAME_TEXT(udat_open));
+    entry(found.format, QUALLO_EXPANDED_NAME_TEXT(udat_format));
+    entry(found.close, QUALLO_EXPANDED_NAME_TEXT(udat_close));
+    entry(found.defaultZone, QUALLO_EXPANDED_NAME_TEXT(ucal_getDefaultTimeZone));
     return found;
   }();
   return functions;
@@ -81,14 +82,20 @@ std::u16string localZone(const DateFormatting& icu) {
 class TimeFormatter {
  public:
   TimeFormatter() = default;
-  TimeFormatter(std::string locale, std::u16string zone) : locale_(std::move(locale)), zone_(std::move(zone)) {
+  TimeFormatter(std::string locale, std::u16string zone)
+      : locale_(std::move(locale)), zone_(std::move(zone)) {
     const DateFormatting& icu = dateFormatting();
     if (!icu.loaded()) return;
     UErrorCode status = U_ZERO_ERROR;
-    UDateFormat* format = icu.open(UDAT_MEDIUM, UDAT_FULL, locale_.c_str(), zone_.empty() ? nullptr : zone_.data(),
-                                   static_cast<int32_t>(zone_.size()), nullptr, 0, &status);
-    if (U_SUCCESS(status)) format_ = format;
-    else if (format != nullptr) icu.close(format);
+    // Full date, medium time; no zone ID means ICU's default zone.
+    UDateFormat* format =
+        icu.open(UDAT_MEDIUM, UDAT_FULL, locale_.c_str(), zone_.empty() ? nullptr : zone_.data(),
+                 static_cast<int32_t>(zone_.size()), nullptr, 0, &status);
+    if (U_SUCCESS(status)) {
+      format_ = format;
+    } else if (format != nullptr) {
+      icu.close(format);
+    }
   }
   TimeFormatter(TimeFormatter&& other) noexcept { *this = std::move(other); }
   TimeFormatter& operator=(TimeFormatter&& other) noexcept {
@@ -182,7 +189,9 @@ std::string timeText(std::int64_t millis) {
   // A kept formatter holds the zone it was made with; the local zone is the
   // one of this moment.
   const std::u16string zone = localZone(icu);
-  if (!keptFormatter.serves(selectedTimeLocale, zone)) keptFormatter = TimeFormatter(selectedTimeLocale, zone);
+  if (!keptFormatter.serves(selectedTimeLocale, zone)) {
+    keptFormatter = TimeFormatter(selectedTimeLocale, zone);
+  }
   if (keptFormatter.format() == nullptr) return {};
   std::u16string text(64, u'\0');
   for (;;) {
