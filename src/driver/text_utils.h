@@ -2,7 +2,7 @@
 // Small text operations that the whole program shares: the replace-all, the
 // path normalisation every path goes through before its file is opened, the
 // cuts of a test case's full name, the decimal reading of number fields and
-// the reading of one input line. Texts are byte strings; a byte is a character.
+// the reading of input lines. Texts are byte strings; a byte is a character.
 
 #include <cstddef>
 #include <istream>

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kMacroPrefix = "KVT_ASSERT";
 
-// File number to (line number to statement).
+// File number to (line number to site).
 std::map<int, std::map<int, AssertionSite>> assertionSiteTable;
 
 std::string_view withoutLeadingBlanks(std::string_view line) {
