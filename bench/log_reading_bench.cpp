@@ -7,12 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "catalogue/test_catalogue.h"
+#include "catalogue/catalogue.h"
 #include "execlog/assertion_macro.h"
 #include "execlog/assertion_sites.h"
 #include "execlog/full_form_log.h"
+#include "execlog/run_table.h"
 #include "execlog/short_form_log.h"
-#include "execlog/test_runs.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "chartverify/chart_paths.h"
-#include "chartverify/test_description.h"
+#include "chartverify/description_file.h"
 #include "report/verification_results.h"
 #include "sdverify/sd_description.h"
 #include "sdverify/sd_matching.h"

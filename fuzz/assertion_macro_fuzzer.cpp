@@ -10,7 +10,7 @@
 
 #include "driver/run_flow.h"
 #include "execlog/assertion_macro.h"
-#include "execlog/test_runs.h"
+#include "execlog/run_table.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <sstream>
 
-#include "catalogue/test_catalogue.h"
+#include "catalogue/catalogue.h"
 #include "driver/run_flow.h"
 #include "execlog/assertion_macro.h"
 #include "execlog/full_form_log.h"
 #include "execlog/result_file.h"
-#include "execlog/test_runs.h"
+#include "execlog/run_table.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "catalogue/test_catalogue.h"
+#include "catalogue/catalogue.h"
 #include "driver/run_flow.h"
-#include "driver/text_utils.h"
+#include "util/text_utils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

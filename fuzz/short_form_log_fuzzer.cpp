@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "driver/run_flow.h"
-#include "driver/text_utils.h"
 #include "execlog/assertion_macro.h"
 #include "execlog/assertion_sites.h"
+#include "execlog/run_table.h"
 #include "execlog/short_form_log.h"
-#include "execlog/test_runs.h"
 #include "fuzz_input.h"
+#include "util/text_utils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<quallo::fuzz::InputPart> parts = quallo::fuzz::splitInput(data, size);

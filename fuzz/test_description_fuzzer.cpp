@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "chartverify/chart_paths.h"
-#include "chartverify/test_description.h"
+#include "chartverify/description_file.h"
 #include "driver/run_flow.h"
 #include "fuzz_input.h"
 #include "sdverify/sd_description.h"

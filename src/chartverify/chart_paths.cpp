@@ -3,7 +3,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "driver/text_utils.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

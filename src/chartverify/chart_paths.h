@@ -18,7 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "chartverify/test_description.h"
+#include "chartverify/description_file.h"
 
 namespace quallo {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chartverify/test_description.h"
+#include "chartverify/description_file.h"
 
 namespace quallo {
 namespace {

@@ -3,15 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/text_utils.h"
 #include "platform/files.h"
 #include "platform/system_info.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 
 namespace {
-
-RunSettings settings;
 
 struct LanguageChoice {
   const char* argument;
@@ -39,7 +37,7 @@ std::string findProgramDirectory(const char* startedAs) {
   return lastSeparator == std::string::npos ? std::string() : path.substr(0, lastSeparator + 1);
 }
 
-void chooseLanguage(const std::string& value) {
+void chooseLanguage(RunSettings& settings, const std::string& value) {
   for (const LanguageChoice& choice : kLanguages) {
     if (value == choice.argument) {
       settings.language = choice.language;
@@ -49,17 +47,8 @@ void chooseLanguage(const std::string& value) {
   }
 }
 
-}  // namespace
-
-const RunSettings& runSettings() { return settings; }
-
-void setRunSettings(const RunSettings& newSettings) { settings = newSettings; }
-
-bool parseCommandLine(int argc, const char* const* argv) {
-  settings = RunSettings();
-  resetTimeLocale();
-  settings.programDirectory = findProgramDirectory(argc > 0 ? argv[0] : nullptr);
-
+// Reads the options into `settings`; false when an option lacks its value.
+bool readOptions(int argc, const char* const* argv, RunSettings& settings) {
   // Fewer than seven arguments cannot name the three paths and a test, so
   // none of them is looked at.
   if (argc - 1 >= 7) {
@@ -87,11 +76,21 @@ bool parseCommandLine(int argc, const char* const* argv) {
       const char* value = argv[++index];
       if (path != nullptr) *path = value;
       if (name != nullptr) *name = value;
-      if (isLanguage) chooseLanguage(value);
+      if (isLanguage) chooseLanguage(settings, value);
     }
   }
+  return true;
+}
 
-  return settings.infoFile && settings.resultFile && settings.outDirectory &&
+}  // namespace
+
+bool parseCommandLine(int argc, const char* const* argv) {
+  RunSettings settings;
+  resetTimeLocale();
+  settings.programDirectory = findProgramDirectory(argc > 0 ? argv[0] : nullptr);
+  bool complete = readOptions(argc, argv, settings);
+  setRunSettings(settings);
+  return complete && settings.infoFile && settings.resultFile && settings.outDirectory &&
          (!settings.testContext.empty() || !settings.testCase.empty());
 }
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "driver/exit_codes.h"
 #include "driver/run_flow.h"
+#include "util/exit_codes.h"
 
 int main(int argc, char** argv) {
   try {

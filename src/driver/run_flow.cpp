@@ -4,18 +4,18 @@
 #include <optional>
 #include <set>
 
-#include "catalogue/test_catalogue.h"
-#include "chartverify/test_description.h"
+#include "catalogue/catalogue.h"
+#include "chartverify/description_file.h"
 #include "driver/command_line.h"
-#include "driver/exit_codes.h"
-#include "driver/text_utils.h"
 #include "execlog/assertion_sites.h"
 #include "execlog/result_file.h"
-#include "execlog/test_runs.h"
+#include "execlog/run_table.h"
 #include "platform/system_info.h"
 #include "render/report_files.h"
 #include "report/xml_writer.h"
 #include "sdverify/sd_description.h"
+#include "util/exit_codes.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

@@ -6,7 +6,7 @@
 namespace quallo {
 
 // Runs one report run for the command line `argv` and returns its exit code
-// (see driver/exit_codes.h). Writes its messages to standard output. Lets
+// (see util/exit_codes.h). Writes its messages to standard output. Lets
 // every exception through: the program's entry turns it into exit code 30.
 int runQuallo(int argc, const char* const* argv);
 

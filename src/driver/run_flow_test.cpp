@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/test_catalogue.h"
-#include "driver/command_line.h"
-#include "driver/exit_codes.h"
+#include "catalogue/catalogue.h"
+#include "chartverify/description_file.h"
+#include "execlog/assertion_sites.h"
+#include "execlog/run_table.h"
+#include "execlog/short_form_log.h"
+#include "sdverify/sd_description.h"
+#include "util/run_settings.h"
+#include "util/exit_codes.h"
 
 namespace quallo {
 namespace {
@@ -47,6 +52,24 @@ TEST_F(RunReports, ReportsNothingWhenNeitherATestCaseNorATestContextIsSet) {
   std::string printed;
   EXPECT_EQ(kExitUndefined, runWith("", "", &printed));
   EXPECT_EQ("", printed);
+}
+
+TEST(ReleaseRunTables, GivesUpEveryTableTheRunBuilt) {
+  std::istringstream sources("KVT_ASSERT_NAME(\"Starting test case\", t);\n");
+  collectAssertionSites(4, sources);
+  std::istringstream log("ASSERTION=4,1,3\n");
+  readShortFormLog(log);
+  fillSDDescription(3, {"A"});
+  std::istringstream chart("FLOWCHART_TEST\nSTATE_NAME:\nA\n");
+  readTestDescription(chart, 5);
+  ASSERT_NE(nullptr, findTestRun(3));
+  ASSERT_NE(nullptr, findChartElements(5));
+
+  releaseRunTables();
+  EXPECT_EQ(nullptr, lookupAssertionSite(4, 1));
+  EXPECT_EQ(nullptr, findTestRun(3));
+  EXPECT_EQ(nullptr, findSDDescription(3));
+  EXPECT_EQ(nullptr, findChartElements(5));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/test_catalogue.h"
-#include "execlog/test_runs.h"
+#include "catalogue/catalogue.h"
+#include "execlog/run_table.h"
 #include "temp_dir.h"
 
 namespace quallo {

@@ -4,10 +4,10 @@
 #include <functional>
 #include <map>
 
-#include "catalogue/test_catalogue.h"
-#include "driver/text_utils.h"
-#include "execlog/test_runs.h"
+#include "catalogue/catalogue.h"
+#include "execlog/run_table.h"
 #include "platform/files.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "driver/command_line.h"
-#include "driver/text_utils.h"
 #include "execlog/assertion_sites.h"
 #include "execlog/full_form_log.h"
 #include "execlog/short_form_log.h"
 #include "platform/files.h"
+#include "util/run_settings.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/test_catalogue.h"
-#include "driver/command_line.h"
-#include "driver/run_flow.h"
+#include "catalogue/catalogue.h"
 #include "execlog/assertion_sites.h"
-#include "execlog/test_runs.h"
+#include "execlog/run_table.h"
 #include "temp_dir.h"
+#include "util/run_settings.h"
 
 namespace quallo {
 namespace {
@@ -40,7 +39,8 @@ TEST(DetectResultFileForm, TakesTheFirstLineThatBeginsWithAMarker) {
 class ReadResultFile : public ::testing::Test {
  protected:
   void TearDown() override {
-    releaseRunTables();
+    releaseAssertionSites();
+    releaseTestRuns();
     clearTestCatalogue();
     setRunSettings(RunSettings());
   }
@@ -105,11 +105,6 @@ TEST_F(ReadResultFile, ScansTheSourcesBeforeReadingAShortFormFile) {
   ASSERT_NE(nullptr, run);
   ASSERT_EQ(2u, run->size());
   EXPECT_EQ("KVT_ASSERT(speed > 0);", (*run)[1].statement);
-
-  // The run's tables are given up together at its end.
-  releaseRunTables();
-  EXPECT_EQ(nullptr, findTestRun(3));
-  EXPECT_EQ(nullptr, lookupAssertionSite(4, 2));
 }
 
 TEST_F(ReadResultFile, GoesOnWhenNoSourceFileCanBeScanned) {

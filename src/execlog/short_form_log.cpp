@@ -3,10 +3,10 @@
 #include <fstream>
 #include <string_view>
 
-#include "driver/text_utils.h"
 #include "execlog/assertion_sites.h"
-#include "execlog/test_runs.h"
+#include "execlog/run_table.h"
 #include "platform/files.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "execlog/assertion_sites.h"
-#include "execlog/test_runs.h"
+#include "execlog/run_table.h"
 #include "temp_dir.h"
 
 namespace quallo {

@@ -6,13 +6,13 @@
 
 #include <libxml/uri.h>
 
-#include "driver/command_line.h"
-#include "driver/exit_codes.h"
-#include "driver/text_utils.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "report/documents.h"
 #include "report/xml_writer.h"
+#include "util/exit_codes.h"
+#include "util/run_settings.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

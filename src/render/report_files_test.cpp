@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/test_catalogue.h"
-#include "driver/command_line.h"
-#include "driver/run_flow.h"
-#include "driver/text_utils.h"
+#include "catalogue/catalogue.h"
+#include "chartverify/description_file.h"
 #include "execlog/full_form_log.h"
+#include "execlog/run_table.h"
+#include "sdverify/sd_description.h"
 #include "temp_dir.h"
+#include "util/run_settings.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 namespace {
@@ -72,9 +74,18 @@ class ReportFiles : public ::testing::Test {
     setRunSettings(settings_);
   }
   void TearDown() override {
-    releaseRunTables();
+    releaseTestRuns();
+    releaseSDDescriptions();
+    releaseChartElements();
     clearTestCatalogue();
     setRunSettings(RunSettings());
+  }
+
+  // Writes the reports of the test context as a report run does: its test
+  // case's first, then its own, whose code counts.
+  static int writeContextReports() {
+    writeReport("Pkg::Ctx.tc1", 1);
+    return writeReport("Pkg::Ctx", -1);
   }
 
   // Runs `report` and gives back what it printed.
@@ -111,7 +122,7 @@ TEST_F(ReportFiles, MissingProcessorKeepsTheXmlReportsAndTheVerdict) {
   ScopedPath path(dir_.file("empty"));
 
   int code = -1;
-  std::string printed = printedBy([&] { code = runReports(); });
+  std::string printed = printedBy([&] { code = writeContextReports(); });
 
   EXPECT_EQ(0, code);  // the context's verdict: its one test case passed
   EXPECT_EQ("", printed);
@@ -125,7 +136,7 @@ TEST_F(ReportFiles, MissingProcessorKeepsTheXmlReportsAndTheVerdict) {
 TEST_F(ReportFiles, ProcessorRendersBothReportsOfAContext) {
   copyStylesheets(dir_.file("prog"));
   int code = -1;
-  std::string printed = printedBy([&] { code = runReports(); });
+  std::string printed = printedBy([&] { code = writeContextReports(); });
 
   EXPECT_EQ(0, code);
   EXPECT_EQ("", printed);

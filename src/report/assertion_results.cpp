@@ -2,16 +2,16 @@
 
 #include <fstream>
 
-#include "catalogue/test_catalogue.h"
-#include "chartverify/test_description.h"
-#include "driver/command_line.h"
-#include "driver/text_utils.h"
+#include "catalogue/catalogue.h"
+#include "chartverify/description_file.h"
 #include "execlog/assertion_macro.h"
-#include "execlog/test_runs.h"
+#include "execlog/run_table.h"
 #include "platform/files.h"
 #include "report/verification_results.h"
 #include "report/xml_writer.h"
 #include "sdverify/sd_description.h"
+#include "util/run_settings.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

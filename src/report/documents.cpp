@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "catalogue/test_catalogue.h"
-#include "driver/command_line.h"
-#include "driver/exit_codes.h"
-#include "driver/text_utils.h"
-#include "execlog/test_runs.h"
+#include "catalogue/catalogue.h"
+#include "execlog/run_table.h"
 #include "report/assertion_results.h"
 #include "report/result_header.h"
+#include "util/exit_codes.h"
+#include "util/run_settings.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

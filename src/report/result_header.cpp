@@ -1,6 +1,6 @@
 #include "report/result_header.h"
 
-#include "catalogue/test_catalogue.h"
+#include "catalogue/catalogue.h"
 #include "platform/system_info.h"
 #include "report/xml_writer.h"
 

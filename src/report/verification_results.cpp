@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "catalogue/test_catalogue.h"
+#include "catalogue/catalogue.h"
 #include "chartverify/chart_paths.h"
-#include "driver/text_utils.h"
 #include "report/xml_writer.h"
 #include "sdverify/sd_description.h"
 #include "sdverify/sd_matching.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

@@ -10,7 +10,7 @@
 
 #include <libxml/tree.h>
 
-#include "chartverify/test_description.h"
+#include "chartverify/description_file.h"
 
 namespace quallo {
 

@@ -7,9 +7,9 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
-#include "driver/text_utils.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

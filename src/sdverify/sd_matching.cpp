@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "driver/text_utils.h"
 #include "sdverify/sd_description.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

@@ -1,4 +1,4 @@
-#include "chartverify/test_description.h"
+#include "chartverify/description_file.h"
 
 #include <filesystem>
 #include <sstream>
@@ -7,11 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/test_catalogue.h"
-#include "driver/command_line.h"
-#include "driver/run_flow.h"
+#include "catalogue/catalogue.h"
 #include "sdverify/sd_description.h"
 #include "temp_dir.h"
+#include "util/run_settings.h"
 
 namespace quallo {
 namespace {
@@ -324,14 +323,6 @@ TEST_F(TestDescriptionTest, ReadsTheFileOfTheTestCaseInTheOutputDirectory) {
   std::filesystem::remove(dir.file("tc1.ver"));
   EXPECT_EQ(DescriptionOutcome::DescriptionFileMissing, readTestDescription(kTestCase));
   EXPECT_EQ((SDDescription{"A", "B"}), *findSDDescription(kTestCase));
-}
-
-TEST_F(TestDescriptionTest, RunTablesReleaseTheDescriptions) {
-  read("FLOWCHART_TEST\nSTATE_NAME:\nA\n");
-  fillSDDescription(kTestCase + 1, {"A"});
-  releaseRunTables();
-  EXPECT_EQ(nullptr, findChartElements(kTestCase));
-  EXPECT_EQ(nullptr, findSDDescription(kTestCase + 1));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-#include "catalogue/test_catalogue.h"
+#include "catalogue/catalogue.h"
 
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "driver/command_line.h"
 #include "temp_dir.h"
+#include "util/run_settings.h"
 
 namespace quallo {
 namespace {

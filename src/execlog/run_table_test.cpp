@@ -1,4 +1,4 @@
-#include "execlog/test_runs.h"
+#include "execlog/run_table.h"
 
 #include <string>
 #include <vector>

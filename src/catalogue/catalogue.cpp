@@ -1,11 +1,11 @@
-#include "catalogue/test_catalogue.h"
+#include "catalogue/catalogue.h"
 
 #include <fstream>
 #include <string_view>
 
-#include "driver/command_line.h"
-#include "driver/text_utils.h"
 #include "platform/files.h"
+#include "util/run_settings.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

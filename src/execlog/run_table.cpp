@@ -1,11 +1,11 @@
-#include "execlog/test_runs.h"
+#include "execlog/run_table.h"
 
 #include <map>
 #include <optional>
 #include <utility>
 
-#include "driver/text_utils.h"
 #include "execlog/assertion_macro.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 

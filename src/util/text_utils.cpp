@@ -1,4 +1,4 @@
-#include "driver/text_utils.h"
+#include "util/text_utils.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,15 +1,15 @@
-#include "chartverify/test_description.h"
+#include "chartverify/description_file.h"
 
 #include <fstream>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
-#include "catalogue/test_catalogue.h"
-#include "driver/command_line.h"
-#include "driver/text_utils.h"
+#include "catalogue/catalogue.h"
 #include "platform/files.h"
 #include "sdverify/sd_description.h"
+#include "util/run_settings.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 
