@@ -49,9 +49,6 @@ int runQuallo(int argc, const char* const* argv) {
     printUsage();
     return kExitUsage;
   }
-  // The first report's time text needs ICU's locale data: it loads while the
-  // input files are read.
-  prepareTimeText();
   const RunSettings& settings = runSettings();
   if (!readInfoFile()) {
     std::printf("infofile <%s> could not be read correctly.\n", settings.infoFile->c_str());

@@ -1,7 +1,9 @@
 #include "driver/run_flow.h"
 
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,10 @@
 #include "execlog/assertion_sites.h"
 #include "execlog/run_table.h"
 #include "execlog/short_form_log.h"
+#include "platform/system_info.h"
 #include "sdverify/sd_description.h"
-#include "util/run_settings.h"
 #include "util/exit_codes.h"
+#include "util/run_settings.h"
 
 namespace quallo {
 namespace {
@@ -52,6 +55,34 @@ TEST_F(RunReports, ReportsNothingWhenNeitherATestCaseNorATestContextIsSet) {
   std::string printed;
   EXPECT_EQ(kExitUndefined, runWith("", "", &printed));
   EXPECT_EQ("", printed);
+}
+
+// The threads of this process, as the system lists them; -1 where it lists none.
+int threadCount() {
+  std::error_code error;
+  int count = 0;
+  for (std::filesystem::directory_iterator entry("/proc/self/task", error), end; !error && entry != end;
+       entry.increment(error)) {
+    ++count;
+  }
+  return error || count == 0 ? -1 : count;
+}
+
+// A program that embeds the report run, and the fuzzer that checks each run for
+// leaks as it returns, must find no work of the run still going on: a run that
+// ends early, before its first report, too.
+TEST(RunQuallo, LeavesNoThreadBehindWhenItReturns) {
+  const int before = threadCount();
+  if (before < 0) GTEST_SKIP() << "the system does not list the threads of a process";
+  const std::vector<const char*> argv = {"quallo", "-infofile", "no such info file", "-resultfile", "r",
+                                         "-outdirectory", "out", "-tcontext", "Pkg::Ctx", "-language", "JPN"};
+  ::testing::internal::CaptureStdout();
+  const int code = runQuallo(static_cast<int>(argv.size()), argv.data());
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(kExitInfoFile, code);
+  EXPECT_EQ(before, threadCount());
+  setRunSettings(RunSettings());
+  resetTimeLocale();
 }
 
 TEST(ReleaseRunTables, GivesUpEveryTableTheRunBuilt) {

@@ -26,11 +26,6 @@ bool selectTimeLocale(const std::string& name);
 // Back to the start-up state: no time locale selected.
 void resetTimeLocale();
 
-// Has the time text's formatter for the selected time locale made on a
-// second thread, so that the first timeText() call need not wait for ICU to
-// load the locale's data. Optional: timeText() makes what it lacks itself.
-void prepareTimeText();
-
 // The long local date and time text of the selected time locale (weekday
 // and month written out, then the time of day) for the moment `millis`
 // (milliseconds since 1970-01-01 UTC) in the local time zone, as UTF-8.

@@ -2,12 +2,10 @@
 
 #include <chrono>
 #include <cstring>
-#include <future>
+#include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 
-#include <dlfcn.h>
 #include <pwd.h>
 #include <sys/types.h>
 #include <sys/utsname.h>
@@ -16,7 +14,6 @@
 #include <unicode/udat.h>
 #include <unicode/unistr.h>
 #include <unicode/utypes.h>
-#include <unicode/uvernum.h>
 
 namespace quallo {
 
@@ -30,105 +27,48 @@ constexpr const char* kDefaultTimeLocale = "en_US";
 // written by ICU, which brings its own locale data.
 const char* selectedTimeLocale = kDefaultTimeLocale;
 
-// ICU's date formatting lives in a library of its own (i18n) whose loading
-// costs more than a millisecond, as much as reading a whole small log. It is
-// loaded when the first time formatter is made, which prepareTimeText() has
-// done on a second thread while the run reads its input files; the library
-// stays loaded for the rest of the run. Its C entry points carry the ICU
-// version in their names, as the headers rename them.
-#define QUALLO_NAME_TEXT(name) #name
-#define QUALLO_EXPANDED_NAME_TEXT(name) QUALLO_NAME_TEXT(name)
+// Making a date formatter loads the locale's calendar, number and time zone
+// data: a few milliseconds. So a formatter is made once per locale and local
+// zone and kept for every report of the run.
+struct DateFormatCloser {
+  void operator()(UDateFormat* format) const { udat_close(format); }
+};
+using DateFormat = std::unique_ptr<UDateFormat, DateFormatCloser>;
 
-struct DateFormatting {
-  decltype(&udat_open) open = nullptr;
-  decltype(&udat_format) format = nullptr;
-  decltype(&udat_close) close = nullptr;
-  decltype(&ucal_getDefaultTimeZone) defaultZone = nullptr;
-
-  bool loaded() const { return open && format && close && defaultZone; }
+struct KeptFormatter {
+  std::string locale;
+  std::u16string zone;
+  DateFormat format;
 };
 
-const DateFormatting& dateFormatting() {
-  static const DateFormatting functions = [] {
-    DateFormatting found;
-    void* library =
-        dlopen("libicui18n.so." QUALLO_EXPANDED_NAME_TEXT(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return found;
-    const auto entry = [library](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-    };
-    entry(found.open, QUALLO_EXPANDED_NAME_TEXT(udat_open));
-    entry(found.format, QUALLO_EXPANDED_NAME_TEXT(udat_format));
-    entry(found.close, QUALLO_EXPANDED_NAME_TEXT(udat_close));
-    entry(found.defaultZone, QUALLO_EXPANDED_NAME_TEXT(ucal_getDefaultTimeZone));
-    return found;
-  }();
-  return functions;
-}
+KeptFormatter keptFormatter;
 
 // The local time zone's ID, as ICU sees it at this moment; empty when ICU
 // cannot tell.
-std::u16string localZone(const DateFormatting& icu) {
+std::u16string localZone() {
   UChar zone[128];
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = icu.defaultZone(zone, 128, &status);
+  const int32_t length = ucal_getDefaultTimeZone(zone, 128, &status);
   if (U_FAILURE(status) || length < 0 || length > 128) return {};
   return std::u16string(zone, zone + length);
 }
 
-// Making a date formatter loads the locale's calendar, number and time zone
-// data: a few milliseconds more. So a formatter is made once per locale (and
-// local zone) and kept for every report of the run.
-class TimeFormatter {
- public:
-  TimeFormatter() = default;
-  TimeFormatter(std::string locale, std::u16string zone)
-      : locale_(std::move(locale)), zone_(std::move(zone)) {
-    const DateFormatting& icu = dateFormatting();
-    if (!icu.loaded()) return;
-    UErrorCode status = U_ZERO_ERROR;
-    // Full date, medium time; no zone ID means ICU's default zone.
-    UDateFormat* format =
-        icu.open(UDAT_MEDIUM, UDAT_FULL, locale_.c_str(), zone_.empty() ? nullptr : zone_.data(),
-                 static_cast<int32_t>(zone_.size()), nullptr, 0, &status);
-    if (U_SUCCESS(status)) {
-      format_ = format;
-    } else if (format != nullptr) {
-      icu.close(format);
-    }
+// The formatter of the selected locale in the local zone, made when the kept
+// one serves another; nullptr when ICU cannot make it.
+UDateFormat* timeFormatter() {
+  const std::u16string zone = localZone();
+  if (keptFormatter.format && keptFormatter.locale == selectedTimeLocale && keptFormatter.zone == zone) {
+    return keptFormatter.format.get();
   }
-  TimeFormatter(TimeFormatter&& other) noexcept { *this = std::move(other); }
-  TimeFormatter& operator=(TimeFormatter&& other) noexcept {
-    std::swap(locale_, other.locale_);
-    std::swap(zone_, other.zone_);
-    std::swap(format_, other.format_);
-    return *this;
-  }
-  TimeFormatter(const TimeFormatter&) = delete;
-  TimeFormatter& operator=(const TimeFormatter&) = delete;
-  ~TimeFormatter() {
-    if (format_ != nullptr) dateFormatting().close(format_);
-  }
-
-  bool serves(const std::string& locale, const std::u16string& zone) const {
-    return format_ != nullptr && locale_ == locale && zone_ == zone;
-  }
-  UDateFormat* format() const { return format_; }
-
- private:
-  std::string locale_;
-  std::u16string zone_;
-  UDateFormat* format_ = nullptr;
-};
-
-TimeFormatter makeTimeFormatter(std::string locale) {
-  const DateFormatting& icu = dateFormatting();
-  if (!icu.loaded()) return {};
-  return TimeFormatter(std::move(locale), localZone(icu));
+  keptFormatter.format.reset();
+  UErrorCode status = U_ZERO_ERROR;
+  // Full date, medium time; no zone ID means ICU's default zone.
+  DateFormat format(udat_open(UDAT_MEDIUM, UDAT_FULL, selectedTimeLocale, zone.empty() ? nullptr : zone.data(),
+                              static_cast<int32_t>(zone.size()), nullptr, 0, &status));
+  if (U_FAILURE(status)) return nullptr;
+  keptFormatter = {selectedTimeLocale, zone, std::move(format)};
+  return keptFormatter.format.get();
 }
-
-TimeFormatter keptFormatter;
-std::future<TimeFormatter> preparedFormatter;
 
 }  // namespace
 
@@ -177,27 +117,14 @@ bool selectTimeLocale(const std::string& name) {
 
 void resetTimeLocale() { selectedTimeLocale = kDefaultTimeLocale; }
 
-void prepareTimeText() {
-  if (preparedFormatter.valid()) preparedFormatter.wait();  // one at a time
-  preparedFormatter = std::async(std::launch::async, makeTimeFormatter, std::string(selectedTimeLocale));
-}
-
 std::string timeText(std::int64_t millis) {
-  if (preparedFormatter.valid()) keptFormatter = preparedFormatter.get();
-  const DateFormatting& icu = dateFormatting();
-  if (!icu.loaded()) return {};
-  // A kept formatter holds the zone it was made with; the local zone is the
-  // one of this moment.
-  const std::u16string zone = localZone(icu);
-  if (!keptFormatter.serves(selectedTimeLocale, zone)) {
-    keptFormatter = TimeFormatter(selectedTimeLocale, zone);
-  }
-  if (keptFormatter.format() == nullptr) return {};
+  UDateFormat* format = timeFormatter();
+  if (format == nullptr) return {};
   std::u16string text(64, u'\0');
   for (;;) {
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = icu.format(keptFormatter.format(), static_cast<UDate>(millis), text.data(),
-                                      static_cast<int32_t>(text.size()), nullptr, &status);
+    const int32_t length = udat_format(format, static_cast<UDate>(millis), text.data(),
+                                       static_cast<int32_t>(text.size()), nullptr, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR && length > static_cast<int32_t>(text.size())) {
       text.resize(static_cast<std::size_t>(length));
       continue;

@@ -14,11 +14,11 @@ namespace quallo {
 
 namespace {
 
-ReportTime addHeader(xmlNode* root, const std::string& name, const std::string& fullName) {
+void addHeader(xmlNode* root, const std::string& name, const std::string& fullName) {
   xmlNode* header = appendElement(root, "ResultHeader");
   setAttribute(header, "name", name);
   setAttribute(header, "fullname", fullName);
-  return addRunHeader(header);
+  addRunHeader(header);
 }
 
 }  // namespace
@@ -28,8 +28,7 @@ std::pair<ReportTree, int> buildTestContextDocument() {
   ReportTree root = newReportElement("TestResult");
   setAttribute(root.get(), "kind", "rk_testcontext");
   std::string::size_type colon = testContext.rfind(':');
-  const ReportTime time = addHeader(
-      root.get(), colon == std::string::npos ? testContext : testContext.substr(colon + 1), testContext);
+  addHeader(root.get(), colon == std::string::npos ? testContext : testContext.substr(colon + 1), testContext);
   xmlNode* contextResult = appendElement(root.get(), "TestContextResult");
 
   // The test context report is the last report of a run: the run of each of
@@ -54,7 +53,6 @@ std::pair<ReportTree, int> buildTestContextDocument() {
     }
   }
   setAttribute(contextResult, "status", status);
-  setReportTime(time);
   int code = status == "PASSED" ? kExitPassed : status == "FAILED" ? kExitFailed : kExitUndefined;
   return {std::move(root), code};
 }
@@ -63,9 +61,8 @@ std::pair<ReportTree, int> buildTestCaseDocument(int number, RunUse use) {
   const std::string fullName = testCaseName(number);
   ReportTree root = newReportElement("TestResult");
   setAttribute(root.get(), "kind", "rk_testcase");
-  const ReportTime time = addHeader(root.get(), namePart(fullName), fullName);
+  addHeader(root.get(), namePart(fullName), fullName);
   const std::string verdict = buildTestCaseResult(root.get(), number, use);
-  setReportTime(time);
   int code = kExitUndefined;
   if (verdict == "PASSED") code = kExitPassed;
   if (verdict == "FAILED") code = kExitFailed;

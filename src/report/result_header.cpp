@@ -6,9 +6,9 @@
 
 namespace quallo {
 
-ReportTime addRunHeader(xmlNode* header) {
+void addRunHeader(xmlNode* header) {
   const RunInfo& info = testCatalogue().runInfo;
-  const ReportTime time{header, currentMoment()};
+  setAttribute(header, "time", timeText(currentMoment()));
 
   xmlNode* environment = appendElement(header, "EnvironmentInfo");
   setAttribute(environment, "userName", userNameText());
@@ -22,9 +22,6 @@ ReportTime addRunHeader(xmlNode* header) {
   setAttribute(configuration, "projectName", info.activeProject);
   setAttribute(configuration, "componentName", info.activeComponent);
   setAttribute(configuration, "configurationName", info.activeConfiguration);
-  return time;
 }
-
-void setReportTime(const ReportTime& time) { setAttribute(time.header, "time", timeText(time.moment)); }
 
 }  // namespace quallo
