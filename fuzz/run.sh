@@ -4,9 +4,11 @@
 # plus what earlier runs on this machine found (build-fuzz/corpus/<target>,
 # where new inputs go), with the dictionary fuzz/quallo.dict.
 #
-#   fuzz/run.sh [-t seconds-per-target] [-j targets-at-once] [target ...]
+#   fuzz/run.sh [-t seconds-per-target | -n runs-per-target] [-j targets-at-once] [target ...]
 #
-# Defaults: 10 seconds, one target at a time, every target. A crash, a hang
+# Defaults: 10 seconds, one target at a time, every target. With -n each
+# target runs that many inputs (its corpus first, then new ones) in one
+# process, however long it takes. A crash, a hang
 # (an input that takes longer than 10 seconds), a leak or a sanitizer report
 # fails the script; the input that caused it is left in build-fuzz/artifacts/.
 # Each target's output is in build-fuzz/logs/<target>.log, and a line per
@@ -15,12 +17,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=10
+runs=-1
 parallel=1
-while getopts "t:j:" option; do
+while getopts "t:n:j:" option; do
   case $option in
     t) seconds=$OPTARG ;;
+    n) runs=$OPTARG; seconds=0 ;;
     j) parallel=$OPTARG ;;
-    *) echo "usage: fuzz/run.sh [-t seconds-per-target] [-j targets-at-once] [target ...]"; exit 2 ;;
+    *) echo "usage: fuzz/run.sh [-t seconds-per-target | -n runs-per-target] [-j targets-at-once] [target ...]"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -49,7 +53,7 @@ run_target() {
   # quallo's messages there. The artifact path is absolute because that
   # target changes its working directory while it runs an input.
   "$build/fuzz/$target" "$corpus" "$seeds" \
-    -dict=fuzz/quallo.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -dict=fuzz/quallo.dict -max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=2048 \
     -max_len=8192 -close_fd_mask=1 -print_final_stats=1 \
     -artifact_prefix="$PWD/$build/artifacts/$target-" >"$build/logs/$target.log" 2>&1
 }
