@@ -45,7 +45,8 @@
   <xsl:variable name="w.col.instance" select="'顺序图实例'"/>
   <xsl:variable name="w.col.message-id" select="'消息 ID'"/>
   <xsl:variable name="w.col.message" select="'消息'"/>
-  <xsl:variable name="w.col.in-out" select="'输入 / 输出编号'"/>
+  <xsl:variable name="w.col.step" select="'步骤'"/>
+  <xsl:variable name="w.assertion-table" select="'断言表'"/>
   <xsl:variable name="w.col.guid" select="'GUID'"/>
   <xsl:variable name="w.col.arbiter" select="'仲裁'"/>
   <xsl:variable name="w.col.file" select="'文件'"/>

@@ -45,7 +45,8 @@
   <xsl:variable name="w.col.instance" select="'循序圖實例'"/>
   <xsl:variable name="w.col.message-id" select="'訊息 ID'"/>
   <xsl:variable name="w.col.message" select="'訊息'"/>
-  <xsl:variable name="w.col.in-out" select="'輸入 / 輸出編號'"/>
+  <xsl:variable name="w.col.step" select="'步驟'"/>
+  <xsl:variable name="w.assertion-table" select="'斷言表'"/>
   <xsl:variable name="w.col.guid" select="'GUID'"/>
   <xsl:variable name="w.col.arbiter" select="'仲裁'"/>
   <xsl:variable name="w.col.file" select="'檔案'"/>

@@ -45,7 +45,8 @@
   <xsl:variable name="w.col.instance" select="'SD instance'"/>
   <xsl:variable name="w.col.message-id" select="'Message ID'"/>
   <xsl:variable name="w.col.message" select="'Message'"/>
-  <xsl:variable name="w.col.in-out" select="'In / out no.'"/>
+  <xsl:variable name="w.col.step" select="'Step'"/>
+  <xsl:variable name="w.assertion-table" select="'Assertion table'"/>
   <xsl:variable name="w.col.guid" select="'GUID'"/>
   <xsl:variable name="w.col.arbiter" select="'Arbiter'"/>
   <xsl:variable name="w.col.file" select="'File'"/>

@@ -45,7 +45,8 @@
   <xsl:variable name="w.col.instance" select="'シーケンス図インスタンス'"/>
   <xsl:variable name="w.col.message-id" select="'メッセージ ID'"/>
   <xsl:variable name="w.col.message" select="'メッセージ'"/>
-  <xsl:variable name="w.col.in-out" select="'入力 / 出力番号'"/>
+  <xsl:variable name="w.col.step" select="'ステップ'"/>
+  <xsl:variable name="w.assertion-table" select="'アサーション表'"/>
   <xsl:variable name="w.col.guid" select="'GUID'"/>
   <xsl:variable name="w.col.arbiter" select="'アービター'"/>
   <xsl:variable name="w.col.file" select="'ファイル'"/>

@@ -45,7 +45,8 @@
   <xsl:variable name="w.col.instance" select="'시퀀스 다이어그램 인스턴스'"/>
   <xsl:variable name="w.col.message-id" select="'메시지 ID'"/>
   <xsl:variable name="w.col.message" select="'메시지'"/>
-  <xsl:variable name="w.col.in-out" select="'입력 / 출력 번호'"/>
+  <xsl:variable name="w.col.step" select="'단계'"/>
+  <xsl:variable name="w.assertion-table" select="'어설션 표'"/>
   <xsl:variable name="w.col.guid" select="'GUID'"/>
   <xsl:variable name="w.col.arbiter" select="'중재'"/>
   <xsl:variable name="w.col.file" select="'파일'"/>

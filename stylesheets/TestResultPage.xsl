@@ -668,7 +668,7 @@
     <xsl:apply-templates select="." mode="pictures"/>
     <xsl:choose>
       <xsl:when test="AssertionInfo">
-        <div class="table-wrap">
+        <div class="table-wrap" tabindex="0" role="region" aria-label="{$w.assertion-table}">
           <table class="assertions sd-assertions filterable">
             <caption>
               <xsl:call-template name="assertions-caption"/>
@@ -680,7 +680,7 @@
                 <th scope="col"><xsl:value-of select="$w.col.instance"/></th>
                 <th scope="col"><xsl:value-of select="$w.col.message-id"/></th>
                 <th scope="col"><xsl:value-of select="$w.col.message"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.in-out"/></th>
+                <th scope="col"><xsl:value-of select="$w.col.step"/></th>
                 <th scope="col"><xsl:value-of select="$w.col.guid"/></th>
                 <th scope="col"><xsl:value-of select="$w.col.arbiter"/></th>
                 <th scope="col"><xsl:value-of select="$w.col.file"/></th>
@@ -787,7 +787,12 @@
   <!-- Assertion rows can run into the hundreds of thousands, and the whole
        page is held in memory while it is written: a row is plain cells, and the
        table's stylesheet rules find the columns by their place and the status
-       mark by the row's class. Its anchor is "a" and its number. -->
+       mark by the row's class. Its anchor is "a" and its number.
+       The step column shows the two numbers of the message's "no:" part; the
+       out number carries the rest of the message after it (" - GUID ..."),
+       which is cut off here, since the GUID has a column of its own. There
+       the style shows the GUID's first group; the whole value stays in the
+       text, to select and copy, and in the title. -->
   <xsl:template match="AssertionInfo" mode="sd-row">
     <tr class="st-{@status}" id="a{position()}">
       <td><xsl:value-of select="position()"/></td>
@@ -797,14 +802,19 @@
       <td><xsl:value-of select="@usermsg"/></td>
       <td>
         <xsl:if test="string(@inr) != '' or string(@onr) != ''">
-          <xsl:value-of select="concat(@inr, ' / ', @onr)"/>
+          <xsl:value-of select="concat(@inr, ' / ', substring-before(concat(@onr, ' - '), ' - '))"/>
         </xsl:if>
       </td>
       <td>
-        <xsl:choose>
-          <xsl:when test="starts-with(@guid, 'GUID ')"><xsl:value-of select="substring(@guid, 6)"/></xsl:when>
-          <xsl:otherwise><xsl:value-of select="@guid"/></xsl:otherwise>
-        </xsl:choose>
+        <xsl:if test="string(@guid) != ''">
+          <xsl:variable name="guid">
+            <xsl:choose>
+              <xsl:when test="starts-with(@guid, 'GUID ')"><xsl:value-of select="substring(@guid, 6)"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="@guid"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:variable>
+          <span class="guid" title="{$guid}"><xsl:value-of select="$guid"/></span>
+        </xsl:if>
       </td>
       <td>
         <xsl:choose>
@@ -823,7 +833,7 @@
   <xsl:template match="ResultForCode">
     <xsl:choose>
       <xsl:when test="AssertionInfo">
-        <div class="table-wrap">
+        <div class="table-wrap" tabindex="0" role="region" aria-label="{$w.assertion-table}">
           <table class="assertions code-assertions filterable">
             <caption>
               <xsl:call-template name="assertions-caption"/>
@@ -1288,6 +1298,7 @@ td.nowrap { white-space: nowrap; }
 .sd-assertions td:nth-child(5) { min-width: 14em; }
 .sd-assertions td:nth-child(6) { white-space: nowrap; }
 .sd-assertions td:nth-child(7), .code-assertions td:nth-child(3), .failing-assertions td:nth-child(2) { font-family: var(--mono); font-size: 12px; }
+.guid { display: inline-block; max-width: 10ch; overflow: hidden; text-overflow: ellipsis; white-space: nowrap; vertical-align: top; }
 .code-assertions td:nth-child(3), .failing-assertions td:nth-child(2) { min-width: 16em; }
 tr:target td, tr:target th { outline: 2px solid var(--link); outline-offset: -2px; }
 
@@ -1353,6 +1364,7 @@ summary .badge, .testcase-heading .badge { margin-right: 8px; }
   details.testcase > summary::-webkit-details-marker { display: none; }
   thead th { position: static; }
   .testcase, tr, figure, .first-failure { break-inside: avoid; }
+  .guid { display: inline; white-space: normal; overflow-wrap: anywhere; }
   a { color: inherit; text-decoration: none; }
 }
 @media print {

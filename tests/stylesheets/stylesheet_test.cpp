@@ -357,6 +357,48 @@ TEST(StylesheetPage, TestCasePageCountsAndAnchorsEveryAssertion) {
   }
 }
 
+TEST(StylesheetPage, SdAssertionTableShowsTheStepAndTheGuidOnce) {
+  // The region's name, in each page language.
+  const std::map<std::string, std::string> tableNames = {
+      {"en", "Assertion table"}, {"zh-Hans", "断言表"}, {"zh-Hant", "斷言表"}, {"ko", "어설션 표"}, {"ja", "アサーション表"},
+  };
+  const struct {
+    const char* step;
+    const char* guid;
+  } rows[] = {
+      {"1 / 4", "3f2a9c41-7d0e-4b8a-9e51-0c6d2b7a1f10"},
+      {"3 / 4", "c07d41e9-95ab-4f2e-8d13-5a6b0e2f9c37"},
+  };
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.sheet);
+    Page page(language.sheet, "testcase_sd_failed.xml");
+    ASSERT_TRUE(page.parsed());
+    const std::string table = "//table[contains(@class, 'sd-assertions')]";
+    ASSERT_EQ(std::to_string(std::size(rows)), page.value("count(" + table + "/tbody/tr)"));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(rows[i].guid);
+      const std::string row = table + "/tbody/tr[" + std::to_string(i + 1) + "]";
+      EXPECT_EQ(rows[i].step, page.value("normalize-space(" + row + "/td[6])"));
+      // The whole GUID once, in the text of its own cell and in its title.
+      EXPECT_EQ(rows[i].guid, page.value("normalize-space(" + row + "/td[7])"));
+      EXPECT_EQ(rows[i].guid, page.value("string(" + row + "/td[7]/span/@title)"));
+      const std::string text = page.value("string(" + row + ")");
+      EXPECT_EQ(text.find(rows[i].guid), text.rfind(rows[i].guid)) << text;
+    }
+    // Where the table is wider than the page, its box scrolls: the keyboard
+    // reaches it, and a screen reader names it.
+    const std::string box = "//*[contains(@class, 'table-wrap')][.//table[contains(@class, 'sd-assertions')]]";
+    EXPECT_EQ("0", page.value("string(" + box + "/@tabindex)"));
+    EXPECT_EQ("region", page.value("string(" + box + "/@role)"));
+    EXPECT_EQ(tableNames.at(language.lang), page.value("string(" + box + "/@aria-label)"));
+
+    Page code(language.sheet, "testcase_code_passed.xml");
+    ASSERT_TRUE(code.parsed());
+    EXPECT_EQ(tableNames.at(language.lang),
+              code.value("string(//*[@role='region'][@tabindex='0'][.//table[contains(@class, 'code-assertions')]]/@aria-label)"));
+  }
+}
+
 // A context report of `testCases` code test cases with `assertions` each, of
 // which the first test case fails its last `failing` assertions.
 std::string generatedContext(int testCases, int assertions, int failing) {
