@@ -2,7 +2,16 @@
 # Installs what building and testing quallo needs on a Debian machine, and does
 # nothing when everything is already there. Run as root it installs the missing
 # packages itself; otherwise it prints the one command that does and fails.
+#
+#   bash scripts/setup.sh [build folder]...
+#
+# For each build folder given, it also installs the JavaScript packages of the
+# browser test's accessibility audit (tests/browser/audit/package.json, pinned
+# by its package-lock.json) into <build folder>/page-audit/node_modules, where
+# the browser test looks for them. A folder whose packages match the lock file
+# is left as it is, so a second run needs no network.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   g++ cmake make pkg-config
@@ -20,19 +29,38 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# The accessibility audit runs on Node.js: Debian's, where the machine has no
+# node of its own (a node installed otherwise brings its npm along).
+if ! command -v node >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+elif ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
 fi
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "quallo needs these packages: ${missing[*]}"
-  echo "Install them with:"
-  echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}"
-  exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "quallo needs these packages: ${missing[*]}"
+    echo "Install them with:"
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}"
+    exit 1
+  fi
+  echo "Installing ${missing[*]} ..."
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq </dev/null
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
 fi
 
-echo "Installing ${missing[*]} ..."
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq </dev/null
-apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+audit=$root/tests/browser/audit
+for build in "$@"; do
+  target=$build/page-audit
+  # The copy of the lock file is made only once the install succeeded.
+  if cmp -s "$audit/package-lock.json" "$target/installed-package-lock.json" && [ -d "$target/node_modules" ]; then
+    continue
+  fi
+  echo "Installing the audit's packages into $target ..."
+  mkdir -p "$target"
+  rm -f "$target/installed-package-lock.json"
+  cp "$audit/package.json" "$audit/package-lock.json" "$target/"
+  (cd "$target" && npm ci --ignore-scripts --no-audit --no-fund --prefer-offline --loglevel=error </dev/null >/dev/null)
+  cp "$audit/package-lock.json" "$target/installed-package-lock.json"
+done

@@ -4,11 +4,20 @@
 // checks the page as the browser built it, after its script ran: the verdict,
 // the counts, the failing test cases open and the passed ones closed, the
 // links to the test case pages, the pictures, and not one console message.
-// It leaves a screenshot of each language's test context page in the build
-// folder (browser/report-context-<language>.png).
+// It leaves a screenshot of each language's test context page and SD test
+// case page in the build folder (browser/report-context-<language>.png,
+// browser/report-sd-<language>.png).
+//
+// The accessibility audit (tests/browser/audit/audit.js) runs axe-core in the
+// same Chromium through puppeteer-core, in the light and the dark colour
+// scheme, on every page of the example and on every XML report of the
+// end-to-end cases rendered with each language's sheet; a violation fails the
+// test and names the rule and the element. Its packages are installed into
+// <build>/page-audit by `bash scripts/setup.sh <build>`.
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +128,44 @@ Rendered load(const std::string& url) {
 
 std::string fileUrl(const std::string& path) { return "file://" + path; }
 
+const std::string kAuditModules = std::string(QUALLO_BINARY_DIR) + "/page-audit/node_modules";
+
+// Runs the accessibility audit on `pages` at a width of 1280 px. A page also
+// in `whole` must show every table without sideways scrolling there.
+RunResult audit(const std::vector<std::string>& pages, const std::vector<std::string>& whole = {}) {
+  std::vector<std::string> arguments = {std::string(QUALLO_SOURCE_DIR) + "/tests/browser/audit/audit.js",
+                                        "--modules", kAuditModules, "--chromium", chromium(), "--width", "1280"};
+  for (const std::string& page : pages) {
+    if (std::find(whole.begin(), whole.end(), page) != whole.end()) arguments.push_back("--fit");
+    arguments.push_back(page);
+  }
+  ScopedTempDir dir;
+  return runBinary(findProgram("node", "/usr/bin/node"), arguments, dir.path());
+}
+
+// The audit's packages are there (scripts/setup.sh puts them into the build).
+::testing::AssertionResult auditInstalled() {
+  if (fs::is_directory(kAuditModules + "/puppeteer-core") && fs::is_directory(kAuditModules + "/axe-core")) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the accessibility audit needs its packages in " << kAuditModules
+                                       << ": run `bash scripts/setup.sh " << QUALLO_BINARY_DIR << "`";
+}
+
+// Takes a screenshot of `page` at the browser test's window size.
+void screenshot(const std::string& page, const std::string& name) {
+  const std::string screenshots = std::string(QUALLO_BINARY_DIR) + "/browser";
+  fs::create_directories(screenshots);
+  const std::string shot = screenshots + "/" + name;
+  fs::remove(shot);
+  ScopedTempDir profile;
+  std::vector<std::string> arguments = browserFlags(profile.path());
+  arguments.push_back("--screenshot=" + shot);
+  arguments.push_back(fileUrl(page));
+  runBinary(chromium(), arguments, profile.path());
+  EXPECT_EQ(std::string("\x89PNG", 4), readFile(shot).substr(0, 4)) << shot;
+}
+
 // The file that a relative link of the page at `page` names, without its fragment.
 std::string linkTarget(const std::string& page, const std::string& link) {
   const std::string file = decodeLink(link.substr(0, link.find('#')));
@@ -182,18 +229,72 @@ TEST_P(BrowserReport, ContextPageShowsTheVerdictFailuresFirstAndWorkingLinks) {
     EXPECT_TRUE(fs::is_regular_file(linkTarget(example.contextPage(), link)));
   }
 
-  // A screenshot for people to look at.
-  const std::string screenshots = std::string(QUALLO_BINARY_DIR) + "/browser";
-  fs::create_directories(screenshots);
-  const std::string shot = screenshots + "/report-context-" + language.code + ".png";
-  fs::remove(shot);
-  ScopedTempDir profile;
-  std::vector<std::string> arguments = browserFlags(profile.path());
-  arguments.push_back("--screenshot=" + shot);
-  arguments.push_back(fileUrl(example.contextPage()));
-  runBinary(chromium(), arguments, profile.path());
-  EXPECT_EQ(std::string("\x89PNG", 4), readFile(shot).substr(0, 4)) << shot;
+  // Screenshots for people to look at: the context page and the SD test's page.
+  screenshot(example.contextPage(), std::string("report-context-") + language.code + ".png");
+  screenshot(fs::path(example.contextPage()).replace_filename("startStop.html").string(),
+             std::string("report-sd-") + language.code + ".png");
 }
+
+#if QUALLO_PAGE_AUDIT
+// Every page of the example passes the audit in both colour schemes, and shows
+// its tables whole at 1280 px: the SD test's assertion table among them.
+TEST_P(BrowserReport, ExamplePagesPassTheAccessibilityAudit) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(fs::exists(chromium()));
+  ASSERT_TRUE(auditInstalled());
+  ExampleRun example(language.code);
+  ASSERT_TRUE(fs::exists(example.contextPage())) << example.run().standardOutput;
+  std::vector<std::string> pages;
+  for (const auto& entry : fs::directory_iterator(fs::path(example.contextPage()).parent_path())) {
+    if (entry.path().extension() == ".html") pages.push_back(entry.path().string());
+  }
+  std::sort(pages.begin(), pages.end());
+  ASSERT_EQ(5u, pages.size());
+  const RunResult result = audit(pages, pages);
+  EXPECT_EQ(0, result.exitCode) << result.standardOutput << result.standardError;
+  EXPECT_NE(std::string::npos, result.standardOutput.find("audited 5 pages in 2 colour schemes (10 audits): 0 violations"))
+      << result.standardOutput << result.standardError;
+}
+
+// The XML reports of the end-to-end cases and the examples (empty contexts,
+// test cases that never ran, names with every kind of character, ...),
+// rendered with the language's sheet: every page passes the audit.
+TEST_P(BrowserReport, EndToEndReportsPassTheAccessibilityAudit) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(fs::exists(chromium()));
+  ASSERT_TRUE(auditInstalled());
+  std::vector<std::string> reports;
+  for (const char* root : {"/tests/e2e/cases", "/examples"}) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(std::string(QUALLO_SOURCE_DIR) + root, error), end; !error && it != end;
+         it.increment(error)) {
+      const std::string path = it->path().string();
+      if (it->path().extension() == ".xml" && path.find("/expected/") != std::string::npos) reports.push_back(path);
+    }
+  }
+  std::sort(reports.begin(), reports.end());
+  ASSERT_GE(reports.size(), 10u);
+  const std::string sheet = fs::path(QUALLO_BINARY).replace_filename(std::string("TestResult2") + language.code + ".xslt").string();
+  ScopedTempDir dir;
+  std::vector<std::string> pages;
+  for (const std::string& report : reports) {
+    const std::string page = dir.file("page" + std::to_string(pages.size() + 1) + ".html");
+    const RunResult rendered = runBinary(findProgram("xsltproc", "/usr/bin/xsltproc"), {"-o", page, sheet, report}, dir.path());
+    ASSERT_EQ(0, rendered.exitCode) << report << ": " << rendered.standardError;
+    pages.push_back(page);
+  }
+  const RunResult result = audit(pages);
+  EXPECT_EQ(0, result.exitCode) << result.standardOutput << result.standardError;
+  const std::string summary = "audited " + std::to_string(pages.size()) + " pages in 2 colour schemes (" +
+                              std::to_string(2 * pages.size()) + " audits): 0 violations";
+  EXPECT_NE(std::string::npos, result.standardOutput.find(summary)) << result.standardOutput << result.standardError;
+  // Which page is which report, to read a violation.
+  if (result.exitCode != 0) {
+    for (std::size_t i = 0; i < reports.size(); ++i) std::cout << "page" << i + 1 << ".html: " << reports[i] << "\n";
+  }
+}
+
+#endif  // QUALLO_PAGE_AUDIT
 
 INSTANTIATE_TEST_SUITE_P(Languages, BrowserReport, ::testing::ValuesIn(kLanguages),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
