@@ -128,30 +128,6 @@ Rendered load(const std::string& url) {
 
 std::string fileUrl(const std::string& path) { return "file://" + path; }
 
-const std::string kAuditModules = std::string(QUALLO_BINARY_DIR) + "/page-audit/node_modules";
-
-// Runs the accessibility audit on `pages` at a width of 1280 px. A page also
-// in `whole` must show every table without sideways scrolling there.
-RunResult audit(const std::vector<std::string>& pages, const std::vector<std::string>& whole = {}) {
-  std::vector<std::string> arguments = {std::string(QUALLO_SOURCE_DIR) + "/tests/browser/audit/audit.js",
-                                        "--modules", kAuditModules, "--chromium", chromium(), "--width", "1280"};
-  for (const std::string& page : pages) {
-    if (std::find(whole.begin(), whole.end(), page) != whole.end()) arguments.push_back("--fit");
-    arguments.push_back(page);
-  }
-  ScopedTempDir dir;
-  return runBinary(findProgram("node", "/usr/bin/node"), arguments, dir.path());
-}
-
-// The audit's packages are there (scripts/setup.sh puts them into the build).
-::testing::AssertionResult auditInstalled() {
-  if (fs::is_directory(kAuditModules + "/puppeteer-core") && fs::is_directory(kAuditModules + "/axe-core")) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "the accessibility audit needs its packages in " << kAuditModules
-                                       << ": run `bash scripts/setup.sh " << QUALLO_BINARY_DIR << "`";
-}
-
 // Takes a screenshot of `page` at the browser test's window size.
 void screenshot(const std::string& page, const std::string& name) {
   const std::string screenshots = std::string(QUALLO_BINARY_DIR) + "/browser";
@@ -236,6 +212,30 @@ TEST_P(BrowserReport, ContextPageShowsTheVerdictFailuresFirstAndWorkingLinks) {
 }
 
 #if QUALLO_PAGE_AUDIT
+const std::string kAuditModules = std::string(QUALLO_BINARY_DIR) + "/page-audit/node_modules";
+
+// Runs the accessibility audit on `pages` at a width of 1280 px. A page also
+// in `whole` must show every table without sideways scrolling there.
+RunResult audit(const std::vector<std::string>& pages, const std::vector<std::string>& whole = {}) {
+  std::vector<std::string> arguments = {std::string(QUALLO_SOURCE_DIR) + "/tests/browser/audit/audit.js",
+                                        "--modules", kAuditModules, "--chromium", chromium(), "--width", "1280"};
+  for (const std::string& page : pages) {
+    if (std::find(whole.begin(), whole.end(), page) != whole.end()) arguments.push_back("--fit");
+    arguments.push_back(page);
+  }
+  ScopedTempDir dir;
+  return runBinary(findProgram("node", "/usr/bin/node"), arguments, dir.path());
+}
+
+// The audit's packages are there (scripts/setup.sh puts them into the build).
+::testing::AssertionResult auditInstalled() {
+  if (fs::is_directory(kAuditModules + "/puppeteer-core") && fs::is_directory(kAuditModules + "/axe-core")) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the accessibility audit needs its packages in " << kAuditModules
+                                       << ": run `bash scripts/setup.sh " << QUALLO_BINARY_DIR << "`";
+}
+
 // Every page of the example passes the audit in both colour schemes, and shows
 // its tables whole at 1280 px: the SD test's assertion table among them.
 TEST_P(BrowserReport, ExamplePagesPassTheAccessibilityAudit) {
