@@ -6,6 +6,15 @@
 # The page should grow with the number of test cases, not with the assertions,
 # and the time linearly with the report's size.
 #
+# First it measures what the page sheet itself costs on the pages of an
+# ordinary run: a test case page of 250 SD assertions, and the context page of
+# 20 such test cases. A report is rendered in turns with TestResult2ENU.xslt
+# and with a trivial sheet (which only starts xsltproc, reads the report and
+# writes a page); the sheet's cost is the difference of the two medians. Set
+# SHEET_RUNS for more or fewer turns (default 60), and SHEET_DIR to measure the
+# sheets of another folder (an older checkout's stylesheets/, say) in the same
+# run: then both are measured in turns.
+#
 #   bash bench/render_bench.sh [test cases] [assertions per test case]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,7 +92,76 @@ measure() {
   echo "  JUnit $(render TestResult2JUnit.xslt "$xml" "$work/context-$n.junit.xml")  file $(megabytes "$work/context-$n.junit.xml")"
 }
 
+# A test case report of `per` SD assertions in the form quallo writes, the last
+# two failing.
+generate_testcase() {
+  awk -v per="$1" 'BEGIN {
+    print "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcase\">"
+    print "  <ResultHeader name=\"tc1\" fullname=\"Drive::LoadTests.tc1\" time=\"Tuesday, March 4, 2025 9:41:07 AM\">"
+    print "    <EnvironmentInfo userName=\"builder\" machineName=\"ci-runner-07\" osVersion=\"Linux 6.1.0-18-amd64\" vantorelVersion=\"7.5, build 1234\" lumoVersion=\"3.1, build 512\"/>"
+    print "    <ConfigurationInfo projectName=\"Drive\" componentName=\"MotorControl\" configurationName=\"Host\"/>\n  </ResultHeader>"
+    print "  <TestCaseResult name=\"tc1\" fullname=\"Drive::LoadTests.tc1\" testType=\"tt_SD\" status=\"FAILED\" verificationResult=\"Result verification failed\">"
+    print "    <ResultForSD>\n      <UsedSDs/>"
+    for (a = 1; a <= per; a++) {
+      result = a > per - 2 ? "FAILED" : "PASSED"
+      printf "      <AssertionInfo sdiname=\"itsMotor\" msgid=\"evStep%d\" guid=\"GUID 3f2a1c4e-8b7d-4e6f-9a0b-%012d\" status=\"%s\" usermsg=\"Step %d reached\" inr=\"%d\" onr=\"%d - GUID 3f2a1c4e-8b7d-4e6f-9a0b-%012d\" dir=\"C:/work/src\" filename=\"LoadTests.cpp\" fnr=\"1\" lnr=\"%d\"/>\n", a, a, result, a, a, per, a, 10 + a
+    }
+    print "      <SDSummaryInfo>\n        <SDResults>"
+    printf "          <SDResult name=\"itsMotor\" sdname=\"sdLoad1\" status=\"FAILED\" coverage=\"99\" value=\"%d\" max=\"%d\"/>\n", per - 2, per
+    print "        </SDResults>\n      </SDSummaryInfo>\n    </ResultForSD>\n  </TestCaseResult>\n</TestResult>"
+  }'
+}
+
+cat > "$work/trivial.xsl" <<'SHEET'
+<?xml version="1.0"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="html" encoding="UTF-8"/>
+  <xsl:template match="/"><html><body></body></html></xsl:template>
+</xsl:stylesheet>
+SHEET
+
+# The median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Renders `xml` with each sheet given, in turns, SHEET_RUNS times, and prints
+# each sheet's median wall time in milliseconds, one a line.
+turns() {
+  local xml=$1 runs=${SHEET_RUNS:-60} i sheet start end
+  shift
+  local -a times=()
+  for ((i = 0; i < runs; i++)); do
+    local n=0
+    for sheet in "$@"; do
+      start=$EPOCHREALTIME
+      xsltproc -o "$work/turn.html" "$sheet" "$xml"
+      end=$EPOCHREALTIME
+      times[n]+="$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) * 1000 }') "
+      n=$((n + 1))
+    done
+  done
+  for ((i = 0; i < $#; i++)); do tr ' ' '\n' <<<"${times[i]}" | grep . | median; done
+}
+
+sheet_cost() {
+  local label=$1 xml=$2
+  local -a sheets=("$work/trivial.xsl" "$sheets/TestResult2ENU.xslt")
+  [ -n "${SHEET_DIR:-}" ] && sheets+=("$SHEET_DIR/TestResult2ENU.xslt")
+  local -a medians
+  mapfile -t medians < <(turns "$xml" "${sheets[@]}")
+  printf '%s: trivial sheet %.2f ms, page %.2f ms, the sheet %.2f ms' "$label" "${medians[0]}" "${medians[1]}" \
+    "$(awk -v a="${medians[1]}" -v b="${medians[0]}" 'BEGIN { print a - b }')"
+  [ -n "${SHEET_DIR:-}" ] && printf '; %s: page %.2f ms, the sheet %.2f ms' "$SHEET_DIR" "${medians[2]}" \
+    "$(awk -v a="${medians[2]}" -v b="${medians[0]}" 'BEGIN { print a - b }')"
+  echo
+}
+
 xsltproc --version | head -1
+generate_testcase 250 > "$work/testcase-250.xml"
+generate 20 250 > "$work/context-20.xml"
+echo "The page sheet's cost per page, median of ${SHEET_RUNS:-60} runs in turns:"
+sheet_cost "  test case page, 250 assertions" "$work/testcase-250.xml"
+sheet_cost "  context page, 20 test cases of 250 assertions" "$work/context-20.xml"
+[ "${SHEET_ONLY:-0}" = 1 ] && exit 0
 measure $((cases / 2)) "$per_case"
 measure "$cases" "$per_case"
 measure "$cases" "$per_case" 1

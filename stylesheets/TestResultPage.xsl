@@ -34,8 +34,15 @@
 
   <xsl:output method="html" encoding="UTF-8" doctype-system="about:legacy-compat" indent="no"/>
 
-  <xsl:key name="testcase-by-status" match="TestContextResult/TestCaseResult" use="@status"/>
+  <!-- libxslt builds every key of the sheet on the first call of key(), each
+       in a walk over the whole report, assertions included: so there are two
+       keys only, and the counts by status look at the test cases alone. -->
   <xsl:key name="testcase-by-name" match="TestCaseResult" use="@name"/>
+  <!-- The assertions of a test case that did not pass, by the test case: the
+       one walk finds them all, and a test case's count of failures, its first
+       failure and its failing rows then cost only its own failures, where a
+       pass over its assertions would cost all of them each time. -->
+  <xsl:key name="failing-by-testcase" match="AssertionInfo[not(@status = 'PASSED')]" use="generate-id(../..)"/>
 
   <!-- How many failing assertions of one test case a context page shows
        inline; its own page lists them all. -->
@@ -125,7 +132,7 @@
               <xsl:if test="$context/TestCaseResult">
                 <xsl:call-template name="fill">
                   <xsl:with-param name="pattern" select="$w.verdict-context"/>
-                  <xsl:with-param name="one" select="count(key('testcase-by-status', 'PASSED'))"/>
+                  <xsl:with-param name="one" select="count($context/TestCaseResult[@status = 'PASSED'])"/>
                   <xsl:with-param name="two" select="count($context/TestCaseResult)"/>
                 </xsl:call-template>
               </xsl:if>
@@ -202,9 +209,9 @@
 
   <xsl:template match="TestContextResult">
     <xsl:variable name="total" select="count(TestCaseResult)"/>
-    <xsl:variable name="passed" select="count(key('testcase-by-status', 'PASSED'))"/>
-    <xsl:variable name="failed" select="count(key('testcase-by-status', 'FAILED'))"/>
-    <xsl:variable name="error" select="count(key('testcase-by-status', 'ERROR'))"/>
+    <xsl:variable name="passed" select="count(TestCaseResult[@status = 'PASSED'])"/>
+    <xsl:variable name="failed" select="count(TestCaseResult[@status = 'FAILED'])"/>
+    <xsl:variable name="error" select="count(TestCaseResult[@status = 'ERROR'])"/>
     <xsl:variable name="undefined" select="$total - $passed - $failed - $error"/>
     <section class="summary" aria-labelledby="summary-heading">
       <h2 id="summary-heading"><xsl:value-of select="$w.summary"/></h2>
@@ -438,7 +445,7 @@
       </td>
       <td class="num">
         <xsl:value-of select="count(*/AssertionInfo)"/>
-        <xsl:variable name="failed" select="count(*/AssertionInfo[not(@status = 'PASSED')])"/>
+        <xsl:variable name="failed" select="count(key('failing-by-testcase', generate-id()))"/>
         <xsl:if test="$failed &gt; 0">
           <span class="failed-count">
             <xsl:value-of select="concat(' (', $failed, '&#xA0;')"/>
@@ -481,12 +488,17 @@
         <xsl:with-param name="fullname" select="@fullname"/>
       </xsl:call-template>
     </xsl:variable>
+    <xsl:variable name="total" select="count(*/AssertionInfo)"/>
+    <xsl:variable name="failing" select="key('failing-by-testcase', generate-id())"/>
     <details class="testcase st-{@status}" id="{$id}">
       <xsl:if test="$open">
         <xsl:attribute name="open">open</xsl:attribute>
       </xsl:if>
       <summary>
-        <xsl:call-template name="testcase-headline"/>
+        <xsl:call-template name="testcase-headline">
+          <xsl:with-param name="total" select="$total"/>
+          <xsl:with-param name="failing" select="$failing"/>
+        </xsl:call-template>
       </summary>
       <div class="testcase-body">
         <p class="testcase-links">
@@ -498,15 +510,19 @@
             <xsl:apply-templates select="ResultForSD/SDSummaryInfo/SDResults/SDResult"/>
           </xsl:when>
           <xsl:otherwise>
-            <xsl:call-template name="first-failure">
+            <xsl:apply-templates select="$failing[1]" mode="first-failure">
               <xsl:with-param name="page" select="$page"/>
-            </xsl:call-template>
+            </xsl:apply-templates>
             <xsl:apply-templates select="ResultForSD/SDSummaryInfo/SDResults/SDResult"/>
             <xsl:apply-templates select="ResultForSD" mode="pictures"/>
-            <xsl:apply-templates select="ResultForSD | ResultForCode" mode="failing">
-              <xsl:with-param name="page" select="$page"/>
-              <xsl:with-param name="id" select="$id"/>
-            </xsl:apply-templates>
+            <xsl:if test="$failing">
+              <xsl:call-template name="failing">
+                <xsl:with-param name="page" select="$page"/>
+                <xsl:with-param name="id" select="$id"/>
+                <xsl:with-param name="total" select="$total"/>
+                <xsl:with-param name="failing" select="$failing"/>
+              </xsl:call-template>
+            </xsl:if>
           </xsl:otherwise>
         </xsl:choose>
       </div>
@@ -515,8 +531,9 @@
 
   <!-- The only test case of a test case page: always shown in full. -->
   <xsl:template match="TestCaseResult" mode="page">
-    <xsl:variable name="passed" select="count(*/AssertionInfo[@status = 'PASSED'])"/>
     <xsl:variable name="total" select="count(*/AssertionInfo)"/>
+    <xsl:variable name="failing" select="key('failing-by-testcase', generate-id())"/>
+    <xsl:variable name="passed" select="$total - count($failing)"/>
     <section class="summary" aria-labelledby="summary-heading">
       <h2 id="summary-heading"><xsl:value-of select="$w.col.assertions"/></h2>
       <xsl:call-template name="counts">
@@ -537,18 +554,28 @@
         <xsl:call-template name="testcase-id"/>
       </xsl:attribute>
       <h2 class="testcase-heading">
-        <xsl:call-template name="testcase-headline"/>
+        <xsl:call-template name="testcase-headline">
+          <xsl:with-param name="total" select="$total"/>
+          <xsl:with-param name="failing" select="$failing"/>
+        </xsl:call-template>
       </h2>
       <div class="testcase-body">
-        <xsl:call-template name="first-failure">
+        <xsl:apply-templates select="$failing[1]" mode="first-failure">
           <xsl:with-param name="page" select="''"/>
-        </xsl:call-template>
-        <xsl:apply-templates select="ResultForSD | ResultForCode"/>
+        </xsl:apply-templates>
+        <xsl:apply-templates select="ResultForSD | ResultForCode">
+          <xsl:with-param name="total" select="$total"/>
+          <xsl:with-param name="failed" select="count($failing)"/>
+        </xsl:apply-templates>
       </div>
     </section>
   </xsl:template>
 
+  <!-- `total` is the number of the test case's assertions, `failing` those
+       that did not pass. -->
   <xsl:template name="testcase-headline">
+    <xsl:param name="total"/>
+    <xsl:param name="failing"/>
     <xsl:call-template name="status-badge">
       <xsl:with-param name="status" select="@status"/>
     </xsl:call-template>
@@ -562,8 +589,8 @@
     <span class="testcase-counts">
       <xsl:call-template name="fill">
         <xsl:with-param name="pattern" select="$w.assertion-counts"/>
-        <xsl:with-param name="one" select="count(*/AssertionInfo)"/>
-        <xsl:with-param name="two" select="count(*/AssertionInfo[not(@status = 'PASSED')])"/>
+        <xsl:with-param name="one" select="$total"/>
+        <xsl:with-param name="two" select="count($failing)"/>
       </xsl:call-template>
     </span>
   </xsl:template>
@@ -571,78 +598,75 @@
   <!-- Where a test case went wrong first: the message, file and line of its
        first failing assertion, linked to that assertion's row on the test
        case page (`page` is that page's file name, empty on the page itself). -->
-  <xsl:template name="first-failure">
+  <xsl:template match="AssertionInfo" mode="first-failure">
     <xsl:param name="page"/>
-    <xsl:for-each select="(*/AssertionInfo[not(@status = 'PASSED')])[1]">
-      <xsl:variable name="number" select="count(preceding-sibling::AssertionInfo) + 1"/>
-      <div class="first-failure" role="note">
-        <span class="first-failure-label">
-          <span aria-hidden="true">&#x2718; </span>
-          <xsl:value-of select="$w.first-failure"/>
-        </span>
-        <a class="first-failure-message" href="{$page}#a{$number}">
-          <xsl:call-template name="assertion-message"/>
-        </a>
-        <span class="first-failure-place">
-          <xsl:call-template name="fill">
-            <xsl:with-param name="pattern" select="$w.at-line"/>
-            <xsl:with-param name="one">
-              <xsl:call-template name="source-path"/>
-            </xsl:with-param>
-            <xsl:with-param name="two" select="@lnr"/>
-          </xsl:call-template>
-        </span>
-      </div>
-    </xsl:for-each>
+    <xsl:variable name="number" select="count(preceding-sibling::AssertionInfo) + 1"/>
+    <div class="first-failure" role="note">
+      <span class="first-failure-label">
+        <span aria-hidden="true">&#x2718; </span>
+        <xsl:value-of select="$w.first-failure"/>
+      </span>
+      <a class="first-failure-message" href="{$page}#a{$number}">
+        <xsl:call-template name="assertion-message"/>
+      </a>
+      <span class="first-failure-place">
+        <xsl:call-template name="fill">
+          <xsl:with-param name="pattern" select="$w.at-line"/>
+          <xsl:with-param name="one">
+            <xsl:call-template name="source-path"/>
+          </xsl:with-param>
+          <xsl:with-param name="two" select="@lnr"/>
+        </xsl:call-template>
+      </span>
+    </div>
   </xsl:template>
 
   <!-- The failing assertions of a test case on a context page, each linked to
        its row on the test case page; at most `inline-failures` of them. -->
-  <xsl:template match="ResultForSD | ResultForCode" mode="failing">
+  <xsl:template name="failing">
     <xsl:param name="page"/>
     <xsl:param name="id"/>
-    <xsl:variable name="failing" select="AssertionInfo[not(@status = 'PASSED')]"/>
-    <xsl:if test="$failing">
-      <div class="table-wrap">
-        <table class="assertions failing-assertions">
-          <caption>
-            <xsl:call-template name="fill">
-              <xsl:with-param name="pattern" select="$w.failing-caption"/>
-              <xsl:with-param name="one" select="count($failing)"/>
-              <xsl:with-param name="two" select="count(AssertionInfo)"/>
-            </xsl:call-template>
-          </caption>
-          <thead>
-            <tr>
-              <th scope="col"><xsl:value-of select="$w.col.number"/></th>
-              <th scope="col"><xsl:value-of select="$w.col.assertion"/></th>
-              <th scope="col"><xsl:value-of select="$w.col.file"/></th>
-              <th scope="col"><xsl:value-of select="$w.col.line"/></th>
+    <xsl:param name="total"/>
+    <xsl:param name="failing"/>
+    <div class="table-wrap">
+      <table class="assertions failing-assertions">
+        <caption>
+          <xsl:call-template name="fill">
+            <xsl:with-param name="pattern" select="$w.failing-caption"/>
+            <xsl:with-param name="one" select="count($failing)"/>
+            <xsl:with-param name="two" select="$total"/>
+          </xsl:call-template>
+        </caption>
+        <thead>
+          <tr>
+            <th scope="col"><xsl:value-of select="$w.col.number"/></th>
+            <th scope="col"><xsl:value-of select="$w.col.assertion"/></th>
+            <th scope="col"><xsl:value-of select="$w.col.file"/></th>
+            <th scope="col"><xsl:value-of select="$w.col.line"/></th>
+          </tr>
+        </thead>
+        <tbody>
+          <xsl:for-each select="$failing[position() &lt;= $inline-failures]">
+            <xsl:variable name="number" select="count(preceding-sibling::AssertionInfo) + 1"/>
+            <tr class="st-{@status}" id="{$id}-a{$number}">
+              <td><a href="{$page}#a{$number}"><xsl:value-of select="$number"/></a></td>
+              <td><xsl:call-template name="assertion-message"/></td>
+              <xsl:call-template name="source-cell"/>
+              <td><xsl:value-of select="@lnr"/></td>
             </tr>
-          </thead>
-          <tbody>
-            <xsl:for-each select="$failing[position() &lt;= $inline-failures]">
-              <xsl:variable name="number" select="count(preceding-sibling::AssertionInfo) + 1"/>
-              <tr class="st-{@status}" id="{$id}-a{$number}">
-                <td><a href="{$page}#a{$number}"><xsl:value-of select="$number"/></a></td>
-                <td><xsl:call-template name="assertion-message"/></td>
-                <xsl:call-template name="source-cell"/>
-                <td><xsl:value-of select="@lnr"/></td>
-              </tr>
-            </xsl:for-each>
-          </tbody>
-        </table>
-      </div>
-      <xsl:if test="count($failing) &gt; $inline-failures">
-        <p class="more-note">
-          <a href="{$page}#show=FAILED">
-            <xsl:call-template name="fill">
-              <xsl:with-param name="pattern" select="$w.more-failing"/>
-              <xsl:with-param name="one" select="count($failing) - $inline-failures"/>
-            </xsl:call-template>
-          </a>
-        </p>
-      </xsl:if>
+          </xsl:for-each>
+        </tbody>
+      </table>
+    </div>
+    <xsl:if test="count($failing) &gt; $inline-failures">
+      <p class="more-note">
+        <a href="{$page}#show=FAILED">
+          <xsl:call-template name="fill">
+            <xsl:with-param name="pattern" select="$w.more-failing"/>
+            <xsl:with-param name="one" select="count($failing) - $inline-failures"/>
+          </xsl:call-template>
+        </a>
+      </p>
     </xsl:if>
   </xsl:template>
 
@@ -664,6 +688,8 @@
   <!-- ========================================================= SD test -->
 
   <xsl:template match="ResultForSD">
+    <xsl:param name="total"/>
+    <xsl:param name="failed"/>
     <xsl:apply-templates select="SDSummaryInfo/SDResults/SDResult"/>
     <xsl:apply-templates select="." mode="pictures"/>
     <xsl:choose>
@@ -671,7 +697,11 @@
         <div class="table-wrap" tabindex="0" role="region" aria-label="{$w.assertion-table}">
           <table class="assertions sd-assertions filterable">
             <caption>
-              <xsl:call-template name="assertions-caption"/>
+              <xsl:call-template name="fill">
+                <xsl:with-param name="pattern" select="$w.assertion-counts"/>
+                <xsl:with-param name="one" select="$total"/>
+                <xsl:with-param name="two" select="$failed"/>
+              </xsl:call-template>
             </caption>
             <thead>
               <tr>
@@ -796,34 +826,46 @@
   <xsl:template match="AssertionInfo" mode="sd-row">
     <tr class="st-{@status}" id="a{position()}">
       <td><xsl:value-of select="position()"/></td>
-      <xsl:call-template name="status-cell"/>
+      <td>
+        <xsl:choose>
+          <xsl:when test="@status = 'PASSED'"><xsl:value-of select="$w.status.PASSED"/></xsl:when>
+          <xsl:when test="@status = 'FAILED'"><xsl:value-of select="$w.status.FAILED"/></xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="status-word">
+              <xsl:with-param name="status" select="@status"/>
+            </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </td>
       <td><xsl:value-of select="@sdiname"/></td>
       <td><xsl:value-of select="@msgid"/></td>
       <td><xsl:value-of select="@usermsg"/></td>
       <td>
-        <xsl:if test="string(@inr) != '' or string(@onr) != ''">
+        <xsl:if test="@inr != '' or @onr != ''">
           <xsl:value-of select="concat(@inr, ' / ', substring-before(concat(@onr, ' - '), ' - '))"/>
         </xsl:if>
       </td>
       <td>
-        <xsl:if test="string(@guid) != ''">
-          <xsl:variable name="guid">
-            <xsl:choose>
-              <xsl:when test="starts-with(@guid, 'GUID ')"><xsl:value-of select="substring(@guid, 6)"/></xsl:when>
-              <xsl:otherwise><xsl:value-of select="@guid"/></xsl:otherwise>
-            </xsl:choose>
-          </xsl:variable>
+        <xsl:if test="@guid != ''">
+          <xsl:variable name="guid" select="substring(@guid, 1 + 5 * starts-with(@guid, 'GUID '))"/>
           <span class="guid" title="{$guid}"><xsl:value-of select="$guid"/></span>
         </xsl:if>
       </td>
       <td>
-        <xsl:choose>
-          <xsl:when test="@arbiterAssert = 'internal'"><xsl:value-of select="$w.arbiter.internal"/></xsl:when>
-          <xsl:when test="@arbiterAssert = 'external'"><xsl:value-of select="$w.arbiter.external"/></xsl:when>
-          <xsl:otherwise><xsl:value-of select="@arbiterAssert"/></xsl:otherwise>
-        </xsl:choose>
+        <xsl:if test="@arbiterAssert">
+          <xsl:choose>
+            <xsl:when test="@arbiterAssert = 'internal'"><xsl:value-of select="$w.arbiter.internal"/></xsl:when>
+            <xsl:when test="@arbiterAssert = 'external'"><xsl:value-of select="$w.arbiter.external"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="@arbiterAssert"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:if>
       </td>
-      <xsl:call-template name="source-cell"/>
+      <td>
+        <xsl:if test="string(@dir) != '' and string(@dir) != string(@filename)">
+          <span><xsl:value-of select="concat(@dir, '/')"/></span>
+        </xsl:if>
+        <xsl:value-of select="@filename"/>
+      </td>
       <td><xsl:value-of select="@lnr"/></td>
     </tr>
   </xsl:template>
@@ -831,12 +873,18 @@
   <!-- ======================================================= code test -->
 
   <xsl:template match="ResultForCode">
+    <xsl:param name="total"/>
+    <xsl:param name="failed"/>
     <xsl:choose>
       <xsl:when test="AssertionInfo">
         <div class="table-wrap" tabindex="0" role="region" aria-label="{$w.assertion-table}">
           <table class="assertions code-assertions filterable">
             <caption>
-              <xsl:call-template name="assertions-caption"/>
+              <xsl:call-template name="fill">
+                <xsl:with-param name="pattern" select="$w.assertion-counts"/>
+                <xsl:with-param name="one" select="$total"/>
+                <xsl:with-param name="two" select="$failed"/>
+              </xsl:call-template>
             </caption>
             <thead>
               <tr>
@@ -862,22 +910,29 @@
   <xsl:template match="AssertionInfo" mode="code-row">
     <tr class="st-{@status}" id="a{position()}">
       <td><xsl:value-of select="position()"/></td>
-      <xsl:call-template name="status-cell"/>
+      <td>
+        <xsl:choose>
+          <xsl:when test="@status = 'PASSED'"><xsl:value-of select="$w.status.PASSED"/></xsl:when>
+          <xsl:when test="@status = 'FAILED'"><xsl:value-of select="$w.status.FAILED"/></xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="status-word">
+              <xsl:with-param name="status" select="@status"/>
+            </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </td>
       <td><xsl:value-of select="@name"/></td>
-      <xsl:call-template name="source-cell"/>
+      <td>
+        <xsl:if test="string(@dir) != '' and string(@dir) != string(@filename)">
+          <span><xsl:value-of select="concat(@dir, '/')"/></span>
+        </xsl:if>
+        <xsl:value-of select="@filename"/>
+      </td>
       <td><xsl:value-of select="@lnr"/></td>
     </tr>
   </xsl:template>
 
   <!-- ==================================================== shared parts -->
-
-  <xsl:template name="assertions-caption">
-    <xsl:call-template name="fill">
-      <xsl:with-param name="pattern" select="$w.assertion-counts"/>
-      <xsl:with-param name="one" select="count(AssertionInfo)"/>
-      <xsl:with-param name="two" select="count(AssertionInfo[not(@status = 'PASSED')])"/>
-    </xsl:call-template>
-  </xsl:template>
 
   <!-- The source file of an assertion. A path without "/" arrives whole in
        both `dir` and `filename`; it is shown once. -->
@@ -954,21 +1009,6 @@
         <xsl:with-param name="status" select="$status"/>
       </xsl:call-template>
     </span>
-  </xsl:template>
-
-  <!-- The status word of an assertion row; its mark comes from the row's class. -->
-  <xsl:template name="status-cell">
-    <td>
-      <xsl:choose>
-        <xsl:when test="@status = 'PASSED'"><xsl:value-of select="$w.status.PASSED"/></xsl:when>
-        <xsl:when test="@status = 'FAILED'"><xsl:value-of select="$w.status.FAILED"/></xsl:when>
-        <xsl:otherwise>
-          <xsl:call-template name="status-word">
-            <xsl:with-param name="status" select="@status"/>
-          </xsl:call-template>
-        </xsl:otherwise>
-      </xsl:choose>
-    </td>
   </xsl:template>
 
   <xsl:template name="type-word">
@@ -1055,18 +1095,24 @@
        its place among its namesakes appended from the second one on. -->
   <xsl:template name="testcase-id">
     <xsl:variable name="base" select="concat('tc-', translate(@name, ' &#9;&#10;&#13;', '____'))"/>
-    <xsl:variable name="namesakes" select="key('testcase-by-name', @name)"/>
     <xsl:choose>
-      <xsl:when test="count($namesakes) = 1 or generate-id($namesakes[1]) = generate-id(.)">
-        <xsl:value-of select="$base"/>
-      </xsl:when>
+      <!-- A test case page has one test case. -->
+      <xsl:when test="not($context)"><xsl:value-of select="$base"/></xsl:when>
       <xsl:otherwise>
-        <xsl:variable name="self" select="generate-id(.)"/>
-        <xsl:for-each select="$namesakes">
-          <xsl:if test="generate-id(.) = $self">
-            <xsl:value-of select="concat($base, '-', position())"/>
-          </xsl:if>
-        </xsl:for-each>
+        <xsl:variable name="namesakes" select="key('testcase-by-name', @name)"/>
+        <xsl:choose>
+          <xsl:when test="count($namesakes) = 1 or generate-id($namesakes[1]) = generate-id(.)">
+            <xsl:value-of select="$base"/>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:variable name="self" select="generate-id(.)"/>
+            <xsl:for-each select="$namesakes">
+              <xsl:if test="generate-id(.) = $self">
+                <xsl:value-of select="concat($base, '-', position())"/>
+              </xsl:if>
+            </xsl:for-each>
+          </xsl:otherwise>
+        </xsl:choose>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
