@@ -1342,6 +1342,7 @@ td.nowrap { white-space: nowrap; }
 .assertions td:nth-last-child(2) span, .message-source { color: var(--muted); }
 .message-source { font-family: var(--mono); font-size: 12px; }
 .sd-assertions td:nth-child(5) { min-width: 14em; }
+.sd-assertions thead th { white-space: normal; }
 .sd-assertions td:nth-child(6) { white-space: nowrap; }
 .sd-assertions td:nth-child(7), .code-assertions td:nth-child(3), .failing-assertions td:nth-child(2) { font-family: var(--mono); font-size: 12px; }
 .guid { display: inline-block; max-width: 10ch; overflow: hidden; text-overflow: ellipsis; white-space: nowrap; vertical-align: top; }

@@ -214,11 +214,13 @@ TEST_P(BrowserReport, ContextPageShowsTheVerdictFailuresFirstAndWorkingLinks) {
 #if QUALLO_PAGE_AUDIT
 const std::string kAuditModules = std::string(QUALLO_BINARY_DIR) + "/page-audit/node_modules";
 
-// Runs the accessibility audit on `pages` at a width of 1280 px. A page also
-// in `whole` must show every table without sideways scrolling there.
-RunResult audit(const std::vector<std::string>& pages, const std::vector<std::string>& whole = {}) {
+// Runs the accessibility audit on `pages` in a window `width` px wide. A page
+// also in `whole` must show every table without sideways scrolling there.
+RunResult audit(const std::vector<std::string>& pages, const std::vector<std::string>& whole = {},
+                int width = 1280) {
   std::vector<std::string> arguments = {std::string(QUALLO_SOURCE_DIR) + "/tests/browser/audit/audit.js",
-                                        "--modules", kAuditModules, "--chromium", chromium(), "--width", "1280"};
+                                        "--modules", kAuditModules, "--chromium", chromium(),
+                                        "--width", std::to_string(width)};
   for (const std::string& page : pages) {
     if (std::find(whole.begin(), whole.end(), page) != whole.end()) arguments.push_back("--fit");
     arguments.push_back(page);
@@ -254,6 +256,12 @@ TEST_P(BrowserReport, ExamplePagesPassTheAccessibilityAudit) {
   EXPECT_EQ(0, result.exitCode) << result.standardOutput << result.standardError;
   EXPECT_NE(std::string::npos, result.standardOutput.find("audited 5 pages in 2 colour schemes (10 audits): 0 violations"))
       << result.standardOutput << result.standardError;
+
+  // The SD test's messages are short: its assertion table fits a laptop's
+  // 1024 px as well.
+  const std::string sd = fs::path(example.contextPage()).replace_filename("startStop.html").string();
+  const RunResult narrow = audit({sd}, {sd}, 1024);
+  EXPECT_EQ(0, narrow.exitCode) << narrow.standardOutput << narrow.standardError;
 }
 
 // The XML reports of the end-to-end cases and the examples (empty contexts,
