@@ -4,7 +4,9 @@
 // the termination searches at the end, for a chart. The first part of the
 // input is the test description file; a second part, when there is one, holds
 // the logged progress tokens or statements, one a line. Without it the
-// description's own lines are the tokens and statements.
+// description's own lines are the tokens and statements. Each token is
+// matched by the line-by-line reference as well; a different result, cursor
+// or exception stops the fuzzer.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +21,22 @@
 #include "fuzz_input.h"
 #include "sdverify/sd_description.h"
 #include "sdverify/sd_matching.h"
+#include "sdverify/sd_matching_reference.h"
 
 namespace {
 
 constexpr int kTestCase = 1;
+
+// The outcome of one match: false, true, or 2 when it threw (an operator
+// line without a label, with which the run would end with 30).
+template <typename Match>
+int matchOnce(Match match, const std::string& token, std::size_t& cursor) {
+  try {
+    return match(token, cursor, kTestCase) ? 1 : 0;
+  } catch (const std::runtime_error&) {
+    return 2;
+  }
+}
 
 void matchTokens(const std::vector<std::string>& tokens) {
   const quallo::SDDescription* description = quallo::findSDDescription(kTestCase);
@@ -34,9 +48,14 @@ void matchTokens(const std::vector<std::string>& tokens) {
     } catch (const std::runtime_error&) {
       // An operand begin line without a label: the run would end with 30.
     }
-    const bool matched = quallo::matchSDMessage(token, cursor, kTestCase);
+    std::size_t referenceCursor = cursor;
+    const int outcome = matchOnce(quallo::matchSDMessage, token, cursor);
+    if (matchOnce(quallo::matchSDMessageReference, token, referenceCursor) != outcome ||
+        referenceCursor != cursor) {
+      __builtin_trap();
+    }
     if (cursor > description->size()) __builtin_trap();
-    if (!matched) break;
+    if (outcome != 1) break;
   }
 }
 
@@ -64,11 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)quallo::readTestDescription(in, kTestCase);
   const std::vector<std::string> steps =
       quallo::fuzz::linesOf(parts.size() > 1 ? parts[1].text : parts[0].text);
-  try {
-    matchTokens(steps);
-  } catch (const std::runtime_error&) {
-    // An operator line without a label: the run would end with 30.
-  }
+  matchTokens(steps);
   walkChart(steps, true);
   walkChart(steps, false);
   quallo::releaseRunTables();

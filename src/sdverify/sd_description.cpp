@@ -4,15 +4,19 @@
 #include <functional>
 #include <memory>
 
+#include "sdverify/sd_step_table.h"
+
 namespace quallo {
 
 namespace {
 
 struct SDEntry {
   SDDescription lines;
-  // Built on first use; dropped with the lines it points into.
+  // Built on first use; dropped with the lines they point into. The step
+  // table points into the index as well.
   std::unique_ptr<SDLineIndex> index;
   std::size_t indexedLines = 0;
+  std::unique_ptr<SDStepTable> steps;
 };
 
 std::map<int, SDEntry> sdDescriptionTable;
@@ -51,7 +55,8 @@ std::size_t SDLineIndex::lastUpTo(std::string_view text, std::size_t upTo) const
 
 SDDescription& createSDDescription(int testCaseNumber) {
   SDEntry& entry = sdDescriptionTable[testCaseNumber];
-  entry.index.reset();  // reading the same test case's file again replaces its lines
+  entry.steps.reset();  // reading the same test case's file again replaces its lines
+  entry.index.reset();
   entry.lines.clear();
   return entry.lines;
 }
@@ -70,11 +75,20 @@ const SDLineIndex* findSDLineIndex(int testCaseNumber) {
   if (found == sdDescriptionTable.end()) return nullptr;
   SDEntry& entry = found->second;
   if (!entry.index || entry.indexedLines != entry.lines.size()) {
+    entry.steps.reset();
     entry.index.reset();
     entry.index = std::make_unique<SDLineIndex>(entry.lines);
     entry.indexedLines = entry.lines.size();
   }
   return entry.index.get();
+}
+
+const SDStepTable* findSDStepTable(int testCaseNumber) {
+  const SDLineIndex* index = findSDLineIndex(testCaseNumber);  // drops a table of fewer lines
+  if (index == nullptr) return nullptr;
+  SDEntry& entry = sdDescriptionTable.find(testCaseNumber)->second;
+  if (!entry.steps) entry.steps = std::make_unique<SDStepTable>(entry.lines, *index);
+  return entry.steps.get();
 }
 
 void releaseSDDescription(int testCaseNumber) { sdDescriptionTable.erase(testCaseNumber); }

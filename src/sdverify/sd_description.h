@@ -2,10 +2,11 @@
 // The SD section of a test case's test description: the expected progress
 // tokens of an SD test, one message line each, bracketed by interaction
 // operator lines ("ALT_OPERAND_BEGIN(1)", "LOOP_END(2)", ...). The lines stay
-// a flat list; the matching interprets the operator lines as it walks them.
-// The test description reader fills one description per test case, the SD
-// matching and the report builder read it, and releaseSDDescriptions() gives
-// the table up at the end of the run.
+// a flat list; the matching interprets the operator lines as it walks them,
+// through a line index and a step table that the table builds beside each
+// description on first use. The test description reader fills one
+// description per test case, the SD matching and the report builder read it,
+// and releaseSDDescriptions() gives the table up at the end of the run.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace quallo {
+
+class SDStepTable;  // sdverify/sd_step_table.h
 
 // The cleaned lines of one SD section, in file order (index 0 is the line
 // after the "SD_TEST" line). Empty lines are kept.
@@ -65,6 +68,11 @@ const SDDescription* findSDDescription(int testCaseNumber);
 // (and again once lines were appended since); nullptr when the table holds no
 // description for it. Valid until the entry is replaced or released.
 const SDLineIndex* findSDLineIndex(int testCaseNumber);
+
+// The step table of the description of `testCaseNumber`, built on first use
+// (and again once lines were appended since); nullptr when the table holds no
+// description for it. Valid until the entry is replaced or released.
+const SDStepTable* findSDStepTable(int testCaseNumber);
 
 // Gives up the description of `testCaseNumber`, if any.
 void releaseSDDescription(int testCaseNumber);

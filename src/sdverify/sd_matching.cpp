@@ -2,105 +2,19 @@
 
 #include <algorithm>
 #include <iterator>
-#include <stdexcept>
-#include <string_view>
-#include <unordered_map>
+#include <limits>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "sdverify/sd_description.h"
-#include "util/text_utils.h"
+#include "sdverify/sd_step_table.h"
 
 namespace quallo {
 
 namespace {
 
-// Lines the matching steps over; a line only has to begin with the keyword.
-constexpr std::string_view kPassThroughKeywords[] = {
-    "SD_TEST",           "STRICT_BEGIN",   "STRICT_END",             "ALT_BEGIN",
-    "ALT_OPERAND_END",   "ALT_END",        "OPT_BEGIN",              "OPT_OPERAND_END",
-    "OPT_END",           "LOOP_BEGIN",     "LOOP_END",               "BREAK_BEGIN",
-    "BREAK_OPERAND_END", "CONSIDER_BEGIN", "CONSIDER_OPERAND_BEGIN", "CONSIDER_OPERAND_END",
-    "CONSIDER_END"};
-
-constexpr std::string_view kAltOperandBegin = "ALT_OPERAND_BEGIN";
-constexpr std::string_view kAltEnd = "ALT_END";
-constexpr std::string_view kOptOperandBegin = "OPT_OPERAND_BEGIN";
-constexpr std::string_view kOptEnd = "OPT_END";
-constexpr std::string_view kLoopOperandBegin = "LOOP_OPERAND_BEGIN";
-constexpr std::string_view kLoopOperandEnd = "LOOP_OPERAND_END";
-constexpr std::string_view kLoopEnd = "LOOP_END";
-constexpr std::string_view kBreakOperandBegin = "BREAK_OPERAND_BEGIN";
-constexpr std::string_view kBreakEnd = "BREAK_END";
-constexpr std::string_view kOperandEnd = "_OPERAND_END";
-
-// The keywords that bound the fragment enclosing a break, with the begin
-// keyword that opens a nested fragment of the same kind.
-struct FragmentKeywords {
-  std::string_view end;
-  std::string_view begin;
-};
-constexpr FragmentKeywords kFragmentKeywords[] = {{"ALT_END", "ALT_BEGIN"},
-                                                  {"OPT_END", "OPT_BEGIN"},
-                                                  {"LOOP_END", "LOOP_BEGIN"},
-                                                  {"CONSIDER_END", "CONSIDER_BEGIN"},
-                                                  {"BREAK_END", "BREAK_BEGIN"}};
-constexpr std::string_view kStrictEnd = "STRICT_END";
-
-bool isPassThrough(std::string_view line) {
-  for (std::string_view keyword : kPassThroughKeywords) {
-    if (startsWith(line, keyword)) return true;
-  }
-  return false;
-}
-
-// The label that ties the lines of one operator together: the text from the
-// first "(" to the end of the line.
-std::string labelOf(const std::string& line) {
-  std::string::size_type open = line.find('(');
-  if (open == std::string::npos) {
-    throw std::runtime_error("SD operator line without a label: " + line);
-  }
-  return line.substr(open);
-}
-
-std::string joined(std::string_view keyword, const std::string& label) {
-  std::string text(keyword);
-  text += label;
-  return text;
-}
-
-bool containsInOperand(const SDDescription& lines, const SDLineIndex& index,
-                       const std::string& token, std::size_t begin) {
-  if (begin >= lines.size()) return false;
-  const std::string& beginLine = lines[begin];
-  const std::string label = labelOf(beginLine);
-  const std::string endLine =
-      beginLine.substr(0, beginLine.find('_')) + std::string(kOperandEnd) + label;
-  // A token that reads like the end line meets the end line first.
-  if (endLine == token) return false;
-  return index.firstFrom(token, begin + 1) < index.firstFrom(endLine, begin + 1);
-}
-
-// The skip after a break whose continuation failed: from `at` to the line that
-// ends the fragment enclosing the break (an end line of a kind whose depth is
-// 0, or a line that is exactly "STRICT_END"), or to the end of the lines.
-std::size_t skipEnclosingFragment(const SDDescription& lines, std::size_t at) {
-  int depth[std::size(kFragmentKeywords)] = {};
-  for (; at < lines.size(); ++at) {
-    const std::string& line = lines[at];
-    if (line == kStrictEnd) return at;
-    // No keyword is a prefix of another, so a line begins with one at most.
-    for (std::size_t kind = 0; kind < std::size(kFragmentKeywords); ++kind) {
-      if (startsWith(line, kFragmentKeywords[kind].end)) {
-        if (depth[kind] == 0) return at;
-        --depth[kind];
-      } else if (startsWith(line, kFragmentKeywords[kind].begin)) {
-        ++depth[kind];
-      }
-    }
-  }
-  return lines.size();
-}
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // Matches one token. Written as nested calls, the matching would nest one
 // call per line passed over and per operand tried, as deep as the description
@@ -109,62 +23,76 @@ std::size_t skipEnclosingFragment(const SDDescription& lines, std::size_t at) {
 // each of which, when the token fails inside it, moves the cursor on from
 // where that failure left it.
 //
+// Where the token stands nowhere ahead for a while, the walk takes the step
+// table's skips (sd_step_table.h) instead of walking line by line: a chain of
+// skips is taken as far as the next line that equals the token, and no
+// further than the first line that was stood on before (below).
+//
 // A malformed description can bring the matching back to a line in the same
 // situation (a LOOP_OPERAND_END whose begin line is missing sends the cursor
 // to line 0; a loop body that holds the token only where no path reaches it
 // is entered again and again), and then it would never end. So every line
-// stood on is remembered together with the innermost try pending at the
-// time. Reaching a line again while that try is still pending (so is every
-// try below it) repeats an earlier situation, maybe with more tries on top:
-// the innermost pending try fails there and its skip runs as usual, or, with
-// no try pending, the token does not fit. Lines stood on inside a try are
-// forgotten once that try has failed.
+// stood on is remembered while the try that was innermost at the time is
+// pending. Reaching such a line again repeats an earlier situation, maybe
+// with more tries on top: the innermost pending try fails there and its skip
+// runs as usual, or, with no try pending, the token does not fit. The lines
+// stood on inside a try are forgotten once that try has failed. A chain of
+// skips taken in one move stood on the lines of the chain (the lines of the
+// operands tried on the way were forgotten again when those tries failed),
+// and is remembered as such.
 class TokenMatch {
  public:
-  TokenMatch(const SDDescription& lines, const SDLineIndex& index, const std::string& token)
-      : lines_(lines), index_(index), token_(token), tryPending_{true} {}
+  TokenMatch(const SDDescription& lines, const SDLineIndex& index, const SDStepTable& steps,
+             const std::string& token)
+      : lines_(lines), index_(index), steps_(steps), token_(token) {}
 
   bool run(std::size_t& cursor) {
     const std::size_t count = lines_.size();
     for (;;) {
-      if (cursor >= count || standsOnOpenLine(cursor)) {
+      if (cursor >= count) {
         if (!failInnermostTry(cursor)) return false;
         continue;
       }
-      stoodOn_[cursor] = innermostTry();
-      const std::string& line = lines_[cursor];
-      if (line == token_) {  // before every keyword: a token may look like an operator line
+      if (!steps_.isStop(cursor)) {
+        // As far as the first line stood on, then as far as the token.
+        std::size_t to = steps_.lastOnChain(cursor, firstStoodOnFrom(cursor));
+        if (to != cursor) to = steps_.lastOnChain(cursor, std::min(to, nextOccurrence(cursor)));
+        if (to != cursor) {
+          remember({cursor, to, true});
+          cursor = to;
+          continue;
+        }
+      }
+      if (standsOnOpenLine(cursor)) {
+        if (!failInnermostTry(cursor)) return false;
+        continue;
+      }
+      remember({cursor, cursor + 1, false});
+      if (lines_[cursor] == token_) {  // before every keyword: a token may look like an operator line
         ++cursor;
         return true;
       }
-      if (isPassThrough(line)) {
-        ++cursor;
-      } else if (startsWith(line, kAltOperandBegin)) {
-        beginTry(TryKind::AltOperand, cursor++);
-      } else if (startsWith(line, kOptOperandBegin)) {
-        beginTry(TryKind::OptOperand, cursor++);
-      } else if (startsWith(line, kLoopOperandBegin)) {
-        // The body is entered only when the token stands in it somewhere;
-        // otherwise the loop is left at once.
-        const std::string label = labelOf(line);
-        const std::size_t begin = cursor++;
-        if (!containsInOperand(lines_, index_, token_, begin)) {
-          cursor = index_.firstFrom(joined(kLoopEnd, label), cursor);
+      switch (steps_.kind(cursor)) {
+        case SDLineKind::PassThrough: ++cursor; break;
+        case SDLineKind::AltOperandBegin: beginTry(TryKind::AltOperand, cursor++); break;
+        case SDLineKind::OptOperandBegin: beginTry(TryKind::OptOperand, cursor++); break;
+        case SDLineKind::LoopOperandBegin: {
+          // The body is entered only when the token stands in it somewhere;
+          // otherwise the loop is left at once.
+          const std::size_t begin = cursor;
+          cursor = steps_.loopBodyHolds(begin, token_) ? begin + 1 : steps_.loopEnd(begin);
+          break;
         }
-      } else if (startsWith(line, kLoopOperandEnd)) {
-        // Back to the body's begin line, which decides whether to go round
-        // again; line 0 when there is none above.
-        const std::string label = labelOf(line);
-        std::size_t begin = cursor == 0
-                                ? std::string::npos
-                                : index_.lastUpTo(joined(kLoopOperandBegin, label), cursor - 1);
-        cursor = begin == std::string::npos ? 0 : begin;
-      } else if (startsWith(line, kBreakOperandBegin)) {
-        beginTry(TryKind::BreakOperand, cursor++);
-      } else if (startsWith(line, kBreakEnd)) {
-        beginTry(TryKind::AfterBreak, cursor++);
-      } else if (!failInnermostTry(cursor)) {  // a message line other than the token
-        return false;
+        case SDLineKind::LoopOperandEnd:
+          // Back to the body's begin line, which decides whether to go round
+          // again; line 0 when there is none above.
+          cursor = steps_.loopBegin(cursor);
+          break;
+        case SDLineKind::BreakOperandBegin: beginTry(TryKind::BreakOperand, cursor++); break;
+        case SDLineKind::BreakEnd: beginTry(TryKind::AfterBreak, cursor++); break;
+        case SDLineKind::Message:  // a message line other than the token
+          if (!failInnermostTry(cursor)) return false;
+          break;
       }
     }
   }
@@ -173,20 +101,102 @@ class TokenMatch {
   enum class TryKind { AltOperand, OptOperand, BreakOperand, AfterBreak };
   struct PendingTry {
     TryKind kind;
-    std::size_t line;  // the operand's begin line, or the BREAK_END line
-    std::size_t id;    // index into tryPending_
+    std::size_t line;     // the operand's begin line, or the BREAK_END line
+    std::size_t stoodOn;  // how many stretches were remembered when it began
   };
+  // Lines stood on, each while a try that is still pending was the innermost
+  // one: the line `from` alone (to == from + 1, chain false), or the lines of
+  // the chain from `from` that come before `to`.
+  struct Stretch {
+    std::size_t from;
+    std::size_t to;
+    bool chain;
+    std::size_t reach = 0;  // the largest `to` of this and the earlier stretches
+  };
+  // Up to this many stretches are searched one by one; beyond, through sets.
+  static constexpr std::size_t kListedStretches = 32;
 
-  std::size_t innermostTry() const { return tries_.empty() ? 0 : tries_.back().id; }
+  void beginTry(TryKind kind, std::size_t line) { tries_.push_back({kind, line, stoodOn_.size()}); }
 
-  bool standsOnOpenLine(std::size_t cursor) const {
-    auto found = stoodOn_.find(cursor);
-    return found != stoodOn_.end() && tryPending_[found->second];
+  // The first line at or after `from` that equals the token, or the line count.
+  std::size_t nextOccurrence(std::size_t from) {
+    if (from < occurrenceFrom_ || from > occurrence_) {
+      occurrenceFrom_ = from;
+      occurrence_ = index_.firstFrom(token_, from);
+    }
+    return occurrence_;
   }
 
-  void beginTry(TryKind kind, std::size_t line) {
-    tries_.push_back({kind, line, tryPending_.size()});
-    tryPending_.push_back(true);
+  void remember(Stretch stretch) {
+    stretch.reach = std::max(stretch.to, stoodOn_.empty() ? 0 : stoodOn_.back().reach);
+    stoodOn_.push_back(stretch);
+    if (indexed_) {
+      addToSets(stretch);
+    } else if (stoodOn_.size() > kListedStretches) {
+      indexed_ = true;
+      for (const Stretch& earlier : stoodOn_) addToSets(earlier);
+    }
+  }
+
+  void forgetFrom(std::size_t first) {
+    while (stoodOn_.size() > first) {
+      const Stretch& last = stoodOn_.back();
+      if (indexed_ && last.chain) chains_.erase(last.from);
+      if (indexed_ && !last.chain) linesStoodOn_.erase(last.from);
+      stoodOn_.pop_back();
+    }
+  }
+
+  void addToSets(const Stretch& stretch) {
+    // Chains never overlap: a chain is taken only up to the first line
+    // stood on.
+    if (stretch.chain) {
+      chains_.emplace(stretch.from, stretch.to);
+    } else {
+      linesStoodOn_.insert(stretch.from);
+    }
+  }
+
+  bool beyondAll(std::size_t line) const { return stoodOn_.empty() || line >= stoodOn_.back().reach; }
+
+  // Whether the cursor stood on `line` before while the tries pending now
+  // were pending.
+  bool standsOnOpenLine(std::size_t line) const {
+    if (beyondAll(line)) return false;
+    if (!indexed_) {
+      for (const Stretch& stretch : stoodOn_) {
+        if (stretch.from <= line && line < stretch.to &&
+            (!stretch.chain || steps_.onChain(stretch.from, line))) {
+          return true;
+        }
+      }
+      return false;
+    }
+    if (linesStoodOn_.count(line) != 0) return true;
+    auto chain = chains_.upper_bound(line);
+    if (chain == chains_.begin()) return false;
+    --chain;
+    return line < chain->second && steps_.onChain(chain->first, line);
+  }
+
+  // A line at or before the first line from `from` on that the cursor may
+  // have stood on (`from` itself when it lies inside a chain taken before),
+  // or kNone.
+  std::size_t firstStoodOnFrom(std::size_t from) const {
+    if (beyondAll(from)) return kNone;
+    std::size_t first = kNone;
+    if (!indexed_) {
+      for (const Stretch& stretch : stoodOn_) {
+        if (stretch.to > from) first = std::min(first, std::max(stretch.from, from));
+      }
+      return first;
+    }
+    auto line = linesStoodOn_.lower_bound(from);
+    if (line != linesStoodOn_.end()) first = *line;
+    auto chain = chains_.upper_bound(from);
+    if (chain != chains_.begin() && std::prev(chain)->second > from) return from;
+    if (chain != chains_.end()) first = std::min(first, chain->first);
+    return first;
   }
 
   // The innermost pending try has failed with the cursor at `cursor`: moves
@@ -196,37 +206,27 @@ class TokenMatch {
     if (tries_.empty()) return false;
     const PendingTry failed = tries_.back();
     tries_.pop_back();
-    tryPending_[failed.id] = false;
-    switch (failed.kind) {
-      case TryKind::AltOperand: {
-        // On to the alternative's next operand, or its end.
-        const std::string label = labelOf(lines_[failed.line]);
-        cursor = std::min(index_.firstFrom(joined(kAltOperandBegin, label), cursor),
-                          index_.firstFrom(joined(kAltEnd, label), cursor));
-        break;
-      }
-      case TryKind::OptOperand:
-        cursor = index_.firstFrom(joined(kOptEnd, labelOf(lines_[failed.line])), cursor);
-        break;
-      case TryKind::BreakOperand:
-        cursor = index_.firstFrom(joined(kBreakEnd, labelOf(lines_[failed.line])), cursor);
-        break;
-      case TryKind::AfterBreak:
-        cursor = skipEnclosingFragment(lines_, cursor);
-        break;
-    }
+    forgetFrom(failed.stoodOn);
+    cursor = failed.kind == TryKind::AfterBreak ? steps_.enclosingFragmentEnd(cursor)
+                                                : steps_.afterFailedOperand(failed.line, cursor);
     return true;
   }
 
   const SDDescription& lines_;
   const SDLineIndex& index_;
+  const SDStepTable& steps_;
   const std::string& token_;
   std::vector<PendingTry> tries_;
-  // For each try begun for this token, by id, whether it is still pending;
-  // id 0 stands for "no try" and stays pending.
-  std::vector<bool> tryPending_;
-  // Line to the innermost try pending when the cursor last stood on it.
-  std::unordered_map<std::size_t, std::size_t> stoodOn_;
+  std::vector<Stretch> stoodOn_;
+  // The stretches again, once there are many: the single lines, and the
+  // chains by their first line.
+  bool indexed_ = false;
+  std::set<std::size_t> linesStoodOn_;
+  std::map<std::size_t, std::size_t> chains_;
+  // The last answer of nextOccurrence(): no line from occurrenceFrom_ on
+  // before occurrence_ equals the token.
+  std::size_t occurrenceFrom_ = kNone;
+  std::size_t occurrence_ = 0;
 };
 
 }  // namespace
@@ -234,14 +234,15 @@ class TokenMatch {
 bool matchSDMessage(const std::string& token, std::size_t& cursor, int testCaseNumber) {
   const SDDescription* lines = findSDDescription(testCaseNumber);
   if (lines == nullptr) return false;
-  if (cursor >= lines->size()) return false;  // also spares building the index of a finished walk
-  return TokenMatch(*lines, *findSDLineIndex(testCaseNumber), token).run(cursor);
+  if (cursor >= lines->size()) return false;  // also spares building the tables of a finished walk
+  const SDStepTable& steps = *findSDStepTable(testCaseNumber);
+  return TokenMatch(*lines, *findSDLineIndex(testCaseNumber), steps, token).run(cursor);
 }
 
 bool operandContains(const std::string& token, std::size_t beginIndex, int testCaseNumber) {
   const SDDescription* lines = findSDDescription(testCaseNumber);
   if (lines == nullptr || beginIndex >= lines->size()) return false;
-  return containsInOperand(*lines, *findSDLineIndex(testCaseNumber), token, beginIndex);
+  return findSDStepTable(testCaseNumber)->operandHolds(beginIndex, token);
 }
 
 }  // namespace quallo

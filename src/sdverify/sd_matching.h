@@ -9,6 +9,11 @@
 // inside it first; if it does not fit, the cursor moves on to the operator's
 // next operand or end and the token is tried from there. Once a token has
 // matched, the choices made for it are never revisited.
+//
+// The lines a token cannot stop on are passed over without walking them one
+// by one (sdverify/sd_step_table.h), so a token costs in proportion to the
+// logarithm of the lines it passes, not to their number; the line-by-line
+// walk is kept as the reference in sdverify/sd_matching_reference.h.
 
 #include <cstddef>
 #include <string>

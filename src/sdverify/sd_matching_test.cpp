@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "sdverify/sd_description.h"
+#include "sdverify/sd_matching_reference.h"
 
 namespace quallo {
 namespace {
@@ -19,14 +20,16 @@ struct Walk {
   std::size_t cursor = 0;
 };
 
+using Matcher = bool (*)(const std::string& token, std::size_t& cursor, int testCaseNumber);
+
 // Matches the blank-separated `tokens` in order from cursor 0, as the report
 // builder does: the first false ends the walk.
-Walk walk(const std::string& tokens, int testCase = kTestCase) {
+Walk walk(const std::string& tokens, int testCase = kTestCase, Matcher match = matchSDMessage) {
   Walk w;
   std::istringstream in(tokens);
   std::string token;
   while (in >> token) {
-    bool matched = matchSDMessage(token, w.cursor, testCase);
+    bool matched = match(token, w.cursor, testCase);
     w.results += matched ? '+' : '-';
     if (!matched) break;
   }
@@ -46,13 +49,17 @@ struct WalkCase {
   std::size_t cursor;
 };
 
+// Each case is walked by matchSDMessage() and by the line-by-line reference.
 void expectWalks(const std::vector<WalkCase>& cases) {
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ": " + c.tokens);
     fillSDDescription(kTestCase, c.lines);
-    Walk w = walk(c.tokens);
-    EXPECT_EQ(c.results, w.results);
-    EXPECT_EQ(c.cursor, w.cursor);
+    for (Matcher match : {matchSDMessage, matchSDMessageReference}) {
+      SCOPED_TRACE(match == matchSDMessage ? "matchSDMessage" : "reference");
+      Walk w = walk(c.tokens, kTestCase, match);
+      EXPECT_EQ(c.results, w.results);
+      EXPECT_EQ(c.cursor, w.cursor);
+    }
   }
 }
 
