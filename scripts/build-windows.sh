@@ -130,3 +130,21 @@ if [ "$(cat "$deps/versions" 2>/dev/null)" != "$wanted" ]; then
   rm -rf "$deps/build-libxml2" "$deps/build-libxslt" "$deps/build-googletest"
   echo "$wanted" > "$deps/versions"
 fi
+
+# --- quallo.exe and its tests -------------------------------------------------------
+build=$out/quallo
+cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQUALLO_WINDOWS_DEPS="$prefix" \
+  -DCMAKE_BUILD_TYPE=Release -DQUALLO_WERROR=ON -DQUALLO_BUILD_TESTS="$tests" \
+  -DQUALLO_XSLTPROC="$prefix/bin/xsltproc.exe" >/dev/null
+cmake --build "$build" -j"$jobs" >/dev/null
+
+# --- the folder a Windows user unpacks, and its zip -------------------------------------
+version=$(sed -n 's/^project(quallo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=quallo-$version-windows-x86_64
+rm -rf "${out:?}/$name" "$out/$name.zip"
+mkdir -p "$out/$name"
+cp "$build/quallo.exe" "$prefix/bin/xsltproc.exe" stylesheets/*.xslt stylesheets/*.xsl "$out/$name/"
+# Windows users read it in Notepad: CR LF line ends.
+sed 's/$/\r/' packaging/windows/README.txt > "$out/$name/README.txt"
+(cd "$out" && zip -qr "$name.zip" "$name")
+echo "$out/$name.zip"

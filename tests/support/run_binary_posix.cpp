@@ -11,6 +11,10 @@
 
 namespace quallo::test {
 
+bool onWindows() { return false; }
+
+std::string nativePath(const std::string& path) { return path; }
+
 RunResult runBinary(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& workingDirectory) {
   int out[2];
