@@ -6,7 +6,7 @@
 #       the stylesheets and README.txt
 #   build-windows/quallo-<version>-windows-x86_64.zip
 #
-# It installs what is missing (MinGW-w64, Wine, zip, the tools that fetch
+# It installs what is missing (MinGW-w64, Wine, zip and unzip, the tools that fetch
 # source packages), fetches the source packages of libxml2 and libxslt of the
 # versions the Linux build uses from the Debian archive the machine already
 # uses, and builds them, and GoogleTest from the source Debian ships, as
@@ -29,7 +29,7 @@ tests=${QUALLO_WINDOWS_TESTS:-ON}
 bash scripts/setup.sh
 
 # --- packages -----------------------------------------------------------------
-packages=(g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev)
+packages=(g++-mingw-w64-x86-64-posix wine wine64 zip unzip dpkg-dev)
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds quallo with warnings as errors and runs every
-# test; then builds and runs them all again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (with LeakSanitizer: a leak fails the run); then
-# builds the fuzz targets with clang and runs each for ten seconds from its
-# corpus (fuzz/run.sh).
+# test; then the Windows leg (scripts/test-windows.sh): quallo.exe cross-built
+# with MinGW-w64, its tests and every end-to-end case under Wine, and the
+# example from the unpacked zip, its pages in Chromium; then builds and runs
+# the Linux tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (with LeakSanitizer: a leak fails the run); then builds the fuzz targets
+# with clang and runs each for ten seconds from its corpus (fuzz/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +15,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DQUALLO_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
+
+bash scripts/test-windows.sh
 
 cmake -S . -B build-sanitize -DQUALLO_WERROR=ON -DQUALLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-sanitize -j"$jobs"

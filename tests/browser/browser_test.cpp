@@ -6,8 +6,14 @@
 // links to the test case pages, the pictures, and not one console message.
 // It leaves a screenshot of each language's test context page in the build
 // folder (browser/report-context-<language>.png).
+//
+// With QUALLO_PROGRAM in the environment the pages are made by that program
+// instead of the built quallo (the test command points it at a script that
+// runs the quallo.exe of the Windows zip under Wine), and the screenshots go
+// to browser-program/.
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,6 +49,13 @@ std::string lastNameComponent(std::string name) {
   return name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
 }
 
+bool otherProgram() {
+  const char* program = std::getenv("QUALLO_PROGRAM");
+  return program != nullptr && *program != '\0';
+}
+
+std::string program() { return otherProgram() ? std::getenv("QUALLO_PROGRAM") : QUALLO_BINARY; }
+
 // The example's reports in one language, made afresh in a directory of their own.
 class ExampleRun {
  public:
@@ -65,7 +78,7 @@ class ExampleRun {
     }
     arguments.push_back("-language");
     arguments.push_back(language);
-    run_ = runBinary(QUALLO_BINARY, arguments, dir_.path());
+    run_ = runBinary(program(), arguments, dir_.path());
     contextPage_ = outDirectory_ + "/" + lastNameComponent(context) + ".html";
   }
 
@@ -183,7 +196,7 @@ TEST_P(BrowserReport, ContextPageShowsTheVerdictFailuresFirstAndWorkingLinks) {
   }
 
   // A screenshot for people to look at.
-  const std::string screenshots = std::string(QUALLO_BINARY_DIR) + "/browser";
+  const std::string screenshots = std::string(QUALLO_BINARY_DIR) + (otherProgram() ? "/browser-program" : "/browser");
   fs::create_directories(screenshots);
   const std::string shot = screenshots + "/report-context-" + language.code + ".png";
   fs::remove(shot);

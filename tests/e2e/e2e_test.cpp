@@ -50,6 +50,10 @@
 //   - the header's machine facts (userName, machineName, osVersion) and the
 //     time are blanked on both platforms.
 //
+// With QUALLO_PROGRAM in the environment the cases run that program file
+// instead of the built one (the test command runs the examples so with the
+// quallo.exe of the unpacked zip).
+//
 // With QUALLO_E2E_UPDATE=1 in the environment the runner writes what the
 // program did into expected/ instead of comparing, and on Windows into
 // expected-windows/ what differs from expected/ (review the diff before
@@ -291,7 +295,8 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
   for (const std::string& line : splitLines(readFile(folder + "/args"))) {
     arguments.push_back(replaceDir(line, dir));
   }
-  RunResult run = runBinary(QUALLO_BINARY, arguments, work.path());
+  const char* program = std::getenv("QUALLO_PROGRAM");
+  RunResult run = runBinary(program != nullptr && *program != '\0' ? program : QUALLO_BINARY, arguments, work.path());
 
   std::vector<std::string> made;
   for (const std::string& file : listTree(work.path())) {

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -48,8 +47,12 @@ std::string nativePath(const std::string& path) {
 RunResult runBinary(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& workingDirectory) {
   // The program's path as the test named it, made absolute here: the child
-  // starts in another directory (and perhaps on another drive).
-  const std::string application = nativePath(std::filesystem::absolute(program).string());
+  // starts in another directory (and perhaps on another drive). The name
+  // stays in the ANSI code page it came in.
+  char full[4096];
+  const DWORD length = GetFullPathNameA(nativePath(program).c_str(), sizeof full, full, nullptr);
+  if (length == 0 || length >= sizeof full) throw std::runtime_error("cannot make the path absolute: " + program);
+  const std::string application(full, length);
   std::string commandLine = quoted(application);
   for (const std::string& argument : arguments) commandLine += " " + quoted(argument);
 
