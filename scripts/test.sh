@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds quallo with warnings as errors and runs every
-# test; then the Windows leg (scripts/test-windows.sh): quallo.exe cross-built
+# test, and the Debian package (scripts/test-package.sh); then the Windows leg (scripts/test-windows.sh): quallo.exe cross-built
 # with MinGW-w64, its tests and every end-to-end case under Wine, and the
 # example from the unpacked zip, its pages in Chromium; then builds and runs
 # the Linux tests again under AddressSanitizer and UndefinedBehaviorSanitizer
@@ -15,6 +15,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DQUALLO_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
+# The .deb, unpacked into a scratch root, runs the examples.
+bash scripts/test-package.sh
 
 bash scripts/test-windows.sh
 
