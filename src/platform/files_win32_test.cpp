@@ -60,6 +60,22 @@ TEST(OpenOutputFile, WritesBytesAsTheyAreAndFailsWithoutTheDirectory) {
   EXPECT_FALSE(openOutputFile(ownForm(dir.file("missing/out.xml")), stream));
 }
 
+// Up to Windows 10 these names open a device in every directory; they are
+// refused on every Windows, for reading and for writing.
+TEST(OpenFiles, RefuseTheNamesOfDevices) {
+  test::ScopedTempDir dir;
+  for (const char* name : {"CON.xml", "nul.html", "Aux", "aux.", "com1.xml", "LPT9.ver", "CON .xml", "prn.a.b"}) {
+    std::ofstream out;
+    EXPECT_FALSE(openOutputFile(ownForm(dir.file(name)), out)) << name;
+    std::ifstream in;
+    EXPECT_FALSE(openInputFile(ownForm(dir.file(name)), in)) << name;
+  }
+  for (const char* name : {"console.xml", "COM10.xml", "LPT0.xml", "nul2.xml", "xcon.xml"}) {
+    std::ofstream out;
+    EXPECT_TRUE(openOutputFile(ownForm(dir.file(name)), out)) << name;
+  }
+}
+
 TEST(MakeDirectoryAndRemoveFile, WorkOneLevelAndLeaveDirectoriesAlone) {
   test::ScopedTempDir dir;
   EXPECT_TRUE(makeDirectory(ownForm(dir.file("one"))));
