@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds quallo with warnings as errors and runs every
-# test, and the Debian package (scripts/test-package.sh); then the Windows leg (scripts/test-windows.sh): quallo.exe cross-built
-# with MinGW-w64, its tests and every end-to-end case under Wine, and the
-# example from the unpacked zip, its pages in Chromium; then builds and runs
-# the Linux tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# test, and checks the Debian package (scripts/test-package.sh); then the
+# Windows leg (scripts/test-windows.sh): quallo.exe cross-built with
+# MinGW-w64, its tests and every end-to-end case under Wine, and the examples
+# from the unpacked zip, their pages in Chromium; then builds and runs the
+# Linux tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (with LeakSanitizer: a leak fails the run); then builds the fuzz targets
 # with clang and runs each for ten seconds from its corpus (fuzz/run.sh).
 set -euo pipefail
