@@ -24,6 +24,11 @@
 //                                                   @R@ the same counting down to 1
 //                     mkdir <path>                  makes the directory <path>
 //                     symlink <target> <path>       makes <path> a symbolic link
+//                     hold <path>                   keeps <path> open until the
+//                                                   program has ended, shared with
+//                                                   no other opener: Windows then
+//                                                   refuses the program the file;
+//                                                   POSIX has no such lock
 //                   Paths are relative to the working directory, with their
 //                   parent directories made as needed. In <text>, \n, \r, \t,
 //                   \\ and \xHH stand for a line feed, a carriage return, a
@@ -64,6 +69,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -167,8 +173,10 @@ std::string numbered(const std::string& text, long long up, long long down) {
   return result;
 }
 
-// Carries out the commands of a case's generate file in `work`.
-void generateInputs(const std::string& commands, const std::string& work) {
+// Carries out the commands of a case's generate file in `work`; the files it
+// holds open go to `held`.
+void generateInputs(const std::string& commands, const std::string& work,
+                    std::vector<std::unique_ptr<HeldFile>>& held) {
   for (const std::string& line : splitLines(commands)) {
     if (line.empty() || line[0] == '#') continue;
     std::string::size_type at = 0;
@@ -182,6 +190,8 @@ void generateInputs(const std::string& commands, const std::string& work) {
       fs::create_directories(path);
     } else if (command == "symlink") {
       fs::create_symlink(target, path);
+    } else if (command == "hold") {
+      held.push_back(std::make_unique<HeldFile>(path.string()));
     } else if (command == "write" || command == "repeat") {
       const std::string text = unescape(line.substr(at));
       std::ofstream out(path, std::ios::binary | std::ios::app);
@@ -282,11 +292,12 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
   ScopedTempDir work;
   const std::string dir = nativePath(work.path());
   std::vector<std::string> brought;
+  std::vector<std::unique_ptr<HeldFile>> held;
   if (fs::exists(folder + "/in")) {
     copyTree(folder + "/in", work.path());
   }
   if (fs::exists(folder + "/generate")) {
-    generateInputs(readFile(folder + "/generate"), work.path());
+    generateInputs(readFile(folder + "/generate"), work.path(), held);
     if (HasFatalFailure()) return;
   }
   brought = listTree(work.path());

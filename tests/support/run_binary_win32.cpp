@@ -36,6 +36,13 @@ void readAll(HANDLE pipe, std::string& sink) {
 
 bool onWindows() { return true; }
 
+HeldFile::HeldFile(const std::string& path) {
+  handle_ = CreateFileA(nativePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle_ == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
+}
+
+HeldFile::~HeldFile() { CloseHandle(handle_); }
+
 std::string nativePath(const std::string& path) {
   std::string result = path;
   for (char& c : result) {
