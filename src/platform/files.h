@@ -8,7 +8,8 @@
 
 namespace quallo {
 
-// The name under which the OS knows `path`: on POSIX every "\" becomes "/".
+// The name under which the OS knows `path`: on POSIX every "\" becomes "/";
+// Windows takes the path as it is.
 // For the few callers that hand a path to a library that opens it itself.
 std::string osPath(const std::string& path);
 
