@@ -17,6 +17,7 @@ packages=(
   g++ cmake make pkg-config
   libxml2-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   xsltproc libxml2-utils
+  dpkg-dev                  # cpack's .deb (dpkg-shlibdeps)
   clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
   valgrind
   chromium fonts-noto-cjk   # the browser test of the HTML pages

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds quallo with warnings as errors and runs every
-# test; then builds and runs them all again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (with LeakSanitizer: a leak fails the run); then
-# builds the fuzz targets with clang and runs each for ten seconds from its
-# corpus (fuzz/run.sh).
+# test, and checks the Debian package (scripts/test-package.sh); then the
+# Windows leg (scripts/test-windows.sh): quallo.exe cross-built with
+# MinGW-w64, its tests and every end-to-end case under Wine, and the examples
+# from the unpacked zip, their pages in Chromium; then builds and runs the
+# Linux tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (with LeakSanitizer: a leak fails the run); then builds the fuzz targets
+# with clang and runs each for ten seconds from its corpus (fuzz/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +16,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DQUALLO_WERROR=ON -DQUALLO_PAGE_AUDIT=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
+# The .deb, unpacked into a scratch root, runs the examples.
+bash scripts/test-package.sh
+
+bash scripts/test-windows.sh
 
 # The accessibility audit looks at pages that xsltproc makes alike in both
 # builds: it runs in the first one only.

@@ -8,17 +8,21 @@
 
 namespace quallo {
 
-// The name under which the OS knows `path`: on POSIX every "\" becomes "/".
+// The name under which the OS knows `path`: on POSIX every "\" becomes "/";
+// Windows takes the path as it is.
 // For the few callers that hand a path to a library that opens it itself.
 std::string osPath(const std::string& path);
 
 // Opens `path` for reading, in binary mode (callers drop a carriage return
 // before a line feed themselves). False when the file cannot be opened or is
-// a directory; `stream` is then closed.
+// a directory, and on Windows when its name is one that Windows reserves for
+// a device (CON, NUL, AUX, COM1, ... with any extension); `stream` is then
+// closed.
 bool openInputFile(const std::string& path, std::ifstream& stream);
 
 // Opens `path` for writing, creating or emptying the file. False when it
-// cannot be created (missing directory, no right, a directory of that name).
+// cannot be created (missing directory, no right, a directory of that name,
+// and on Windows a name reserved for a device).
 bool openOutputFile(const std::string& path, std::ofstream& stream);
 
 // Removes the file at `path`. False when there was none or it stays; a

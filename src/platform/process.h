@@ -8,11 +8,20 @@
 
 namespace quallo {
 
+// The outside program `name` that lies in `directory` (empty, or ending with
+// its separator). POSIX: the file there when there is one, otherwise `name`
+// alone, looked up on the search path. Windows: `name` + ".exe" there, and
+// nowhere else.
+std::string programLocation(const std::string& directory, const std::string& name);
+
 // Runs `program` with `arguments` (paths in the program's own form are
-// converted here) without a shell, its standard streams tied to the null
-// device and no other descriptor of ours passed on, and waits for it without
-// a time limit. A `program` without any separator is looked up on the search
-// path. False when it could not be started; its exit status is not looked at.
+// converted here) and waits for it without a time limit. POSIX: without a
+// shell, its standard streams tied to the null device and no other
+// descriptor of ours passed on; a `program` without any separator is looked
+// up on the search path. Windows: with its window hidden and no handle of
+// ours inherited; the command line (which does not repeat the program's
+// name) is handed over in UTF-8. False when it could not be started; its exit
+// status is not looked at.
 // `meanwhile`, when given, is called once the program has started and before
 // the wait, so that the caller's own work runs beside the program's.
 bool runAndWait(const std::string& program, const std::vector<std::string>& arguments,

@@ -53,6 +53,11 @@ bool closeInheritedDescriptors(posix_spawn_file_actions_t* actions) {
 
 }  // namespace
 
+std::string programLocation(const std::string& directory, const std::string& name) {
+  if (!directory.empty() && fileExists(directory + name)) return directory + name;
+  return name;
+}
+
 bool runAndWait(const std::string& program, const std::vector<std::string>& arguments,
                 const std::function<void()>& meanwhile) {
   const std::string programPath = osPath(program);

@@ -104,8 +104,7 @@ bool renderHtml(const std::string& xmlPath, const std::string& htmlPath,
   const std::string htmlFile = normalizedPathCopy(htmlPath);
 
   // A processor shipped beside the program wins over the system's.
-  std::string processor = settings.programDirectory + "xsltproc";
-  if (settings.programDirectory.empty() || !fileExists(processor)) processor = "xsltproc";
+  const std::string processor = programLocation(settings.programDirectory, "xsltproc");
 
   // No earlier page of this name may survive a rendering that fails.
   removeFile(htmlFile);

@@ -8,7 +8,9 @@ namespace quallo {
 
 void addRunHeader(xmlNode* header) {
   const RunInfo& info = testCatalogue().runInfo;
-  setAttribute(header, "time", timeText(currentMoment()));
+  // The time text comes in UTF-8 from the platform, whatever the code page of
+  // the run's other texts.
+  setUtf8Attribute(header, "time", timeText(currentMoment()));
 
   xmlNode* environment = appendElement(header, "EnvironmentInfo");
   setAttribute(environment, "userName", userNameText());

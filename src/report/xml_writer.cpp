@@ -84,6 +84,10 @@ void setAttribute(xmlNode* element, const char* name, const std::string& value) 
   setTerminatedAttribute(element, name, value, value.c_str());
 }
 
+void setUtf8Attribute(xmlNode* element, const char* name, const std::string& value) {
+  xmlSetProp(element, reinterpret_cast<const xmlChar*>(name), reinterpret_cast<const xmlChar*>(value.c_str()));
+}
+
 void setAttribute(xmlNode* element, const char* name, const char* value) {
   setTerminatedAttribute(element, name, value, value);
 }

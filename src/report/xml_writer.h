@@ -45,6 +45,10 @@ void setAttribute(xmlNode* element, const char* name, std::string_view value);
 void setAttribute(xmlNode* element, const char* name, const std::string& value);
 void setAttribute(xmlNode* element, const char* name, const char* value);
 
+// Sets the attribute `name` of `element` to `value`, which is UTF-8 already
+// and holds no character XML forbids (the platform's time text).
+void setUtf8Attribute(xmlNode* element, const char* name, const std::string& value);
+
 // Writes the tree below `root`, made by newReportElement(), to the file at
 // `path` (normalised here). False when the file cannot be created or the
 // writing failed (disk full, I/O error): the file may then be there,

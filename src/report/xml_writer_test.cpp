@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "run_binary.h"
 #include "temp_dir.h"
 
 namespace quallo {
@@ -21,20 +22,24 @@ TEST(SaveDocument, WritesTheReportFileForm) {
   setAttribute(header, "name", "second");  // keeps its place, takes the new value
   xmlNode* info = appendElement(appendElement(root.get(), "ResultForCode"), "AssertionInfo");
   setAttribute(info, "name", "a < b && \"c\" > 'd'\tx\ny\r");
-  setAttribute(info, "text", "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xe9\x80\x9f");  // UTF-8 stays
+  // UTF-8 stays on POSIX; Windows reads it in the ANSI code page (1252) like any text.
+  setAttribute(info, "text", "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xe9\x80\x9f");
   setAttribute(info, "cp1252", "caf\xe9 \x80");                               // read as Windows-1252
   setAttribute(info, "controls", "a\x01"s + "\0"s + "b\x7f");
 
   ASSERT_TRUE(saveDocument(root.get(), dir.path() + "\\report.xml"));
   root.reset();  // the tree goes with its document
 
+  const std::string text = test::onWindows()
+                               ? "Gr&#xC3;&#xBC;&#xC3;&#x178; &#xE2;&#x201A;&#xAC; &#xE9;&#x20AC;&#x178;"
+                               : "Gr&#xFC;&#xDF; &#x20AC; &#x901F;";
   EXPECT_EQ(
       "<?xml version=\"1.0\"?>\n"
       "<TestResult kind=\"rk_testcase\">\n"
       "  <ResultHeader name=\"second\" empty=\"\"/>\n"
       "  <ResultForCode>\n"
       "    <AssertionInfo name=\"a &lt; b &amp;&amp; &quot;c&quot; &gt; 'd'&#9;x&#10;y&#13;\" "
-      "text=\"Gr&#xFC;&#xDF; &#x20AC; &#x901F;\" cp1252=\"caf&#xE9; &#x20AC;\" "
+      "text=\"" + text + "\" cp1252=\"caf&#xE9; &#x20AC;\" "
       "controls=\"a&#xFFFD;&#xFFFD;b\x7f\"/>\n"
       "  </ResultForCode>\n"
       "</TestResult>\n",

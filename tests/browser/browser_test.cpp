@@ -14,8 +14,14 @@
 // end-to-end cases rendered with each language's sheet; a violation fails the
 // test and names the rule and the element. Its packages are installed into
 // <build>/page-audit by `bash scripts/setup.sh <build>`.
+//
+// With QUALLO_PROGRAM in the environment the pages are made by that program
+// instead of the built quallo (the test command points it at a script that
+// runs the quallo.exe of the Windows zip under Wine), and the screenshots go
+// to browser-program/.
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -52,6 +58,13 @@ std::string lastNameComponent(std::string name) {
   return name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
 }
 
+bool otherProgram() {
+  const char* program = std::getenv("QUALLO_PROGRAM");
+  return program != nullptr && *program != '\0';
+}
+
+std::string program() { return otherProgram() ? std::getenv("QUALLO_PROGRAM") : QUALLO_BINARY; }
+
 // The example's reports in one language, made afresh in a directory of their own.
 class ExampleRun {
  public:
@@ -74,7 +87,7 @@ class ExampleRun {
     }
     arguments.push_back("-language");
     arguments.push_back(language);
-    run_ = runBinary(QUALLO_BINARY, arguments, dir_.path());
+    run_ = runBinary(program(), arguments, dir_.path());
     contextPage_ = outDirectory_ + "/" + lastNameComponent(context) + ".html";
   }
 
@@ -130,7 +143,7 @@ std::string fileUrl(const std::string& path) { return "file://" + path; }
 
 // Takes a screenshot of `page` at the browser test's window size.
 void screenshot(const std::string& page, const std::string& name) {
-  const std::string screenshots = std::string(QUALLO_BINARY_DIR) + "/browser";
+  const std::string screenshots = std::string(QUALLO_BINARY_DIR) + (otherProgram() ? "/browser-program" : "/browser");
   fs::create_directories(screenshots);
   const std::string shot = screenshots + "/" + name;
   fs::remove(shot);

@@ -24,16 +24,44 @@
 //                                                   @R@ the same counting down to 1
 //                     mkdir <path>                  makes the directory <path>
 //                     symlink <target> <path>       makes <path> a symbolic link
+//                     hold <path>                   keeps <path> open until the
+//                                                   program has ended, shared with
+//                                                   no other opener: Windows then
+//                                                   refuses the program the file;
+//                                                   POSIX has no such lock
 //                   Paths are relative to the working directory, with their
 //                   parent directories made as needed. In <text>, \n, \r, \t,
 //                   \\ and \xHH stand for a line feed, a carriage return, a
 //                   tab, a backslash and the byte HH.
 //
+//   not-on-windows  optional: why the case cannot exist on Windows (it needs a
+//                   symbolic link loop, /dev/full); the Windows run skips it.
+//   expected-windows/    optional: any of the files of expected/ as Windows
+//                   gives it, where the rules make it differ: the texts are
+//                   read in the ANSI code page there (so a UTF-8 name becomes
+//                   another name, and the five bytes Windows-1252 leaves
+//                   unassigned are the C1 controls of the same number), and a
+//                   file name cannot hold a control character.
+//
 // Standard error must stay empty in every case, and every XML file the run
 // leaves must parse.
 //
+// The same cases run against quallo.exe under Wine. What Windows changes
+// legitimately is accounted for here and nowhere else:
+//   - @DIR@ stands for the working directory written with "\" separators, as
+//     the test environment writes paths there (in args and expected/stdout);
+//   - standard output is written by the C runtime in text mode, so each line
+//     feed of expected/stdout arrives as a carriage return and a line feed;
+//   - the header's machine facts (userName, machineName, osVersion) and the
+//     time are blanked on both platforms.
+//
+// With QUALLO_PROGRAM in the environment the cases run that program file
+// instead of the built one (the test command runs the examples so with the
+// quallo.exe of the unpacked zip).
+//
 // With QUALLO_E2E_UPDATE=1 in the environment the runner writes what the
-// program did into expected/ instead of comparing (review the diff before
+// program did into expected/ instead of comparing, and on Windows into
+// expected-windows/ what differs from expected/ (review the diff before
 // committing it).
 
 #include <algorithm>
@@ -41,6 +69,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -144,8 +173,10 @@ std::string numbered(const std::string& text, long long up, long long down) {
   return result;
 }
 
-// Carries out the commands of a case's generate file in `work`.
-void generateInputs(const std::string& commands, const std::string& work) {
+// Carries out the commands of a case's generate file in `work`; the files it
+// holds open go to `held`.
+void generateInputs(const std::string& commands, const std::string& work,
+                    std::vector<std::unique_ptr<HeldFile>>& held) {
   for (const std::string& line : splitLines(commands)) {
     if (line.empty() || line[0] == '#') continue;
     std::string::size_type at = 0;
@@ -159,6 +190,8 @@ void generateInputs(const std::string& commands, const std::string& work) {
       fs::create_directories(path);
     } else if (command == "symlink") {
       fs::create_symlink(target, path);
+    } else if (command == "hold") {
+      held.push_back(std::make_unique<HeldFile>(path.string()));
     } else if (command == "write" || command == "repeat") {
       const std::string text = unescape(line.substr(at));
       std::ofstream out(path, std::ios::binary | std::ios::app);
@@ -197,40 +230,84 @@ std::string restoreDir(std::string text, const std::string& dir) {
   return text;
 }
 
+// What the C runtime of Windows makes of `text` written to standard output.
+std::string asWrittenToStandardOutput(const std::string& text) {
+  if (!onWindows()) return text;
+  std::string result;
+  for (char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
+// The text written to standard output as expected/stdout holds it.
+std::string asExpectedStandardOutput(const std::string& text) {
+  if (!onWindows()) return text;
+  std::string result;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 2, "\r\n") != 0) result += text[at];
+  }
+  return result;
+}
+
+// The expected file `name` of the case folder: on Windows the one of
+// expected-windows/ when the case has it.
+std::string expectedFile(const std::string& folder, const std::string& name) {
+  if (onWindows() && pathExists(folder + "/expected-windows/" + name))
+    return readFile(folder + "/expected-windows/" + name);
+  return readFile(folder + "/expected/" + name);
+}
+
 void writeExpected(const std::string& folder, const std::string& work, const RunResult& run,
                    const std::vector<std::string>& made) {
-  const std::string expected = folder + "/expected";
-  fs::remove_all(expected);
-  writeFile(expected + "/exit_code", std::to_string(run.exitCode) + "\n");
-  writeFile(expected + "/stdout", restoreDir(run.standardOutput, work));
+  std::vector<std::pair<std::string, std::string>> expected = {
+      {"exit_code", std::to_string(run.exitCode) + "\n"},
+      {"stdout", restoreDir(asExpectedStandardOutput(run.standardOutput), work)}};
   std::string files;
   for (const std::string& file : made) {
     files += file + "\n";
-    if (isXml(file)) writeFile(expected + "/" + file, blankVaryingValues(readFile(work + "/" + file)));
+    if (isXml(file)) expected.emplace_back(file, blankVaryingValues(readFile(work + "/" + file)));
   }
-  writeFile(expected + "/files", files);
+  expected.emplace_back("files", files);
+
+  if (!onWindows()) {
+    fs::remove_all(folder + "/expected");
+    for (const auto& [name, content] : expected) writeFile(folder + "/expected/" + name, content);
+    return;
+  }
+  fs::remove_all(folder + "/expected-windows");
+  for (const auto& [name, content] : expected) {
+    if (readFile(folder + "/expected/" + name) != content) writeFile(folder + "/expected-windows/" + name, content);
+  }
 }
 
 class EndToEnd : public ::testing::TestWithParam<CaseFolder> {};
 
 TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
   const std::string& folder = GetParam().path;
+  if (onWindows() && fs::exists(folder + "/not-on-windows")) {
+    GTEST_SKIP() << readFile(folder + "/not-on-windows");
+  }
   ScopedTempDir work;
+  const std::string dir = nativePath(work.path());
   std::vector<std::string> brought;
+  std::vector<std::unique_ptr<HeldFile>> held;
   if (fs::exists(folder + "/in")) {
     copyTree(folder + "/in", work.path());
   }
   if (fs::exists(folder + "/generate")) {
-    generateInputs(readFile(folder + "/generate"), work.path());
+    generateInputs(readFile(folder + "/generate"), work.path(), held);
     if (HasFatalFailure()) return;
   }
   brought = listTree(work.path());
 
   std::vector<std::string> arguments;
   for (const std::string& line : splitLines(readFile(folder + "/args"))) {
-    arguments.push_back(replaceDir(line, work.path()));
+    arguments.push_back(replaceDir(line, dir));
   }
-  RunResult run = runBinary(QUALLO_BINARY, arguments, work.path());
+  const char* program = std::getenv("QUALLO_PROGRAM");
+  RunResult run = runBinary(program != nullptr && *program != '\0' ? program : QUALLO_BINARY, arguments, work.path());
 
   std::vector<std::string> made;
   for (const std::string& file : listTree(work.path())) {
@@ -244,22 +321,37 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
     }
   }
   if (const char* update = std::getenv("QUALLO_E2E_UPDATE"); update != nullptr && *update == '1') {
-    writeExpected(folder, work.path(), run, made);
+    writeExpected(folder, dir, run, made);
     return;
   }
 
-  std::string expectedExit = readFile(folder + "/expected/exit_code");
+  std::string expectedExit = expectedFile(folder, "exit_code");
   EXPECT_EQ(std::to_string(run.exitCode), expectedExit.substr(0, expectedExit.find('\n')));
-  EXPECT_EQ(run.standardOutput, replaceDir(readFile(folder + "/expected/stdout"), work.path()));
+  EXPECT_EQ(run.standardOutput,
+            asWrittenToStandardOutput(replaceDir(expectedFile(folder, "stdout"), dir)));
   if (fs::exists(folder + "/expected/files")) {
-    EXPECT_EQ(made, splitLines(readFile(folder + "/expected/files")));
+    EXPECT_EQ(made, splitLines(expectedFile(folder, "files")));
   }
-  for (const std::string& file : listTree(folder + "/expected")) {
+  std::vector<std::string> reports = listTree(folder + "/expected");
+  if (onWindows() && fs::exists(folder + "/expected-windows")) {
+    // A report that Windows writes under another name stands in expected-windows/ alone.
+    for (const std::string& file : listTree(folder + "/expected-windows")) reports.push_back(file);
+    std::sort(reports.begin(), reports.end());
+    reports.erase(std::unique(reports.begin(), reports.end()), reports.end());
+    const std::vector<std::string> windowsFiles = splitLines(expectedFile(folder, "files"));
+    reports.erase(std::remove_if(reports.begin(), reports.end(),
+                                 [&](const std::string& file) {
+                                   return std::find(windowsFiles.begin(), windowsFiles.end(), file) ==
+                                          windowsFiles.end();
+                                 }),
+                  reports.end());
+  }
+  for (const std::string& file : reports) {
     if (!isXml(file)) continue;
     SCOPED_TRACE(file);
     ASSERT_TRUE(pathExists(work.file(file))) << "the run wrote no " << file;
     EXPECT_EQ(blankVaryingValues(readFile(work.file(file))),
-              blankVaryingValues(readFile(folder + "/expected/" + file)));
+              blankVaryingValues(expectedFile(folder, file)));
   }
 }
 

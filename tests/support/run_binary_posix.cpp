@@ -11,6 +11,21 @@
 
 namespace quallo::test {
 
+bool onWindows() { return false; }
+
+HeldFile::HeldFile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) throw std::runtime_error("cannot open " + path);
+  handle_ = new int(descriptor);
+}
+
+HeldFile::~HeldFile() {
+  close(*static_cast<int*>(handle_));
+  delete static_cast<int*>(handle_);
+}
+
+std::string nativePath(const std::string& path) { return path; }
+
 RunResult runBinary(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& workingDirectory) {
   int out[2];

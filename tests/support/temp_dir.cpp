@@ -12,6 +12,14 @@ namespace fs = std::filesystem;
 
 namespace quallo::test {
 
+namespace {
+
+// A path as listTree() writes it: UTF-8 on Windows, where the names are
+// UTF-16; the bytes as they are on POSIX.
+fs::path named(const std::string& path) { return fs::u8path(path); }
+
+}  // namespace
+
 ScopedTempDir::ScopedTempDir() {
   std::random_device seed;
   std::mt19937_64 random(seed());
@@ -41,22 +49,22 @@ ScopedTempDir::~ScopedTempDir() {
 std::string ScopedTempDir::file(const std::string& name) const { return path_ + "/" + name; }
 
 void writeFile(const std::string& path, const std::string& content) {
-  fs::path target(path);
+  fs::path target = named(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(named(path), std::ios::binary);
   if (!in) return {};
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool pathExists(const std::string& path) {
   std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
+  return fs::exists(fs::symlink_status(named(path), error));
 }
 
 void copyTree(const std::string& from, const std::string& to) {
@@ -70,7 +78,7 @@ std::vector<std::string> listTree(const std::string& root) {
   for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     std::error_code ignored;
-    std::string relative = fs::relative(it->path(), root, ignored).generic_string();
+    std::string relative = fs::relative(it->path(), root, ignored).generic_u8string();
     if (it->is_symlink(ignored) || !it->is_directory(ignored)) {
       names.push_back(relative);
     } else if (fs::is_empty(it->path(), ignored)) {

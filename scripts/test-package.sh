@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The Debian package: cpack makes it from the Linux build in build/, the test
+# unpacks it into a scratch root (dpkg -x, nothing installed on the machine),
+# checks what it declares and holds, and runs the examples through the
+# end-to-end runner with the packaged quallo command.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+(cd build && cpack -G DEB >/dev/null)
+package=$(ls "$root"/build/quallo_*_amd64.deb)
+echo "$package"
+
+scratch=$root/build/package-root
+rm -rf "$scratch"
+dpkg -x "$package" "$scratch"
+
+depends=$(dpkg-deb -f "$package" Depends)
+for needed in xsltproc libxml2 libicu; do
+  grep -q "$needed" <<<"$depends" || { echo "the package does not declare $needed: $depends"; exit 1; }
+done
+for file in usr/lib/quallo/quallo usr/lib/quallo/TestResult2ENU.xslt usr/lib/quallo/TestResultPage.xsl; do
+  [ -f "$scratch/$file" ] || { echo "the package holds no $file"; exit 1; }
+done
+[ "$(readlink "$scratch/usr/bin/quallo")" = ../lib/quallo/quallo ] || { echo "usr/bin/quallo is no link to the program"; exit 1; }
+
+QUALLO_PROGRAM=$scratch/usr/bin/quallo build/e2e_tests --gtest_filter='*examples*' --gtest_brief=1

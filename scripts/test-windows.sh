@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The Windows leg of the test command: builds quallo.exe, its tests and the
+# zip (scripts/build-windows.sh), runs the unit tests and every end-to-end
+# case under Wine, then unpacks the zip into a folder whose path holds a blank
+# and a non-ASCII letter and runs the examples from there: through the
+# end-to-end runner (exit code, standard output, the XML reports against the
+# Linux ones, the HTML pages beside them) and in Chromium (the browser tests
+# of the Linux build, on the pages that quallo.exe made). Needs the Linux
+# build in build/ for the browser tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 2 ] && jobs=2
+
+bash scripts/build-windows.sh
+build=$root/build-windows/quallo
+ctest --test-dir "$build" -j"$jobs" --output-on-failure
+
+zip=$(ls "$root"/build-windows/quallo-*-windows-x86_64.zip)
+unpacked="$root/build-windows/unpacked/Prüfstand Werkzeuge"
+rm -rf "$root/build-windows/unpacked"
+mkdir -p "$unpacked"
+(cd "$unpacked" && unzip -q "$zip")
+folder=$(ls -d "$unpacked"/quallo-*-windows-x86_64)
+export WINEPREFIX=$build/wine WINEDEBUG=-all
+
+# Wine shows the machine's root as the drive Z:.
+QUALLO_PROGRAM="Z:$(printf '%s' "$folder/quallo.exe" | tr / '\\')" \
+  wine "$build/e2e_tests.exe" --gtest_filter='*examples*' --gtest_brief=1
+
+if [ -x build/browser_tests ]; then
+  wrapper=$root/build-windows/quallo-from-zip
+  printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$folder/quallo.exe" > "$wrapper"
+  chmod +x "$wrapper"
+  # The end-to-end reports' audit renders stored XML with xsltproc and does
+  # not involve the program: the Linux run has done it.
+  QUALLO_PROGRAM=$wrapper build/browser_tests --gtest_brief=1 \
+    --gtest_filter='-*EndToEndReportsPassTheAccessibilityAudit*'
+
+fi

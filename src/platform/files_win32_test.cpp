@@ -1,0 +1,109 @@
+#include "platform/files.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+namespace quallo {
+namespace {
+
+// `path` in the program's own form, as callers hand it to this layer.
+std::string ownForm(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+std::string readAll(std::ifstream& stream) {
+  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+TEST(OsPath, KeepsThePathAsItIs) {
+  for (const std::string path : {"", "C:\\out\\tc1.xml", "out\\x y\\\xE9.txt", "\\\\server\\share\\a"})
+    EXPECT_EQ(osPath(path), path);
+}
+
+TEST(OpenInputFile, ReadsEveryByteInBinaryMode) {
+  // Text mode would end the file at 0x1A and turn CR LF into LF.
+  test::ScopedTempDir dir;
+  const std::string content("line\r\nnul\0\x1A after \xFF end\r\n", 25);
+  test::writeFile(dir.file("sub/data.txt"), content);
+  std::ifstream stream;
+  ASSERT_TRUE(openInputFile(ownForm(dir.file("sub/data.txt")), stream));
+  EXPECT_EQ(readAll(stream), content);
+}
+
+TEST(OpenInputFile, FailsForAMissingFileAndForADirectory) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("sub/data.txt"), "x");
+  for (const std::string& path : {dir.file("missing.txt"), dir.file("sub")}) {
+    std::ifstream stream;
+    EXPECT_FALSE(openInputFile(ownForm(path), stream)) << path;
+  }
+}
+
+TEST(OpenOutputFile, WritesBytesAsTheyAreAndFailsWithoutTheDirectory) {
+  test::ScopedTempDir dir;
+  {
+    std::ofstream stream;
+    ASSERT_TRUE(openOutputFile(ownForm(dir.file("out.xml")), stream));
+    stream << "a\nb\x1A";
+  }
+  EXPECT_EQ(test::readFile(dir.file("out.xml")), "a\nb\x1A");
+  std::ofstream stream;
+  EXPECT_FALSE(openOutputFile(ownForm(dir.file("missing/out.xml")), stream));
+}
+
+// Up to Windows 10 these names open a device in every directory; they are
+// refused on every Windows, for reading and for writing.
+TEST(OpenFiles, RefuseTheNamesOfDevices) {
+  test::ScopedTempDir dir;
+  for (const char* name : {"CON.xml", "nul.html", "Aux", "aux.", "com1.xml", "LPT9.ver", "CON .xml", "prn.a.b"}) {
+    std::ofstream out;
+    EXPECT_FALSE(openOutputFile(ownForm(dir.file(name)), out)) << name;
+    std::ifstream in;
+    EXPECT_FALSE(openInputFile(ownForm(dir.file(name)), in)) << name;
+  }
+  for (const char* name : {"console.xml", "COM10.xml", "LPT0.xml", "nul2.xml", "xcon.xml"}) {
+    std::ofstream out;
+    EXPECT_TRUE(openOutputFile(ownForm(dir.file(name)), out)) << name;
+  }
+}
+
+TEST(MakeDirectoryAndRemoveFile, WorkOneLevelAndLeaveDirectoriesAlone) {
+  test::ScopedTempDir dir;
+  EXPECT_TRUE(makeDirectory(ownForm(dir.file("one"))));
+  EXPECT_FALSE(makeDirectory(ownForm(dir.file("one"))));
+  EXPECT_FALSE(makeDirectory(ownForm(dir.file("two/three"))));
+  EXPECT_FALSE(removeFile(ownForm(dir.file("one"))));
+  EXPECT_TRUE(test::pathExists(dir.file("one")));
+  test::writeFile(dir.file("f.txt"), "x");
+  EXPECT_TRUE(removeFile(ownForm(dir.file("f.txt"))));
+  EXPECT_FALSE(removeFile(ownForm(dir.file("f.txt"))));
+}
+
+TEST(FileExists, FindsFilesAndDirectoriesByTheirName) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("sub/data.txt"), "x");
+  EXPECT_TRUE(fileExists(ownForm(dir.file("sub"))));
+  EXPECT_TRUE(fileExists(ownForm(dir.file("sub/data.txt"))));
+  EXPECT_FALSE(fileExists(ownForm(dir.file("sub/other.txt"))));
+  EXPECT_FALSE(fileExists(ownForm(dir.file("missing/data.txt"))));
+}
+
+TEST(ExecutablePath, NamesTheRunningProgramFile) {
+  const std::string path = executablePath();
+  ASSERT_GT(path.size(), 4u);
+  EXPECT_EQ(path.substr(path.size() - 4), ".exe");
+  EXPECT_EQ(path.find('/'), std::string::npos);
+  EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
+}  // namespace quallo
