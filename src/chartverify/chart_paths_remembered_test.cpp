@@ -24,14 +24,15 @@ constexpr long kSearches = 400'000;
 constexpr long kSearches = 40'000;
 #endif
 
-const char* const kSnippets[] = {"run();", "KVT_ASSERT(a);", "KVT_ASSERT(b);", "KVT_ASSERT(c);",
-                                 "KVT_ASSERT(d);", "log();", ""};
+const char* const kSnippets[] = {
+    "run();", "KVT_ASSERT(a);", "KVT_ASSERT(b);", "KVT_ASSERT(c);", "KVT_ASSERT(d);", "log();", ""};
 // Statements as logged: the snippets, some with blanks, one held nowhere, and
 // the empty statement, held by every action.
-const char* const kStatements[] = {"KVT_ASSERT(a);", "KVT_ASSERT( b );", "KVT_ASSERT(c);",
-                                   "KVT_ASSERT(d);", "run();",           "log ( ) ;",
-                                   "KVT_ASSERT(z);", ""};
-const char* const kTypes[] = {"Normal", "Normal", "Normal", "LocalTermination", "Termination", "Action"};
+const char* const kStatements[] = {
+    "KVT_ASSERT(a);", "KVT_ASSERT( b );", "KVT_ASSERT(c);", "KVT_ASSERT(d);",
+    "run();",         "log ( ) ;",        "KVT_ASSERT(z);", ""};
+const char* const kTypes[] = {"Normal",           "Normal",      "Normal",
+                              "LocalTermination", "Termination", "Action"};
 
 class ChartGenerator {
  public:
@@ -107,9 +108,9 @@ TEST(RememberedChartPathSearch, AgreesWithFreshSearchesOnGeneratedCharts) {
                                              ? nextFlowchartElement(statement, current, kTestCase)
                                              : nextStatechartElement(statement, current, kTestCase);
         ++searches;
-        ASSERT_EQ(fresh, remembered) << (flowchart ? "flowchart" : "statechart") << " search for \""
-                                     << statement << "\" from element "
-                                     << (current - elements.data()) << " of " << elements.size();
+        ASSERT_EQ(fresh, remembered)
+            << (flowchart ? "flowchart" : "statechart") << " search for \"" << statement
+            << "\" from element " << (current - elements.data()) << " of " << elements.size();
         found += fresh != nullptr;
         current = fresh != nullptr ? fresh
                                    : &elements[static_cast<std::size_t>(
@@ -140,11 +141,13 @@ TEST(RememberedChartPathSearch, ResultsGoWithTheirChart) {
     return element;
   };
   const std::string statement = "KVT_ASSERT(x);";
-  fillChartElements(kTestCase, {state("s0", "", {"t"}), transition("t", "s1"), state("s1", statement, {})});
+  fillChartElements(kTestCase,
+                    {state("s0", "", {"t"}), transition("t", "s1"), state("s1", statement, {})});
   EXPECT_EQ("s1", nextFlowchartElement(statement, firstChartElement(kTestCase), kTestCase)->guid);
   // A new chart of the same size, where the statement cannot be reached:
   // nothing of the first one's results may linger, wherever its elements lie.
-  fillChartElements(kTestCase, {state("s0", "", {"t"}), transition("t", "s1"), state("s1", "y();", {})});
+  fillChartElements(kTestCase,
+                    {state("s0", "", {"t"}), transition("t", "s1"), state("s1", "y();", {})});
   EXPECT_EQ(nullptr, nextFlowchartElement(statement, firstChartElement(kTestCase), kTestCase));
   // Elements added to the list since open a way.
   ChartElementList& elements = createChartElementList(kTestCase);
