@@ -5,8 +5,9 @@
 // input is the test description file; a second part, when there is one, holds
 // the logged progress tokens or statements, one a line. Without it the
 // description's own lines are the tokens and statements. Each token is
-// matched by the line-by-line reference as well; a different result, cursor
-// or exception stops the fuzzer.
+// matched by the line-by-line reference as well, and each path search is
+// made both afresh and through the results remembered with the chart; a
+// different result, cursor or exception stops the fuzzer.
 
 #include <cstddef>
 #include <cstdint>
@@ -64,8 +65,14 @@ void walkChart(const std::vector<std::string>& statements, bool flowchart) {
   for (const std::string& statement : statements) {
     if (current == nullptr) break;
     quallo::VisitedList visited;
-    current = flowchart ? quallo::nextFlowchartElement(statement, current, visited, kTestCase)
-                        : quallo::nextStatechartElement(statement, current, visited, kTestCase);
+    const quallo::ChartElement* fresh =
+        flowchart ? quallo::nextFlowchartElement(statement, current, visited, kTestCase)
+                  : quallo::nextStatechartElement(statement, current, visited, kTestCase);
+    if (fresh != (flowchart ? quallo::nextFlowchartElement(statement, current, kTestCase)
+                            : quallo::nextStatechartElement(statement, current, kTestCase))) {
+      __builtin_trap();
+    }
+    current = fresh;
   }
   quallo::VisitedList visited;
   if (flowchart) {

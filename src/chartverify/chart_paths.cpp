@@ -216,6 +216,35 @@ const ChartElement* nextStatechartElement(const std::string& statement, const Ch
   return ChartSearch(SearchKind::StatechartPath, statement, visited, testCaseNumber).run(current);
 }
 
+namespace {
+
+const ChartElement* rememberedPathSearch(SearchKind kind, const std::string& statement,
+                                         const ChartElement* current, int testCaseNumber) {
+  if (current == nullptr) return nullptr;
+  ChartPathResults* results = findChartPathResults(testCaseNumber);
+  VisitedList visited;
+  if (results == nullptr) return ChartSearch(kind, statement, visited, testCaseNumber).run(current);
+  ChartPathResults::ByStart& byStart =
+      (kind == SearchKind::FlowchartPath ? results->flowchart : results->statechart)[statement];
+  auto remembered = byStart.find(current);
+  if (remembered != byStart.end()) return remembered->second;
+  const ChartElement* found = ChartSearch(kind, statement, visited, testCaseNumber).run(current);
+  byStart.emplace(current, found);
+  return found;
+}
+
+}  // namespace
+
+const ChartElement* nextFlowchartElement(const std::string& statement, const ChartElement* current,
+                                         int testCaseNumber) {
+  return rememberedPathSearch(SearchKind::FlowchartPath, statement, current, testCaseNumber);
+}
+
+const ChartElement* nextStatechartElement(const std::string& statement, const ChartElement* current,
+                                          int testCaseNumber) {
+  return rememberedPathSearch(SearchKind::StatechartPath, statement, current, testCaseNumber);
+}
+
 const ChartElement* flowchartTerminationReachable(const ChartElement* current, VisitedList& visited,
                                                   int testCaseNumber) {
   return ChartSearch(SearchKind::FlowchartTermination, "", visited, testCaseNumber).run(current);

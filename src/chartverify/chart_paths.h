@@ -6,7 +6,9 @@
 // the current element (firstChartElement() at the start), replaces it with
 // the result of a path search for each assertion in log order, and runs the
 // termination search from where the last one left it; each call gets a new,
-// empty VisitedList.
+// empty VisitedList. The path searches come a second time without one: those
+// remember their results with the chart, so that a log going round a loop of
+// the chart searches each stretch of the loop once, not once per round.
 //
 // Each search is a depth-first walk over the test case's chart elements that
 // follows guids through findElementByGuid(); a guid that resolves to nothing
@@ -56,6 +58,16 @@ const ChartElement* nextFlowchartElement(const std::string& statement, const Cha
 // enclosing state, as long as the parent guid is neither empty nor "ROOT".
 const ChartElement* nextStatechartElement(const std::string& statement, const ChartElement* current,
                                           VisitedList& visited, int testCaseNumber);
+
+// nextFlowchartElement() and nextStatechartElement() with a visited list of
+// their own, whose result is remembered with the test case's element list
+// (findChartPathResults()): a search for the same statement, as logged, from
+// the same element gives the same result without searching again. nullptr
+// when `current` is nullptr.
+const ChartElement* nextFlowchartElement(const std::string& statement, const ChartElement* current,
+                                         int testCaseNumber);
+const ChartElement* nextStatechartElement(const std::string& statement, const ChartElement* current,
+                                          int testCaseNumber);
 
 // A top-level termination (a "LocalTermination" whose parent is "ROOT") that
 // is the target of a transition reachable from `current` in the flowchart,

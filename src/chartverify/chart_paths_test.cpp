@@ -96,11 +96,17 @@ class ChartPathsTest : public ::testing::Test {
   }
 
   // The guid of what the search finds from the element with guid `from`,
-  // "none" when it finds nothing.
+  // "none" when it finds nothing. A path search runs twice, with a visited
+  // list and remembered, and must find the same both times.
   static std::string run(Search search, const std::string& from,
                          const std::string& statement = "") {
     VisitedList visited;
-    return guidOf(runFrom(search, findElementByGuid(from, kTestCase), statement, visited));
+    const ChartElement* start = findElementByGuid(from, kTestCase);
+    const ChartElement* found = runFrom(search, start, statement, visited);
+    if (search == Search::FlowchartPath || search == Search::StatechartPath) {
+      EXPECT_EQ(guidOf(found), guidOf(runRemembered(search, start, statement)));
+    }
+    return guidOf(found);
   }
 
   static const ChartElement* runFrom(Search search, const ChartElement* from,
@@ -112,6 +118,15 @@ class ChartPathsTest : public ::testing::Test {
       case Search::FlowchartEnd: return flowchartTerminationReachable(from, visited, kTestCase);
       case Search::StatechartEnd: return statechartTerminationReachable(from, visited, kTestCase);
     }
+    return nullptr;
+  }
+
+  // A path search without a visited list, its result remembered with the
+  // chart; nullptr for the termination searches, which have no such form.
+  static const ChartElement* runRemembered(Search search, const ChartElement* from,
+                                           const std::string& statement) {
+    if (search == Search::FlowchartPath) return nextFlowchartElement(statement, from, kTestCase);
+    if (search == Search::StatechartPath) return nextStatechartElement(statement, from, kTestCase);
     return nullptr;
   }
 
@@ -335,7 +350,9 @@ TEST_F(ChartPathsTest, WalksAssertionsOneAfterAnother) {
     for (std::size_t at = 0; at < c.statements.size(); ++at) {
       SCOPED_TRACE(c.statements[at]);
       VisitedList visited;
-      current = runFrom(c.search, current, c.statements[at], visited);
+      const ChartElement* found = runFrom(c.search, current, c.statements[at], visited);
+      EXPECT_EQ(found, runRemembered(c.search, current, c.statements[at]));
+      current = found;
       EXPECT_EQ(c.found[at], guidOf(current));
     }
   }
@@ -408,7 +425,7 @@ TEST_F(ChartPathsTest, LongChainIsSearchedEndToEnd) {
     VisitedList visited;
     EXPECT_EQ(last, guidOf(runFrom(search, firstChartElement(kTestCase), "last();", visited)));
     EXPECT_EQ(static_cast<std::size_t>(states - 1), visited.states().size());
-    EXPECT_EQ("none", run(search, "s0", "KVT_ASSERT(absent);"));
+    EXPECT_EQ(nullptr, runRemembered(search, firstChartElement(kTestCase), "KVT_ASSERT(absent);"));
   }
   EXPECT_EQ("end", run(Search::FlowchartEnd, "s0"));
   EXPECT_EQ("end", run(Search::StatechartEnd, "s0"));

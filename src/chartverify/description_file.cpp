@@ -83,6 +83,8 @@ struct ChartEntry {
   std::unordered_map<std::string, std::size_t> firstByGuid;
   bool indexed = false;
   std::size_t indexedElements = 0;
+  ChartPathResults pathResults;
+  std::size_t elementsWithResults = 0;  // how many elements the list had when they were found
 };
 
 std::map<int, ChartEntry> chartElementTable;
@@ -203,6 +205,8 @@ ChartElementList& createChartElementList(int testCaseNumber) {
   entry.elements.clear();
   entry.firstByGuid.clear();
   entry.indexed = false;
+  entry.pathResults = ChartPathResults();
+  entry.elementsWithResults = 0;
   return entry.elements;
 }
 
@@ -236,6 +240,18 @@ const ChartElement* findElementByGuid(const std::string& guid, int testCaseNumbe
 const ChartElement* firstChartElement(int testCaseNumber) {
   const ChartElementList* elements = findChartElements(testCaseNumber);
   return elements == nullptr || elements->empty() ? nullptr : &elements->front();
+}
+
+ChartPathResults* findChartPathResults(int testCaseNumber) {
+  auto found = chartElementTable.find(testCaseNumber);
+  if (found == chartElementTable.end()) return nullptr;
+  ChartEntry& entry = found->second;
+  // Added elements may have moved the others, and may open new paths.
+  if (entry.elementsWithResults != entry.elements.size()) {
+    entry.pathResults = ChartPathResults();
+    entry.elementsWithResults = entry.elements.size();
+  }
+  return &entry.pathResults;
 }
 
 void releaseChartElementList(int testCaseNumber) { chartElementTable.erase(testCaseNumber); }

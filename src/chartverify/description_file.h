@@ -9,9 +9,11 @@
 // (chartverify/chart_paths.h) only; releaseChartElements() gives the table up
 // at the end of the run.
 
+#include <cstddef>
 #include <istream>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quallo {
@@ -52,7 +54,7 @@ struct ChartElement {
 // One test case's elements in file order.
 using ChartElementList = std::vector<ChartElement>;
 // The shape of the run's table: test case number to its elements. The table
-// itself lives in test_description.cpp and is reached through the functions
+// itself lives in description_file.cpp and is reached through the functions
 // below.
 using ChartElementTable = std::map<int, ChartElementList>;
 
@@ -88,6 +90,22 @@ const ChartElement* findElementByGuid(const std::string& guid, int testCaseNumbe
 // The first element of the test case's list, or nullptr when the list is
 // empty or absent: where the path verification starts.
 const ChartElement* firstChartElement(int testCaseNumber);
+
+// What the path searches found in one element list so far
+// (chartverify/chart_paths.h): for each statement as logged, by the element a
+// search for it started from, the element it found (nullptr for none); a
+// table per kind of path search.
+struct ChartPathResults {
+  using ByStart = std::unordered_map<const ChartElement*, const ChartElement*>;
+  std::unordered_map<std::string, ByStart> flowchart;
+  std::unordered_map<std::string, ByStart> statechart;
+};
+
+// The path search results kept with the element list of `testCaseNumber`:
+// empty for a new list, and emptied again once elements were added since
+// they were found; nullptr when the table holds no list. Given up with the
+// list when it is replaced or released.
+ChartPathResults* findChartPathResults(int testCaseNumber);
 
 // Gives up the element list of `testCaseNumber`, if any.
 void releaseChartElementList(int testCaseNumber);

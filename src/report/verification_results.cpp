@@ -101,11 +101,9 @@ bool verifyAssertion(TestCaseVerification& verification, const std::string& stat
     if (verification.currentChartElement == nullptr) return true;
     const bool flowchart = verification.outcome == DescriptionOutcome::FlowchartTest;
     if (!flowchart && verification.outcome != DescriptionOutcome::StatechartTest) return true;
-    VisitedList visited;
     verification.currentChartElement =
-        flowchart ? nextFlowchartElement(statement, verification.currentChartElement, visited, verification.number)
-                  : nextStatechartElement(statement, verification.currentChartElement, visited,
-                                          verification.number);
+        flowchart ? nextFlowchartElement(statement, verification.currentChartElement, verification.number)
+                  : nextStatechartElement(statement, verification.currentChartElement, verification.number);
     if (verification.currentChartElement != nullptr) return true;
     verification.state = VerificationState::VerificationError;
     return false;

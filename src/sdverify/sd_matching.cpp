@@ -68,7 +68,8 @@ class TokenMatch {
         continue;
       }
       remember({cursor, cursor + 1, false});
-      if (lines_[cursor] == token_) {  // before every keyword: a token may look like an operator line
+      // Before every keyword: a token may look like an operator line.
+      if (lines_[cursor] == token_) {
         ++cursor;
         return true;
       }
@@ -157,7 +158,9 @@ class TokenMatch {
     }
   }
 
-  bool beyondAll(std::size_t line) const { return stoodOn_.empty() || line >= stoodOn_.back().reach; }
+  bool beyondAll(std::size_t line) const {
+    return stoodOn_.empty() || line >= stoodOn_.back().reach;
+  }
 
   // Whether the cursor stood on `line` before while the tries pending now
   // were pending.

@@ -68,16 +68,18 @@ class DescriptionGenerator {
 
   void put(std::string line) {
     if (below(100) < faultRate_) {
-      switch (below(5)) {
-        case 0: return;  // a line missing
-        case 1: line = line.substr(0, line.find('(')); break;  // its label missing
-        case 2: lines_.push_back(std::string(kKinds[below(5)]) + kOperatorParts[below(4)] +
-                                 kLabels[below(4)]); break;  // a stray operator line
-        case 3: lines_.push_back(line); break;                // a line twice
-        default: lines_.push_back("STRICT_END"); break;
-      }
+      const int fault = below(5);
+      if (fault == 0) return;                                     // a line missing
+      if (fault == 1) line = line.substr(0, line.find('('));      // its label missing
+      if (fault == 2) lines_.push_back(strayOperatorLine());      // a stray operator line
+      if (fault == 3) lines_.push_back(line);                     // a line twice
+      if (fault == 4) lines_.push_back("STRICT_END");             // a fragment ended early
     }
     lines_.push_back(std::move(line));
+  }
+
+  std::string strayOperatorLine() {
+    return std::string(kKinds[below(5)]) + kOperatorParts[below(4)] + kLabels[below(4)];
   }
 
   // A sequence of messages and operators, nested up to a few levels.
@@ -197,13 +199,16 @@ Outcome outcomeOf(Match match, const std::string& token, std::size_t cursor) {
   return outcome;
 }
 
+const char* said(const Outcome& outcome) {
+  return outcome.threw ? "threw" : outcome.matched ? "true" : "false";
+}
+
 std::string describe(const SDDescription& lines, const std::string& token, std::size_t cursor,
                      const Outcome& fast, const Outcome& reference) {
   std::ostringstream text;
-  text << "token \"" << token << "\" from cursor " << cursor << ": matchSDMessage "
-       << (fast.threw ? "threw" : fast.matched ? "true" : "false") << " at " << fast.cursor
-       << ", the reference " << (reference.threw ? "threw" : reference.matched ? "true" : "false")
-       << " at " << reference.cursor << "\ndescription:\n";
+  text << "token \"" << token << "\" from cursor " << cursor << ": matchSDMessage " << said(fast)
+       << " at " << fast.cursor << ", the reference " << said(reference) << " at "
+       << reference.cursor << "\ndescription:\n";
   for (std::size_t at = 0; at < lines.size(); ++at) text << "  " << at << ": " << lines[at] << "\n";
   return text.str();
 }
@@ -217,9 +222,9 @@ TEST(MatchSDMessage, AgreesWithTheLineByLineWalkOnGeneratedDescriptions) {
     const SDDescription lines = generator.next();
     fillSDDescription(kTestCase, lines);
     for (int walk = 0; walk < 40; ++walk) {
-      std::size_t cursor = generator.below(3) == 0
-                               ? static_cast<std::size_t>(generator.below(static_cast<int>(lines.size()) + 1))
-                               : 0;
+      const int lineCount = static_cast<int>(lines.size());
+      std::size_t cursor =
+          generator.below(3) == 0 ? static_cast<std::size_t>(generator.below(lineCount + 1)) : 0;
       for (int step = 0; step < 40; ++step) {
         std::string token;
         const int what = generator.below(10);

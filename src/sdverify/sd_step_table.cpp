@@ -115,7 +115,8 @@ SDStepTable::SDStepTable(const SDDescription& lines, const SDLineIndex& index)
         continue;
       }
       const std::string label = labelOf(line);
-      loopPartner_[at] = static_cast<std::uint32_t>(index.firstFrom(joined(kLoopEnd, label), at + 1));
+      loopPartner_[at] =
+          static_cast<std::uint32_t>(index.firstFrom(joined(kLoopEnd, label), at + 1));
       loopBodyEnd_[at] =
           static_cast<std::uint32_t>(index.firstFrom(joined(kLoopOperandEnd, label), at + 1));
     } else if (lineKind == SDLineKind::LoopOperandEnd) {
@@ -124,7 +125,8 @@ SDStepTable::SDStepTable(const SDDescription& lines, const SDLineIndex& index)
         continue;
       }
       const std::size_t begin =
-          at == 0 ? std::string::npos : index.lastUpTo(joined(kLoopOperandBegin, labelOf(line)), at - 1);
+          at == 0 ? std::string::npos
+                  : index.lastUpTo(joined(kLoopOperandBegin, labelOf(line)), at - 1);
       loopPartner_[at] = begin == std::string::npos ? 0 : static_cast<std::uint32_t>(begin);
     }
   }
@@ -159,7 +161,8 @@ SDStepTable::SDStepTable(const SDDescription& lines, const SDLineIndex& index)
     if (lines[at] == kStrictEnd) end = nearestStrictEnd = static_cast<std::uint32_t>(at);
     for (std::size_t kind = 0; kind < kFragmentKinds; ++kind) {
       balance[kind] -= delta[kind];  // now the balance above this line
-      std::uint32_t& nearest = nearestEnd[kind][static_cast<std::size_t>(balance[kind] - lowest[kind])];
+      std::uint32_t& nearest =
+          nearestEnd[kind][static_cast<std::size_t>(balance[kind] - lowest[kind])];
       if (delta[kind] < 0) nearest = static_cast<std::uint32_t>(at);
       end = std::min(end, nearest);
     }

@@ -10,10 +10,11 @@
 // at its operator's next operand or end, a loop whose body does not hold the
 // token is left. For each line the table holds that step's target, the
 // line's skip. From a line, its skip, that line's skip and so on form a
-// chain, which ends at a stop line: one whose step depends on the token or
-// leads backwards (a message line, a LOOP_OPERAND_END, an operator line whose
-// label is missing, or one whose skip would not lead past every line the
-// step looks at). A token that stands on no line between a chain's first line
+// chain, which ends at a stop line, whose step depends on the token in other
+// ways or leads backwards: a message line, a LOOP_OPERAND_END, an operator
+// line whose label is missing, an operand whose walk reaches another stop
+// line before a message line, a loop whose LOOP_END comes before its body's
+// end line. A token that stands on no line between a chain's first line
 // and one of its later lines, skipped parts included, is walked from the one
 // to the other standing on the chain's lines alone (and on lines of operands
 // it tries and leaves again), in the chain's order; the matching then takes

@@ -14,16 +14,21 @@ namespace {
 
 TEST(SDStepTable, SkipsLeadPastWhatATokenStandingNowhereWouldPass) {
   const SDDescription lines = {
-      "STRICT_BEGIN",                                                                // 0
-      "OPT_BEGIN(1)", "OPT_OPERAND_BEGIN(1)", "A", "OPT_OPERAND_END(1)", "OPT_END(1)",  // 1-5
-      "ALT_BEGIN(2)", "ALT_OPERAND_BEGIN(2)", "B", "ALT_OPERAND_END(2)",                 // 6-9
-      "ALT_OPERAND_BEGIN(2)", "C", "ALT_OPERAND_END(2)", "ALT_END(2)",                   // 10-13
-      "LOOP_BEGIN(3)", "LOOP_OPERAND_BEGIN(3)", "D", "LOOP_OPERAND_END(3)", "LOOP_END(3)",  // 14-18
-      "BREAK_BEGIN(4)", "BREAK_OPERAND_BEGIN(4)", "E", "BREAK_OPERAND_END(4)", "BREAK_END(4)",  // 19-23
-      "F",                                                                           // 24
-      "STRICT_END",                                                                  // 25
-      "OPT_OPERAND_BEGIN", "G",                                                      // 26-27
-      "LOOP_BEGIN(5)", "LOOP_OPERAND_BEGIN(5)", "LOOP_END(5)", "LOOP_OPERAND_END(5)",  // 28-31
+      // 0
+      "STRICT_BEGIN",
+      // 1-5
+      "OPT_BEGIN(1)", "OPT_OPERAND_BEGIN(1)", "A", "OPT_OPERAND_END(1)", "OPT_END(1)",
+      // 6-13
+      "ALT_BEGIN(2)", "ALT_OPERAND_BEGIN(2)", "B", "ALT_OPERAND_END(2)",
+      "ALT_OPERAND_BEGIN(2)", "C", "ALT_OPERAND_END(2)", "ALT_END(2)",
+      // 14-18
+      "LOOP_BEGIN(3)", "LOOP_OPERAND_BEGIN(3)", "D", "LOOP_OPERAND_END(3)", "LOOP_END(3)",
+      // 19-23
+      "BREAK_BEGIN(4)", "BREAK_OPERAND_BEGIN(4)", "E", "BREAK_OPERAND_END(4)", "BREAK_END(4)",
+      // 24-27
+      "F", "STRICT_END", "OPT_OPERAND_BEGIN", "G",
+      // 28-31
+      "LOOP_BEGIN(5)", "LOOP_OPERAND_BEGIN(5)", "LOOP_END(5)", "LOOP_OPERAND_END(5)",
   };
   const SDLineIndex index(lines);
   const SDStepTable steps(lines, index);
@@ -121,7 +126,8 @@ TEST(SDStepTable, EnclosingFragmentEndIsWhereTheDepthCountEnds) {
     const SDLineIndex index(lines);
     const SDStepTable steps(lines, index);
     for (std::size_t at = 0; at <= lines.size(); ++at) {
-      ASSERT_EQ(countedFragmentEnd(lines, at), steps.enclosingFragmentEnd(at)) << "round " << round << " at " << at;
+      ASSERT_EQ(countedFragmentEnd(lines, at), steps.enclosingFragmentEnd(at))
+          << "round " << round << " at " << at;
     }
   }
 }
