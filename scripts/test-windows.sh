@@ -15,6 +15,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 bash scripts/build-windows.sh
 build=$root/build-windows/quallo
+# The tests run under Wine two at a time. Two Wine processes that find no
+# prefix both start making one, and one of them may then fail to reach the
+# other's server: the prefix is made here first, once, and its server left
+# to finish.
+WINEPREFIX=$build/wine WINEDEBUG=-all wineboot -i >/dev/null 2>&1
+WINEPREFIX=$build/wine wineserver -w
 ctest --test-dir "$build" -j"$jobs" --output-on-failure
 
 zip=$(ls "$root"/build-windows/quallo-*-windows-x86_64.zip)
