@@ -21,8 +21,9 @@
 
   Reports can hold thousands of test cases and hundreds of thousands of
   assertions, so every per-row template reads only its own node and its
-  children: counts by status come from a key, and rows are numbered by
-  position() instead of by counting preceding nodes. Only the few failing
+  children: the failing assertions of a test case are looked for among its
+  own, and rows are numbered by position() instead of by counting preceding
+  nodes. Only the few failing
   assertions shown on a context page count their preceding siblings, to find
   their number on the test case page.
 
@@ -34,15 +35,11 @@
 
   <xsl:output method="html" encoding="UTF-8" doctype-system="about:legacy-compat" indent="no"/>
 
-  <!-- libxslt builds every key of the sheet on the first call of key(), each
-       in a walk over the whole report, assertions included: so there are two
-       keys only, and the counts by status look at the test cases alone. -->
-  <xsl:key name="testcase-by-name" match="TestCaseResult" use="@name"/>
-  <!-- The assertions of a test case that did not pass, by the test case: the
-       one walk finds them all, and a test case's count of failures, its first
-       failure and its failing rows then cost only its own failures, where a
-       pass over its assertions would cost all of them each time. -->
-  <xsl:key name="failing-by-testcase" match="AssertionInfo[not(@status = 'PASSED')]" use="generate-id(../..)"/>
+  <!-- libxslt builds a key on the first call of key() by reading its match
+       pattern as a path: one that starts at the root reads only the steps
+       it names, a relative one walks the whole report, assertions included.
+       So the one key names its path from the root. -->
+  <xsl:key name="testcase-by-name" match="/TestResult/TestContextResult/TestCaseResult" use="@name"/>
 
   <!-- How many failing assertions of one test case a context page shows
        inline; its own page lists them all. -->
@@ -445,7 +442,8 @@
       </td>
       <td class="num">
         <xsl:value-of select="count(*/AssertionInfo)"/>
-        <xsl:variable name="failed" select="count(key('failing-by-testcase', generate-id()))"/>
+        <!-- As in the test case's section: a passed one has no failure. -->
+        <xsl:variable name="failed" select="count(*[not(current()/@status = 'PASSED')]/AssertionInfo[not(@status = 'PASSED')])"/>
         <xsl:if test="$failed &gt; 0">
           <span class="failed-count">
             <xsl:value-of select="concat(' (', $failed, '&#xA0;')"/>
@@ -455,20 +453,14 @@
         </xsl:if>
       </td>
       <td>
-        <xsl:call-template name="report-link"/>
+        <xsl:variable name="page">
+          <xsl:call-template name="report-file-name">
+            <xsl:with-param name="fullname" select="@fullname"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <a class="report-link" href="{$page}"><xsl:value-of select="$w.open-report"/></a>
       </td>
     </tr>
-  </xsl:template>
-
-  <xsl:template name="report-link">
-    <a class="report-link">
-      <xsl:attribute name="href">
-        <xsl:call-template name="report-file-name">
-          <xsl:with-param name="fullname" select="@fullname"/>
-        </xsl:call-template>
-      </xsl:attribute>
-      <xsl:value-of select="$w.open-report"/>
-    </a>
   </xsl:template>
 
   <!-- ======================================================= test case -->
@@ -489,7 +481,9 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="total" select="count(*/AssertionInfo)"/>
-    <xsl:variable name="failing" select="key('failing-by-testcase', generate-id())"/>
+    <!-- An assertion that fails makes its test case fail, so a test case that
+         passed has none: the assertions of passed test cases are not walked. -->
+    <xsl:variable name="failing" select="*[not(current()/@status = 'PASSED')]/AssertionInfo[not(@status = 'PASSED')]"/>
     <details class="testcase st-{@status}" id="{$id}">
       <xsl:if test="$open">
         <xsl:attribute name="open">open</xsl:attribute>
@@ -503,7 +497,7 @@
       <div class="testcase-body">
         <p class="testcase-links">
           <span class="testcase-fullname"><xsl:value-of select="@fullname"/></span>
-          <xsl:call-template name="report-link"/>
+          <a class="report-link" href="{$page}"><xsl:value-of select="$w.open-report"/></a>
         </p>
         <xsl:choose>
           <xsl:when test="@status = 'PASSED'">
@@ -532,7 +526,7 @@
   <!-- The only test case of a test case page: always shown in full. -->
   <xsl:template match="TestCaseResult" mode="page">
     <xsl:variable name="total" select="count(*/AssertionInfo)"/>
-    <xsl:variable name="failing" select="key('failing-by-testcase', generate-id())"/>
+    <xsl:variable name="failing" select="*/AssertionInfo[not(@status = 'PASSED')]"/>
     <xsl:variable name="passed" select="$total - count($failing)"/>
     <section class="summary" aria-labelledby="summary-heading">
       <h2 id="summary-heading"><xsl:value-of select="$w.col.assertions"/></h2>
@@ -1020,72 +1014,67 @@
   </xsl:template>
 
   <!-- The report writes the verification result as one of seven fixed English
-       texts; each is shown in the page's language. -->
+       texts; each is shown in the page's language. The common ones are
+       tested first. -->
   <xsl:template name="verification-text">
     <xsl:param name="text"/>
     <xsl:choose>
+      <xsl:when test="$text = 'Result verification successful'"><xsl:value-of select="$w.vr.successful"/></xsl:when>
+      <xsl:when test="$text = 'No result verification for Code TestCases'"><xsl:value-of select="$w.vr.code-test"/></xsl:when>
+      <xsl:when test="$text = 'Result verification failed'"><xsl:value-of select="$w.vr.failed"/></xsl:when>
       <xsl:when test="$text = 'TestCase did not terminate as expected'"><xsl:value-of select="$w.vr.not-terminated"/></xsl:when>
       <xsl:when test="$text = 'Result verification switched off'"><xsl:value-of select="$w.vr.switched-off"/></xsl:when>
       <xsl:when test="$text = 'Statechart contains elements that are not supported for result verification'"><xsl:value-of select="$w.vr.unsupported-elements"/></xsl:when>
-      <xsl:when test="$text = 'No result verification for Code TestCases'"><xsl:value-of select="$w.vr.code-test"/></xsl:when>
       <xsl:when test="$text = 'Result verification currently not supported for SDs with interaction operator parallel'"><xsl:value-of select="$w.vr.parallel"/></xsl:when>
-      <xsl:when test="$text = 'Result verification successful'"><xsl:value-of select="$w.vr.successful"/></xsl:when>
-      <xsl:when test="$text = 'Result verification failed'"><xsl:value-of select="$w.vr.failed"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
   <!-- A word pattern with the places %1 and %2, each used at most once, so
-       that every language can put the numbers where its grammar wants them. -->
+       that every language can put the numbers where its grammar wants them.
+       The pattern is cut at its places first, so that a value that itself
+       holds "%2" (a file path, say) comes out as it is. -->
   <xsl:template name="fill">
     <xsl:param name="pattern"/>
     <xsl:param name="one"/>
     <xsl:param name="two"/>
-    <xsl:variable name="with-one">
-      <xsl:choose>
-        <xsl:when test="contains($pattern, '%1')">
-          <xsl:value-of select="concat(substring-before($pattern, '%1'), $one, substring-after($pattern, '%1'))"/>
-        </xsl:when>
-        <xsl:otherwise><xsl:value-of select="$pattern"/></xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
+    <xsl:variable name="after-one" select="substring-after($pattern, '%1')"/>
+    <xsl:variable name="after-two" select="substring-after($pattern, '%2')"/>
     <xsl:choose>
-      <xsl:when test="contains($with-one, '%2')">
-        <xsl:value-of select="concat(substring-before($with-one, '%2'), $two, substring-after($with-one, '%2'))"/>
+      <xsl:when test="contains($after-one, '%2')">
+        <xsl:value-of select="concat(substring-before($pattern, '%1'), $one, substring-before($after-one, '%2'), $two, substring-after($after-one, '%2'))"/>
       </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$with-one"/></xsl:otherwise>
+      <xsl:when test="contains($after-two, '%1')">
+        <xsl:value-of select="concat(substring-before($pattern, '%2'), $two, substring-before($after-two, '%1'), $one, substring-after($after-two, '%1'))"/>
+      </xsl:when>
+      <xsl:when test="contains($pattern, '%1')">
+        <xsl:value-of select="concat(substring-before($pattern, '%1'), $one, $after-one)"/>
+      </xsl:when>
+      <xsl:when test="contains($pattern, '%2')">
+        <xsl:value-of select="concat(substring-before($pattern, '%2'), $two, $after-two)"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$pattern"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
   <!-- A test case's own report page lies in the same folder, named after the
        last component of its full name: the part after the last ":", and of
-       that the part after the last ".". -->
+       that the part after the last ".". One call drops one separator, the
+       colons first. -->
   <xsl:template name="report-file-name">
     <xsl:param name="fullname"/>
-    <xsl:variable name="after-colon">
-      <xsl:call-template name="after-last">
-        <xsl:with-param name="text" select="$fullname"/>
-        <xsl:with-param name="separator" select="':'"/>
-      </xsl:call-template>
-    </xsl:variable>
-    <xsl:call-template name="after-last">
-      <xsl:with-param name="text" select="$after-colon"/>
-      <xsl:with-param name="separator" select="'.'"/>
-    </xsl:call-template>
-    <xsl:text>.html</xsl:text>
-  </xsl:template>
-
-  <xsl:template name="after-last">
-    <xsl:param name="text"/>
-    <xsl:param name="separator"/>
     <xsl:choose>
-      <xsl:when test="contains($text, $separator)">
-        <xsl:call-template name="after-last">
-          <xsl:with-param name="text" select="substring-after($text, $separator)"/>
-          <xsl:with-param name="separator" select="$separator"/>
+      <xsl:when test="contains($fullname, ':')">
+        <xsl:call-template name="report-file-name">
+          <xsl:with-param name="fullname" select="substring-after($fullname, ':')"/>
         </xsl:call-template>
       </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+      <xsl:when test="contains($fullname, '.')">
+        <xsl:call-template name="report-file-name">
+          <xsl:with-param name="fullname" select="substring-after($fullname, '.')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat($fullname, '.html')"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -1094,27 +1083,17 @@
        that occurs more than once (the same full name under two numbers) gets
        its place among its namesakes appended from the second one on. -->
   <xsl:template name="testcase-id">
-    <xsl:variable name="base" select="concat('tc-', translate(@name, ' &#9;&#10;&#13;', '____'))"/>
-    <xsl:choose>
-      <!-- A test case page has one test case. -->
-      <xsl:when test="not($context)"><xsl:value-of select="$base"/></xsl:when>
-      <xsl:otherwise>
-        <xsl:variable name="namesakes" select="key('testcase-by-name', @name)"/>
-        <xsl:choose>
-          <xsl:when test="count($namesakes) = 1 or generate-id($namesakes[1]) = generate-id(.)">
-            <xsl:value-of select="$base"/>
-          </xsl:when>
-          <xsl:otherwise>
-            <xsl:variable name="self" select="generate-id(.)"/>
-            <xsl:for-each select="$namesakes">
-              <xsl:if test="generate-id(.) = $self">
-                <xsl:value-of select="concat($base, '-', position())"/>
-              </xsl:if>
-            </xsl:for-each>
-          </xsl:otherwise>
-        </xsl:choose>
-      </xsl:otherwise>
-    </xsl:choose>
+    <xsl:value-of select="concat('tc-', translate(@name, ' &#9;&#10;&#13;', '____'))"/>
+    <!-- Empty on a test case page, which has one test case. -->
+    <xsl:variable name="namesakes" select="key('testcase-by-name', @name)"/>
+    <xsl:if test="$namesakes[2] and generate-id($namesakes[1]) != generate-id(.)">
+      <xsl:variable name="self" select="generate-id(.)"/>
+      <xsl:for-each select="$namesakes">
+        <xsl:if test="generate-id(.) = $self">
+          <xsl:value-of select="concat('-', position())"/>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:if>
   </xsl:template>
 
   <!-- ========================================================== script -->

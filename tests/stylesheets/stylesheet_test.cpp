@@ -357,6 +357,38 @@ TEST(StylesheetPage, TestCasePageCountsAndAnchorsEveryAssertion) {
   }
 }
 
+// The place of the first failure is a word pattern with %1 (the file) and %2
+// (the line); a path that itself holds "%2" or "%1" stays as it is, in every
+// language, whichever place comes first in the pattern.
+TEST(StylesheetPage, PercentPlacesInsideAValueAreNotFilledAgain) {
+  ScopedTempDir dir;
+  const std::string report = dir.file("percent.xml");
+  writeFile(report,
+            "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcase\">\n"
+            "  <ResultHeader name=\"tc\" fullname=\"Ctx.tc\" time=\"\"><EnvironmentInfo/><ConfigurationInfo/></ResultHeader>\n"
+            "  <TestCaseResult name=\"tc\" fullname=\"Ctx.tc\" testType=\"tt_Code\" status=\"FAILED\""
+            " verificationResult=\"Result verification successful\">\n"
+            "    <ResultForCode>\n"
+            "      <AssertionInfo name=\"x == 1\" status=\"FAILED\" dir=\"C:/w %2 x %1\" filename=\"a.c\" fnr=\"1\" lnr=\"7\"/>\n"
+            "    </ResultForCode>\n  </TestCaseResult>\n</TestResult>\n");
+  const struct {
+    const char* sheet;
+    const char* place;
+  } cases[] = {
+      {"TestResult2ENU.xslt", "C:/w %2 x %1/a.c, line 7"},
+      {"TestResult2CHS.xslt", "C:/w %2 x %1/a.c，第 7 行"},
+      {"TestResult2CHT.xslt", "C:/w %2 x %1/a.c，第 7 行"},
+      {"TestResult2KOR.xslt", "C:/w %2 x %1/a.c, 7행"},
+      {"TestResult2JPN.xslt", "C:/w %2 x %1/a.c、7 行目"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    Page page(c.sheet, "", report);
+    ASSERT_TRUE(page.parsed());
+    EXPECT_EQ(c.place, page.value("string(//*[@class='first-failure-place'])"));
+  }
+}
+
 TEST(StylesheetPage, SdAssertionTableShowsTheStepAndTheGuidOnce) {
   // The region's name, in each page language.
   const std::map<std::string, std::string> tableNames = {
