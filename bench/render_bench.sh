@@ -13,7 +13,10 @@
 # writes a page); the sheet's cost is the difference of the two medians. Set
 # SHEET_RUNS for more or fewer turns (default 60), and SHEET_DIR to measure the
 # sheets of another folder (an older checkout's stylesheets/, say) in the same
-# run: then both are measured in turns.
+# run: then both are measured in turns. Where valgrind is installed, each
+# sheet's instructions are counted too (one run under callgrind each): on a
+# shared or virtual machine the wall times move with the load and with the
+# cost of page faults, the instruction counts do not.
 #
 #   bash bench/render_bench.sh [test cases] [assertions per test case]
 set -euo pipefail
@@ -142,8 +145,14 @@ turns() {
   for ((i = 0; i < $#; i++)); do tr ' ' '\n' <<<"${times[i]}" | grep . | median; done
 }
 
+# The instructions one xsltproc run takes, in millions, counted by callgrind.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null xsltproc -o "$work/count.html" "$1" "$2" 2>&1 |
+    awk '/ refs:/ { gsub(",", "", $NF); printf "%.1f", $NF / 1e6 }'
+}
+
 sheet_cost() {
-  local label=$1 xml=$2
+  local label=$1 xml=$2 i
   local -a sheets=("$work/trivial.xsl" "$sheets/TestResult2ENU.xslt")
   [ -n "${SHEET_DIR:-}" ] && sheets+=("$SHEET_DIR/TestResult2ENU.xslt")
   local -a medians
@@ -152,6 +161,14 @@ sheet_cost() {
     "$(awk -v a="${medians[1]}" -v b="${medians[0]}" 'BEGIN { print a - b }')"
   [ -n "${SHEET_DIR:-}" ] && printf '; %s: page %.2f ms, the sheet %.2f ms' "$SHEET_DIR" "${medians[2]}" \
     "$(awk -v a="${medians[2]}" -v b="${medians[0]}" 'BEGIN { print a - b }')"
+  echo
+  command -v valgrind >/dev/null || return 0
+  local -a counts
+  for i in "${!sheets[@]}"; do counts[i]=$(instructions "${sheets[i]}" "$xml"); done
+  printf '    instructions: trivial sheet %s M, page %s M, the sheet %s M' "${counts[0]}" "${counts[1]}" \
+    "$(awk -v a="${counts[1]}" -v b="${counts[0]}" 'BEGIN { printf "%.1f", a - b }')"
+  [ -n "${SHEET_DIR:-}" ] && printf '; %s: page %s M, the sheet %s M' "$SHEET_DIR" "${counts[2]}" \
+    "$(awk -v a="${counts[2]}" -v b="${counts[0]}" 'BEGIN { printf "%.1f", a - b }')"
   echo
 }
 

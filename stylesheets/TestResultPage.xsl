@@ -23,9 +23,8 @@
   assertions, so every per-row template reads only its own node and its
   children: the failing assertions of a test case are looked for among its
   own, and rows are numbered by position() instead of by counting preceding
-  nodes. Only the few failing
-  assertions shown on a context page count their preceding siblings, to find
-  their number on the test case page.
+  nodes. Only the few failing assertions shown on a context page count their
+  preceding siblings, to find their number on the test case page.
 
   The page needs nothing from outside: its style and its one small script
   are written into it, and it works from a file:// address and without
