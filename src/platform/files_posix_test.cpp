@@ -1,6 +1,5 @@
 #include "platform/files.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -14,11 +13,7 @@
 namespace quallo {
 namespace {
 
-// `path` in the program's own form, as callers hand it to this layer.
-std::string ownForm(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
+using test::ownForm;
 
 std::string readAll(std::ifstream& stream) {
   return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());

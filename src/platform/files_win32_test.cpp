@@ -12,13 +12,7 @@
 namespace quallo {
 namespace {
 
-// `path` in the program's own form, as callers hand it to this layer.
-std::string ownForm(std::string path) {
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
+using test::ownForm;
 
 std::string readAll(std::ifstream& stream) {
   return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());

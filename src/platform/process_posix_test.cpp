@@ -1,6 +1,5 @@
 #include "platform/process.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,10 +13,7 @@
 namespace quallo {
 namespace {
 
-std::string ownForm(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
+using test::ownForm;
 
 TEST(RunAndWait, FailsOnlyWhenTheProgramCannotBeStarted) {
   test::ScopedTempDir dir;

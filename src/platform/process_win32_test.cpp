@@ -10,12 +10,7 @@
 namespace quallo {
 namespace {
 
-std::string ownForm(std::string path) {
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
+using test::ownForm;
 
 TEST(ProgramLocation, IsTheExeInTheDirectoryOnly) {
   EXPECT_EQ(programLocation("C:\\Tools\\", "xsltproc"), "C:\\Tools\\xsltproc.exe");

@@ -62,6 +62,11 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string ownForm(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
 bool pathExists(const std::string& path) {
   std::error_code error;
   return fs::exists(fs::symlink_status(named(path), error));

@@ -29,6 +29,9 @@ void writeFile(const std::string& path, const std::string& content);
 // The bytes of the file at `path`; an empty text when it cannot be read.
 std::string readFile(const std::string& path);
 bool pathExists(const std::string& path);
+// `path` in the program's own form (every "/" a "\"), as callers hand paths
+// to the platform layer.
+std::string ownForm(std::string path);
 // Copies the directory tree `from` into the existing directory `to`.
 void copyTree(const std::string& from, const std::string& to);
 // Every regular file below `root`, as sorted relative paths with "/" separators;
