@@ -148,28 +148,31 @@ turns() {
 # The instructions one xsltproc run takes, in millions, counted by callgrind.
 instructions() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null xsltproc -o "$work/count.html" "$1" "$2" 2>&1 |
-    awk '/ refs:/ { gsub(",", "", $NF); printf "%.1f", $NF / 1e6 }'
+    awk '/ refs:/ { gsub(",", "", $NF); printf "%.2f", $NF / 1e6 }'
+}
+
+# Prints `prefix`, then each sheet's figure with `unit` beside what the sheet
+# costs over the trivial one: the figures are those of the trivial sheet, the
+# page sheet and, with SHEET_DIR, the older page sheet.
+cost_line() {
+  local prefix=$1 unit=$2 trivial=$3 page=$4 older=${5:-}
+  over() { awk -v a="$1" -v b="$trivial" 'BEGIN { printf "%.2f", a - b }'; }
+  printf '%s: trivial sheet %.2f %s, page %.2f %s, the sheet %s %s' \
+    "$prefix" "$trivial" "$unit" "$page" "$unit" "$(over "$page")" "$unit"
+  [ -n "$older" ] && printf '; %s: page %.2f %s, the sheet %s %s' "$SHEET_DIR" "$older" "$unit" "$(over "$older")" "$unit"
+  echo
 }
 
 sheet_cost() {
   local label=$1 xml=$2 i
   local -a sheets=("$work/trivial.xsl" "$sheets/TestResult2ENU.xslt")
   [ -n "${SHEET_DIR:-}" ] && sheets+=("$SHEET_DIR/TestResult2ENU.xslt")
-  local -a medians
+  local -a medians counts
   mapfile -t medians < <(turns "$xml" "${sheets[@]}")
-  printf '%s: trivial sheet %.2f ms, page %.2f ms, the sheet %.2f ms' "$label" "${medians[0]}" "${medians[1]}" \
-    "$(awk -v a="${medians[1]}" -v b="${medians[0]}" 'BEGIN { print a - b }')"
-  [ -n "${SHEET_DIR:-}" ] && printf '; %s: page %.2f ms, the sheet %.2f ms' "$SHEET_DIR" "${medians[2]}" \
-    "$(awk -v a="${medians[2]}" -v b="${medians[0]}" 'BEGIN { print a - b }')"
-  echo
+  cost_line "$label" ms "${medians[@]}"
   command -v valgrind >/dev/null || return 0
-  local -a counts
   for i in "${!sheets[@]}"; do counts[i]=$(instructions "${sheets[i]}" "$xml"); done
-  printf '    instructions: trivial sheet %s M, page %s M, the sheet %s M' "${counts[0]}" "${counts[1]}" \
-    "$(awk -v a="${counts[1]}" -v b="${counts[0]}" 'BEGIN { printf "%.1f", a - b }')"
-  [ -n "${SHEET_DIR:-}" ] && printf '; %s: page %s M, the sheet %s M' "$SHEET_DIR" "${counts[2]}" \
-    "$(awk -v a="${counts[2]}" -v b="${counts[0]}" 'BEGIN { printf "%.1f", a - b }')"
-  echo
+  cost_line "    instructions" "M" "${counts[@]}"
 }
 
 xsltproc --version | head -1
