@@ -3,9 +3,10 @@
 # may include headers of its own folder and of folders on a lower floor, never
 # of a higher floor nor of another folder on its own floor. The floors, from
 # the bottom up, follow a report run: the operating system and the shared
-# settings and utilities; the catalogue; the execution log and the SD
-# description; the chart verification; the report; its rendering; the driver
-# on top, included by nobody. Prints every include that breaks the order and
+# settings and utilities; the catalogue; the execution log, the SD
+# description and the chart; the test description that makes a test case's
+# model of them; the verdict rules; the report; its rendering; the driver on
+# top, included by nobody. Prints every include that breaks the order and
 # fails when there is one.
 #
 #   scripts/check-layers.sh [SOURCE_ROOT]
@@ -18,8 +19,9 @@ floors=(
   "platform"
   "util"
   "catalogue"
-  "execlog sdverify"
-  "chartverify"
+  "execlog sdverify chartverify"
+  "model"
+  "verify"
   "report"
   "render"
   "driver"

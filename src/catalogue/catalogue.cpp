@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "util/run_settings.h"
 #include "util/text_utils.h"
 
 namespace quallo {
@@ -13,8 +12,6 @@ namespace {
 
 constexpr std::string_view kTestCaseKey = "TESTCASE ";
 constexpr std::string_view kSourceFileKey = "FILE";
-
-TestCatalogue catalogue;
 
 struct RunInfoKey {
   std::string_view key;
@@ -35,7 +32,7 @@ const RunInfoKey kRunInfoKeys[] = {
 // "TESTCASE <full name> <number> <SD name>". A line that stops early reads the
 // missing parts from what is there: without a blank after the full name the
 // number is read from the full name's own text.
-void readTestCaseLine(std::string_view line) {
+void readTestCaseLine(TestCatalogue& catalogue, std::string_view line) {
   std::string_view rest = line.substr(kTestCaseKey.size());
   std::string_view fullName = rest;
   std::string_view::size_type blank = rest.find(' ');
@@ -52,13 +49,13 @@ void readTestCaseLine(std::string_view line) {
   }
   int number = readDecimal(numberText);
   if (catalogue.testCaseTable.count(number) != 0) return;  // the first line of a number wins
-  catalogue.testCaseTable.emplace(number, std::string(fullName));
-  catalogue.sdNameTable.emplace(number, std::string(sdName));
+  catalogue.testCaseTable.emplace(number,
+                                  CatalogueEntry{number, std::string(fullName), std::string(sdName)});
 }
 
 // FILE "<path>" <number>: the one character after the closing quote is the
 // separator, whatever it is. A line without both quotes names no path.
-void readSourceFileLine(std::string_view line) {
+void readSourceFileLine(TestCatalogue& catalogue, std::string_view line) {
   std::string_view::size_type open = line.find('"');
   if (open == std::string_view::npos) return;
   std::string_view::size_type close = line.find('"', open + 1);
@@ -69,56 +66,40 @@ void readSourceFileLine(std::string_view line) {
   catalogue.sourceFileTable.emplace(readDecimal(rest), std::string(path));
 }
 
-void readRunInfoLine(std::string_view line, std::string RunInfo::*field) {
+void readRunInfoLine(RunInfo& runInfo, std::string_view line, std::string RunInfo::*field) {
   std::string_view::size_type blank = line.find(' ');
   std::string_view value = blank == std::string_view::npos ? line : line.substr(blank + 1);
-  catalogue.runInfo.*field = std::string(value);
+  runInfo.*field = std::string(value);
 }
 
-void readLineOfInfo(std::string_view line) {
-  if (startsWith(line, kTestCaseKey)) return readTestCaseLine(line);
-  if (startsWith(line, kSourceFileKey)) return readSourceFileLine(line);
+void readLineOfInfo(TestCatalogue& catalogue, std::string_view line) {
+  if (startsWith(line, kTestCaseKey)) return readTestCaseLine(catalogue, line);
+  if (startsWith(line, kSourceFileKey)) return readSourceFileLine(catalogue, line);
   for (const RunInfoKey& key : kRunInfoKeys) {
-    if (startsWith(line, key.key)) return readRunInfoLine(line, key.field);
+    if (startsWith(line, key.key)) return readRunInfoLine(catalogue.runInfo, line, key.field);
   }
-}
-
-std::string lookUp(const std::map<int, std::string>& table, int number) {
-  auto entry = table.find(number);
-  return entry == table.end() ? std::string() : entry->second;
 }
 
 }  // namespace
 
-const TestCatalogue& testCatalogue() { return catalogue; }
-
-void clearTestCatalogue() { catalogue = TestCatalogue(); }
-
-void readInfo(std::istream& in) {
-  clearTestCatalogue();
+TestCatalogue readInfo(std::istream& in) {
+  TestCatalogue catalogue;
   std::string line;
-  while (readLine(in, line)) readLineOfInfo(line);
+  while (readLine(in, line)) readLineOfInfo(catalogue, line);
+  return catalogue;
 }
 
-bool readInfoFile() {
+std::optional<TestCatalogue> readInfoFile(const std::string& path) {
   std::ifstream in;
-  if (!openInputFile(normalizedPathCopy(runSettings().infoFile.value_or("")), in)) {
-    clearTestCatalogue();
-    return false;
-  }
-  readInfo(in);
-  return true;
+  if (!openInputFile(normalizedPathCopy(path), in)) return std::nullopt;
+  return readInfo(in);
 }
 
-std::optional<int> findTestCase(const std::string& fullName) {
-  for (const auto& [number, name] : catalogue.testCaseTable) {
-    if (name == fullName) return number;
+const CatalogueEntry* TestCatalogue::findTestCase(const std::string& fullName) const {
+  for (const auto& [number, entry] : testCaseTable) {
+    if (entry.fullName == fullName) return &entry;
   }
-  return std::nullopt;
+  return nullptr;
 }
-
-std::string testCaseName(int testCaseNumber) { return lookUp(catalogue.testCaseTable, testCaseNumber); }
-std::string sdName(int testCaseNumber) { return lookUp(catalogue.sdNameTable, testCaseNumber); }
-std::string sourceFilePath(int fileNumber) { return lookUp(catalogue.sourceFileTable, fileNumber); }
 
 }  // namespace quallo

@@ -62,9 +62,8 @@ Step tryInTurn(const StateTries& tries) { return {Step::TryInTurn, nullptr, trie
 // nested calls.
 class ChartSearch {
  public:
-  ChartSearch(SearchKind kind, const std::string& statement, VisitedList& visited,
-              int testCaseNumber)
-      : kind_(kind), statement_(statement), visited_(visited), testCaseNumber_(testCaseNumber) {
+  ChartSearch(SearchKind kind, const std::string& statement, VisitedList& visited, const Chart& chart)
+      : kind_(kind), statement_(statement), visited_(visited), chart_(chart) {
     replaceAll(statement_, " ", "");  // the actions carry no blanks either
   }
 
@@ -94,7 +93,7 @@ class ChartSearch {
     return kind_ == SearchKind::StatechartPath || kind_ == SearchKind::StatechartTermination;
   }
   const ChartElement* find(const std::string& guid) const {
-    return findElementByGuid(guid, testCaseNumber_);
+    return chart_.findByGuid(guid);
   }
 
   Step lookAtState(const ChartElement& state) {
@@ -199,7 +198,7 @@ class ChartSearch {
   SearchKind kind_;
   std::string statement_;
   VisitedList& visited_;
-  int testCaseNumber_;
+  const Chart& chart_;
   std::vector<StateTries> pending_;
   std::unordered_set<const ChartElement*> transitionsPassed_;
 };
@@ -207,28 +206,27 @@ class ChartSearch {
 }  // namespace
 
 const ChartElement* nextFlowchartElement(const std::string& statement, const ChartElement* current,
-                                         VisitedList& visited, int testCaseNumber) {
-  return ChartSearch(SearchKind::FlowchartPath, statement, visited, testCaseNumber).run(current);
+                                         VisitedList& visited, const Chart& chart) {
+  return ChartSearch(SearchKind::FlowchartPath, statement, visited, chart).run(current);
 }
 
 const ChartElement* nextStatechartElement(const std::string& statement, const ChartElement* current,
-                                          VisitedList& visited, int testCaseNumber) {
-  return ChartSearch(SearchKind::StatechartPath, statement, visited, testCaseNumber).run(current);
+                                          VisitedList& visited, const Chart& chart) {
+  return ChartSearch(SearchKind::StatechartPath, statement, visited, chart).run(current);
 }
 
 namespace {
 
 const ChartElement* rememberedPathSearch(SearchKind kind, const std::string& statement,
-                                         const ChartElement* current, int testCaseNumber) {
+                                         const ChartElement* current, const Chart& chart) {
   if (current == nullptr) return nullptr;
-  ChartPathResults* results = findChartPathResults(testCaseNumber);
-  VisitedList visited;
-  if (results == nullptr) return ChartSearch(kind, statement, visited, testCaseNumber).run(current);
+  ChartPathResults& results = chart.pathResults();
   ChartPathResults::ByStart& byStart =
-      (kind == SearchKind::FlowchartPath ? results->flowchart : results->statechart)[statement];
+      (kind == SearchKind::FlowchartPath ? results.flowchart : results.statechart)[statement];
   auto remembered = byStart.find(current);
   if (remembered != byStart.end()) return remembered->second;
-  const ChartElement* found = ChartSearch(kind, statement, visited, testCaseNumber).run(current);
+  VisitedList visited;
+  const ChartElement* found = ChartSearch(kind, statement, visited, chart).run(current);
   byStart.emplace(current, found);
   return found;
 }
@@ -236,23 +234,23 @@ const ChartElement* rememberedPathSearch(SearchKind kind, const std::string& sta
 }  // namespace
 
 const ChartElement* nextFlowchartElement(const std::string& statement, const ChartElement* current,
-                                         int testCaseNumber) {
-  return rememberedPathSearch(SearchKind::FlowchartPath, statement, current, testCaseNumber);
+                                         const Chart& chart) {
+  return rememberedPathSearch(SearchKind::FlowchartPath, statement, current, chart);
 }
 
 const ChartElement* nextStatechartElement(const std::string& statement, const ChartElement* current,
-                                          int testCaseNumber) {
-  return rememberedPathSearch(SearchKind::StatechartPath, statement, current, testCaseNumber);
+                                          const Chart& chart) {
+  return rememberedPathSearch(SearchKind::StatechartPath, statement, current, chart);
 }
 
 const ChartElement* flowchartTerminationReachable(const ChartElement* current, VisitedList& visited,
-                                                  int testCaseNumber) {
-  return ChartSearch(SearchKind::FlowchartTermination, "", visited, testCaseNumber).run(current);
+                                                  const Chart& chart) {
+  return ChartSearch(SearchKind::FlowchartTermination, "", visited, chart).run(current);
 }
 
 const ChartElement* statechartTerminationReachable(const ChartElement* current,
-                                                   VisitedList& visited, int testCaseNumber) {
-  return ChartSearch(SearchKind::StatechartTermination, "", visited, testCaseNumber).run(current);
+                                                   VisitedList& visited, const Chart& chart) {
+  return ChartSearch(SearchKind::StatechartTermination, "", visited, chart).run(current);
 }
 
 }  // namespace quallo

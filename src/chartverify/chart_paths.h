@@ -2,8 +2,8 @@
 // The path verification of flowchart and statechart tests. The assertions of
 // a run must have been reachable one after another along the chart's
 // transitions, and from where the run ended a termination must still be
-// reachable without executing a further assertion. The report builder keeps
-// the current element (firstChartElement() at the start), replaces it with
+// reachable without executing a further assertion. The verification keeps
+// the current element (Chart::first() at the start), replaces it with
 // the result of a path search for each assertion in log order, and runs the
 // termination search from where the last one left it; each call gets a new,
 // empty VisitedList. The path searches come a second time without one: those
@@ -11,7 +11,7 @@
 // the chart searches each stretch of the loop once, not once per round.
 //
 // Each search is a depth-first walk over the test case's chart elements that
-// follows guids through findElementByGuid(); a guid that resolves to nothing
+// follows guids through Chart::findByGuid(); a guid that resolves to nothing
 // ends that branch. An action that holds "KVT_ASSERT" holds an assertion of
 // its own, which a run passing there would have logged first; the searches
 // treat it as closing the path (each says where below).
@@ -20,7 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "chartverify/description_file.h"
+#include "chartverify/chart_description.h"
 
 namespace quallo {
 
@@ -40,15 +40,15 @@ class VisitedList {
   std::unordered_set<const ChartElement*> members_;
 };
 
-// The next element reachable from `current` in the flowchart of
-// `testCaseNumber` whose entry action holds `statement` (blanks ignored):
+// The next element reachable from `current` in the flowchart `chart`
+// whose entry action holds `statement` (blanks ignored):
 // `current` itself when its entry action holds it; nullptr when the statement
 // cannot be reached or `current` is nullptr. A state's default transition,
 // when it has one, is the only way on; a "LocalTermination" below the top
 // level goes on with its parent's outgoing transitions; a target whose entry
 // action holds another "KVT_ASSERT" closes the path.
 const ChartElement* nextFlowchartElement(const std::string& statement, const ChartElement* current,
-                                         VisitedList& visited, int testCaseNumber);
+                                         VisitedList& visited, const Chart& chart);
 
 // The same for a statechart: a state's entry, internal and exit actions are
 // tested for the statement, and a transition whose action holds it is the
@@ -57,17 +57,17 @@ const ChartElement* nextFlowchartElement(const std::string& statement, const Cha
 // transitions (passing over those whose action holds "KVT_ASSERT"), then the
 // enclosing state, as long as the parent guid is neither empty nor "ROOT".
 const ChartElement* nextStatechartElement(const std::string& statement, const ChartElement* current,
-                                          VisitedList& visited, int testCaseNumber);
+                                          VisitedList& visited, const Chart& chart);
 
 // nextFlowchartElement() and nextStatechartElement() with a visited list of
-// their own, whose result is remembered with the test case's element list
-// (findChartPathResults()): a search for the same statement, as logged, from
+// their own, whose result is remembered with the chart
+// (Chart::pathResults()): a search for the same statement, as logged, from
 // the same element gives the same result without searching again. nullptr
 // when `current` is nullptr.
 const ChartElement* nextFlowchartElement(const std::string& statement, const ChartElement* current,
-                                         int testCaseNumber);
+                                         const Chart& chart);
 const ChartElement* nextStatechartElement(const std::string& statement, const ChartElement* current,
-                                          int testCaseNumber);
+                                          const Chart& chart);
 
 // A top-level termination (a "LocalTermination" whose parent is "ROOT") that
 // is the target of a transition reachable from `current` in the flowchart,
@@ -75,7 +75,7 @@ const ChartElement* nextStatechartElement(const std::string& statement, const Ch
 // entry action holds "KVT_ASSERT"; nullptr when there is none. A search that
 // starts on a termination does not find that one.
 const ChartElement* flowchartTerminationReachable(const ChartElement* current, VisitedList& visited,
-                                                  int testCaseNumber);
+                                                  const Chart& chart);
 
 // A termination ("Termination", or a top-level "LocalTermination") that is
 // the target of a transition reachable from `current` in the statechart,
@@ -84,6 +84,6 @@ const ChartElement* flowchartTerminationReachable(const ChartElement* current, V
 // enter a target whose entry or exit action holds "KVT_ASSERT"; nullptr when
 // there is none.
 const ChartElement* statechartTerminationReachable(const ChartElement* current,
-                                                   VisitedList& visited, int testCaseNumber);
+                                                   VisitedList& visited, const Chart& chart);
 
 }  // namespace quallo

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "platform/system_info.h"
 #include "util/text_utils.h"
 
 namespace quallo {
@@ -14,15 +13,15 @@ namespace {
 struct LanguageChoice {
   const char* argument;
   ReportLanguage language;
-  const char* timeLocale;  // nullptr: the time locale is left as it is
+  std::optional<TimeLocale> timeLocale;  // none: the time locale is left as it is
 };
 
-constexpr LanguageChoice kLanguages[] = {
-    {"ENU", ReportLanguage::ENU, nullptr},
-    {"CHS", ReportLanguage::CHS, "chinese-simplified"},
-    {"CHT", ReportLanguage::CHT, "chinese-traditional"},
-    {"KOR", ReportLanguage::KOR, "korean"},
-    {"JPN", ReportLanguage::JPN, "japanese"},
+const LanguageChoice kLanguages[] = {
+    {"ENU", ReportLanguage::ENU, std::nullopt},
+    {"CHS", ReportLanguage::CHS, TimeLocale::ChineseSimplified},
+    {"CHT", ReportLanguage::CHT, TimeLocale::ChineseTraditional},
+    {"KOR", ReportLanguage::KOR, TimeLocale::Korean},
+    {"JPN", ReportLanguage::JPN, TimeLocale::Japanese},
 };
 
 // The directory the program file lies in, with its trailing separator. The OS
@@ -41,7 +40,7 @@ void chooseLanguage(RunSettings& settings, const std::string& value) {
   for (const LanguageChoice& choice : kLanguages) {
     if (value == choice.argument) {
       settings.language = choice.language;
-      if (choice.timeLocale != nullptr) selectTimeLocale(choice.timeLocale);
+      if (choice.timeLocale) settings.timeLocale = *choice.timeLocale;
       return;
     }
   }
@@ -84,14 +83,14 @@ bool readOptions(int argc, const char* const* argv, RunSettings& settings) {
 
 }  // namespace
 
-bool parseCommandLine(int argc, const char* const* argv) {
+std::optional<RunSettings> parseCommandLine(int argc, const char* const* argv) {
   RunSettings settings;
-  resetTimeLocale();
   settings.programDirectory = findProgramDirectory(argc > 0 ? argv[0] : nullptr);
-  bool complete = readOptions(argc, argv, settings);
-  setRunSettings(settings);
-  return complete && settings.infoFile && settings.resultFile && settings.outDirectory &&
-         (!settings.testContext.empty() || !settings.testCase.empty());
+  const bool complete = readOptions(argc, argv, settings) && settings.infoFile &&
+                        settings.resultFile && settings.outDirectory &&
+                        (!settings.testContext.empty() || !settings.testCase.empty());
+  if (!complete) return std::nullopt;
+  return settings;
 }
 
 void printUsage() {

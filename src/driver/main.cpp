@@ -1,13 +1,3 @@
-#include <cstdio>
+#include "driver/run.h"
 
-#include "driver/run_flow.h"
-#include "util/exit_codes.h"
-
-int main(int argc, char** argv) {
-  try {
-    return quallo::runQuallo(argc, argv);
-  } catch (...) {
-    std::fputs("Unexpected error in quallo", stdout);
-    return quallo::kExitUnexpected;
-  }
-}
+int main(int argc, char** argv) { return quallo::runQuallo(argc, argv); }

@@ -4,7 +4,6 @@
 #include <map>
 #include <string_view>
 
-#include "catalogue/catalogue.h"
 #include "execlog/run_table.h"
 #include "platform/files.h"
 #include "util/text_utils.h"
@@ -15,9 +14,6 @@ namespace {
 
 constexpr std::string_view kMacroPrefix = "KVT_ASSERT";
 
-// File number to (line number to site).
-std::map<int, std::map<int, AssertionSite>> assertionSiteTable;
-
 std::string_view withoutLeadingBlanks(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t");
   return first == std::string_view::npos ? std::string_view() : line.substr(first);
@@ -27,8 +23,8 @@ bool holdsSemicolon(std::string_view text) { return text.find(';') != std::strin
 
 }  // namespace
 
-void collectAssertionSites(int fileNumber, std::istream& in) {
-  std::map<int, AssertionSite>& sites = assertionSiteTable[fileNumber];
+void AssertionSites::scan(int fileNumber, std::istream& in) {
+  std::map<int, AssertionSite>& sites = files_[fileNumber];
   int lineNumber = 0;
   LineReader lines(in);
   std::string_view line;
@@ -54,27 +50,25 @@ void collectAssertionSites(int fileNumber, std::istream& in) {
   }
 }
 
-bool collectAssertionSites() {
-  bool anyOpened = false;
-  for (const auto& [fileNumber, path] : testCatalogue().sourceFileTable) {
-    assertionSiteTable[fileNumber];  // a file that cannot be read still has its (empty) sites
-    std::ifstream in;
-    if (!openInputFile(normalizedPathCopy(path), in)) continue;
-    anyOpened = true;
-    collectAssertionSites(fileNumber, in);
-  }
-  return anyOpened;
-}
-
-const AssertionSite* lookupAssertionSite(int fileNumber, int lineNumber) {
-  auto file = assertionSiteTable.find(fileNumber);
-  if (file == assertionSiteTable.end()) return nullptr;
+const AssertionSite* AssertionSites::find(int fileNumber, int lineNumber) const {
+  auto file = files_.find(fileNumber);
+  if (file == files_.end()) return nullptr;
   auto site = file->second.find(lineNumber);
   return site == file->second.end() ? nullptr : &site->second;
 }
 
-bool hasAssertionSites(int fileNumber) { return assertionSiteTable.count(fileNumber) != 0; }
-
-void releaseAssertionSites() { assertionSiteTable.clear(); }
+SourceScan collectAssertionSites(const SourceFileTable& sources) {
+  SourceScan scan;
+  for (const auto& [fileNumber, path] : sources) {
+    std::ifstream in;
+    if (!openInputFile(normalizedPathCopy(path), in)) {
+      scan.sites.addEmptyFile(fileNumber);
+      continue;
+    }
+    scan.anyFileOpened = true;
+    scan.sites.scan(fileNumber, in);
+  }
+  return scan;
+}
 
 }  // namespace quallo

@@ -8,31 +8,37 @@
 // line of the file is passed over.
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue.h"
+#include "execlog/run_table.h"
+
 namespace quallo {
 
-// Reads the result file at `path` (normalised here before it is opened) into
-// the test runs. False when the file cannot be opened; true once it has been
-// read to its end.
-bool readFullFormLog(const std::string& path);
+// Reads full-form lines from `in` and returns the runs that `selection`
+// keeps, grouped from a fresh state (no run current). Only the value text
+// "0" gives a failed record; any other ("00", "", " 0") a passed one. The
+// statement is the text from the "KVT_ASSERT" of the first "-----KVT_ASSERT"
+// to the end of the line, and the message what stands before that marker; a
+// line without the marker has all of its rest as the message and an empty
+// statement. A missing "," leaves the whole rest as the field and as the
+// rest. The logged path is matched against `sources` (matchSourceFile()).
+RunTable readFullFormLog(std::istream& in, const SourceFileTable& sources,
+                         const RunSelection& selection);
 
-// Reads full-form lines from `in` into the test runs, grouped from a fresh
-// state (no run current). Only the value text "0" gives "FAILED"; any other
-// ("00", "", " 0") gives "PASSED". The statement is the text from the
-// "KVT_ASSERT" of the first "-----KVT_ASSERT" to the end of the line, and the
-// message what stands before that marker; a line without the marker has all
-// of its rest as the message and an empty statement. A missing "," leaves the
-// whole rest as the field and as the rest.
-void readFullFormLog(std::istream& in);
+// The same for the result file at `path` (normalised here before it is
+// opened); none when the file cannot be opened.
+std::optional<RunTable> readFullFormLogFile(const std::string& path, const SourceFileTable& sources,
+                                            const RunSelection& selection);
 
-// The number, as decimal text, of the first source file of the catalogue (in
+// The number, as decimal text, of the first source file of `sources` (in
 // ascending number) that the logged path `loggedPath` names, or an empty text
 // when none does. The logged path is compared in "/" form, without "../"
 // steps, without the letter of a drive and without a leading "/"; a stored
 // path matches when it holds "/" followed by that text, or holds it first at
 // its second character. Stored paths are compared as written, case-sensitively.
-std::string matchSourceFile(std::string_view loggedPath);
+std::string matchSourceFile(std::string_view loggedPath, const SourceFileTable& sources);
 
 }  // namespace quallo

@@ -1,15 +1,13 @@
 #include "execlog/result_file.h"
 
-#include <cstdio>
 #include <fstream>
-#include <string>
+#include <optional>
 #include <string_view>
 
 #include "execlog/assertion_sites.h"
 #include "execlog/full_form_log.h"
 #include "execlog/short_form_log.h"
 #include "platform/files.h"
-#include "util/run_settings.h"
 #include "util/text_utils.h"
 
 namespace quallo {
@@ -18,10 +16,6 @@ namespace {
 
 constexpr std::string_view kShortFormMarker = "ASSERTION=";
 constexpr std::string_view kFullFormMarker = "FULLASSERTION=";
-
-void printResultFileUnread(const std::string& resultFile) {
-  std::printf("resultfile <%s> could not be read correctly.\n", resultFile.c_str());
-}
 
 }  // namespace
 
@@ -34,29 +28,28 @@ ResultFileForm detectResultFileForm(std::istream& in) {
   return ResultFileForm::Undetermined;
 }
 
-bool readResultFile() {
-  const std::string resultFile = runSettings().resultFile.value_or("");
-  ResultFileForm form = ResultFileForm::Undetermined;
+ResultFileReading readResultFile(const std::string& path, const SourceFileTable& sources,
+                                 const RunSelection& selection) {
+  ResultFileReading reading;
   {
     std::ifstream in;
-    if (openInputFile(normalizedPathCopy(resultFile), in)) form = detectResultFileForm(in);
+    if (openInputFile(normalizedPathCopy(path), in)) reading.form = detectResultFileForm(in);
   }
   // The readers open the file again and read it from its start.
-  switch (form) {
-    case ResultFileForm::Short:
-      if (!collectAssertionSites()) {
-        std::fputs("Assertions could not be collected correctly from files specified in infofile.\n",
-                   stdout);
-      }
-      if (!readShortFormLog(resultFile)) printResultFileUnread(resultFile);
-      return true;
-    case ResultFileForm::Full:
-      if (!readFullFormLog(resultFile)) printResultFileUnread(resultFile);
-      return true;
-    case ResultFileForm::Undetermined:
+  std::optional<RunTable> runs;
+  switch (reading.form) {
+    case ResultFileForm::Short: {
+      const SourceScan scan = collectAssertionSites(sources);
+      reading.sourcesScanned = scan.anyFileOpened;
+      runs = readShortFormLogFile(path, scan.sites, selection);
       break;
+    }
+    case ResultFileForm::Full: runs = readFullFormLogFile(path, sources, selection); break;
+    case ResultFileForm::Undetermined: break;
   }
-  return false;
+  reading.logRead = runs.has_value();
+  if (runs) reading.runs = std::move(*runs);
+  return reading;
 }
 
 }  // namespace quallo

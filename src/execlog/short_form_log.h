@@ -5,25 +5,31 @@
 //
 // naming the source file by its number in the catalogue and the line that
 // holds the statement's ";". The statement itself is looked up among the
-// assertion sites of the source scan, which must have run before. Every other
-// line of the file is passed over.
+// assertion sites of the source scan. Every other line of the file is passed
+// over.
 
 #include <istream>
+#include <optional>
 #include <string>
+
+#include "execlog/assertion_sites.h"
+#include "execlog/run_table.h"
 
 namespace quallo {
 
-// Reads the result file at `path` (normalised here before it is opened) into
-// the test runs. False when the file cannot be opened; true once it has been
-// read to its end.
-bool readShortFormLog(const std::string& path);
+// Reads short-form lines from `in` and returns the runs that `selection`
+// keeps, grouped from a fresh state (no run current). A value that reads as 0
+// (no digits count as 0) gives a failed record, any other a passed one; the
+// file and line number texts are kept as written. A line whose statement is
+// not among `sites` makes no record and neither starts nor finishes a run. A
+// missing "," leaves the whole rest as the field and as the rest, so later
+// fields read the same text again.
+RunTable readShortFormLog(std::istream& in, const AssertionSites& sites,
+                          const RunSelection& selection);
 
-// Reads short-form lines from `in` into the test runs, grouped from a fresh
-// state (no run current). A value that reads as 0 (no digits count as 0) gives
-// "FAILED", any other "PASSED"; the file and line number texts are kept as
-// written. A line whose statement is not among the sites makes no record and
-// neither starts nor finishes a run. A missing "," leaves the whole rest as
-// the field and as the rest, so later fields read the same text again.
-void readShortFormLog(std::istream& in);
+// The same for the result file at `path` (normalised here before it is
+// opened); none when the file cannot be opened.
+std::optional<RunTable> readShortFormLogFile(const std::string& path, const AssertionSites& sites,
+                                             const RunSelection& selection);
 
 }  // namespace quallo

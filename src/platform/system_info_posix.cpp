@@ -25,7 +25,6 @@ constexpr const char* kDefaultTimeLocale = "en_US";
 
 // The machines carry no OS locales beyond C/POSIX, so the time text is
 // written by ICU, which brings its own locale data.
-const char* selectedTimeLocale = kDefaultTimeLocale;
 
 // Making a date formatter loads the locale's calendar, number and time zone
 // data: a few milliseconds. So a formatter is made once per locale and local
@@ -55,7 +54,7 @@ std::u16string localZone() {
 
 // The formatter of the selected locale in the local zone, made when the kept
 // one serves another; nullptr when ICU cannot make it.
-UDateFormat* timeFormatter() {
+UDateFormat* timeFormatter(const char* selectedTimeLocale) {
   const std::u16string zone = localZone();
   if (keptFormatter.format && keptFormatter.locale == selectedTimeLocale && keptFormatter.zone == zone) {
     return keptFormatter.format.get();
@@ -96,29 +95,23 @@ std::string osVersionText() {
   return std::string(system.sysname) + " " + system.release;
 }
 
-bool selectTimeLocale(const std::string& name) {
-  static constexpr struct {
-    const char* name;
-    const char* locale;
-  } kTimeLocales[] = {
-      {"chinese-simplified", "zh_CN"},
-      {"chinese-traditional", "zh_TW"},
-      {"korean", "ko_KR"},
-      {"japanese", "ja_JP"},
-  };
-  for (const auto& entry : kTimeLocales) {
-    if (name == entry.name) {
-      selectedTimeLocale = entry.locale;
-      return true;
-    }
+namespace {
+
+const char* icuLocale(TimeLocale locale) {
+  switch (locale) {
+    case TimeLocale::ChineseSimplified: return "zh_CN";
+    case TimeLocale::ChineseTraditional: return "zh_TW";
+    case TimeLocale::Korean: return "ko_KR";
+    case TimeLocale::Japanese: return "ja_JP";
+    case TimeLocale::EnglishUS: break;
   }
-  return false;
+  return kDefaultTimeLocale;
 }
 
-void resetTimeLocale() { selectedTimeLocale = kDefaultTimeLocale; }
+}  // namespace
 
-std::string timeText(std::int64_t millis) {
-  UDateFormat* format = timeFormatter();
+std::string timeText(std::int64_t millis, TimeLocale locale) {
+  UDateFormat* format = timeFormatter(icuLocale(locale));
   if (format == nullptr) return {};
   std::u16string text(64, u'\0');
   for (;;) {

@@ -1,17 +1,11 @@
 #include "render/report_files.h"
 
-#include <cstdio>
 #include <fstream>
-#include <utility>
 
 #include <libxml/uri.h>
 
 #include "platform/files.h"
 #include "platform/process.h"
-#include "report/documents.h"
-#include "report/xml_writer.h"
-#include "util/exit_codes.h"
-#include "util/run_settings.h"
 #include "util/text_utils.h"
 
 namespace quallo {
@@ -29,8 +23,6 @@ const char* stylesheetName(ReportLanguage language) {
   return "TestResult2ENU.xslt";
 }
 
-// Creates or empties the file, so that a report that cannot be written is
-// known before anything is built.
 bool createEmptyFile(const std::string& path) {
   std::ofstream file;
   return openOutputFile(path, file);
@@ -51,60 +43,28 @@ std::string asOutputName(const std::string& path) {
 
 }  // namespace
 
-int writeReport(const std::string& name, int number) {
-  const RunSettings& settings = runSettings();
-  const std::string outDirectory = settings.outDirectory.value_or("");
+ReportPaths reportPaths(const std::string& outDirectory, const std::string& name) {
   const std::string base = outDirectory + "\\" + lastNameComponent(name);
-  const std::string xmlPath = normalizePath(base + ".xml");
-  const std::string htmlPath = normalizePath(base + ".html");
+  return {normalizePath(base + ".xml"), normalizePath(base + ".html")};
+}
 
-  if (!createEmptyFile(xmlPath)) {
-    makeDirectory(normalizedPathCopy(outDirectory));
-    if (!createEmptyFile(xmlPath)) return kExitReportFiles;
-  }
-
-  // A test case report is the last to read its run when it is the run's only
-  // report; a test context's test case reports come before the test context
-  // report, which reads them all again.
-  const RunUse use = settings.testCase.empty() ? RunUse::kShared : RunUse::kLast;
-  std::pair<ReportTree, int> document;
-  try {
-    document = number >= 1 ? buildTestCaseDocument(number, use) : buildTestContextDocument();
-  } catch (...) {
-    // The run ends here (a malformed SD description, memory exhausted); the
-    // empty file made above would be left as a report that no parser reads.
-    removeFile(xmlPath);
-    throw;
-  }
-  auto& [tree, code] = document;
-  const bool saved = saveDocument(tree.get(), xmlPath);
-  if (!saved) {
-    // A report cut short by a full disk must not pass for a complete one.
-    removeFile(xmlPath);
-    return kExitReportFiles;
-  }
-
-  // The tree is given up while the processor renders the page from the file.
-  if (!renderHtml(xmlPath, htmlPath, [&tree = tree] { tree.reset(); })) {
-    std::printf("HTML report <%s> could not be created correctly.", htmlPath.c_str());
-    removeFile(xmlPath);
-    removeFile(htmlPath);
-    return kExitReportFiles;
-  }
-  return code;
+bool createReportFile(const std::string& xmlPath, const std::string& outDirectory) {
+  if (createEmptyFile(xmlPath)) return true;
+  makeDirectory(normalizedPathCopy(outDirectory));
+  return createEmptyFile(xmlPath);
 }
 
 bool renderHtml(const std::string& xmlPath, const std::string& htmlPath,
+                const std::string& programDirectory, ReportLanguage language,
                 const std::function<void()>& meanwhile) {
-  const RunSettings& settings = runSettings();
-  const std::string stylesheet = settings.programDirectory + stylesheetName(settings.language);
+  const std::string stylesheet = programDirectory + stylesheetName(language);
   if (!fileExists(stylesheet)) return false;
   const std::string xmlFile = normalizedPathCopy(xmlPath);
   if (!fileExists(xmlFile)) return false;
   const std::string htmlFile = normalizedPathCopy(htmlPath);
 
   // A processor shipped beside the program wins over the system's.
-  const std::string processor = programLocation(settings.programDirectory, "xsltproc");
+  const std::string processor = programLocation(programDirectory, "xsltproc");
 
   // No earlier page of this name may survive a rendering that fails.
   removeFile(htmlFile);

@@ -6,22 +6,33 @@
 #include <functional>
 #include <string>
 
+#include "util/run_settings.h"
+
 namespace quallo {
 
-// Writes the report of the test case `number` (1 or more) or, for any smaller
-// number, of the test context of the run settings, to `name`'s XML and HTML
-// files. The output directory is created when it is missing (one level only).
-// Returns the report's verdict code; 25 when the XML file cannot be created
-// or written (nothing printed, no file left), or when the HTML step failed
-// (its message printed, neither file left).
-int writeReport(const std::string& name, int number);
+struct ReportPaths {
+  std::string xml;
+  std::string html;
+};
+
+// The paths of the report named `name` in `outDirectory`: "<last name
+// component>.xml" and ".html", normalised.
+ReportPaths reportPaths(const std::string& outDirectory, const std::string& name);
+
+// Creates (or empties) the XML file at `xmlPath`, so that a report that
+// cannot be written is known before anything is built. Where that fails, the
+// output directory is created (one level only) and the file tried again.
+// False when it still cannot be created.
+bool createReportFile(const std::string& xmlPath, const std::string& outDirectory);
 
 // Renders the XML report at `xmlPath` to `htmlPath` with the stylesheet of
-// the report language, by running the XSLT processor and waiting for it.
+// `language` that lies in `programDirectory`, by running the XSLT processor
+// (the one in `programDirectory`, or else the system's) and waiting for it.
 // False when the stylesheet or the XML file is missing; true once the
 // processor was run or could not be started (no HTML file is then left).
 // `meanwhile`, when given, is called while the processor runs.
 bool renderHtml(const std::string& xmlPath, const std::string& htmlPath,
+                const std::string& programDirectory, ReportLanguage language,
                 const std::function<void()>& meanwhile = {});
 
 }  // namespace quallo

@@ -1,29 +1,56 @@
 #pragma once
-// The two kinds of report document, each with the verdict code that becomes
-// the program's exit code:
+// The two kinds of report document:
 //
 //   TestResult kind
 //     ResultHeader name fullname time, with EnvironmentInfo and ConfigurationInfo
 //     TestContextResult status        (test context document: one TestCaseResult
 //       TestCaseResult ...             per test case of the context)
 //     TestCaseResult ...              (test case document)
+//
+// The driver gathers each test case's inputs, has verify/ decide the
+// verdict, and hands both here.
 
-#include <utility>
+#include <string>
 
-#include "report/assertion_results.h"
+#include "catalogue/catalogue.h"
+#include "platform/system_info.h"
 #include "report/xml_writer.h"
+#include "verify/verdict.h"
 
 namespace quallo {
 
-// The document of the test context named by the run settings, and its code:
-// 0 when it has test cases and all passed, 10 when any did not, 12 when no
-// test case belongs to it. It is the last report of a run: the run of each of
-// its test cases is given up once its result is in the document.
-std::pair<ReportTree, int> buildTestContextDocument();
+// What every report document of a run shares: the facts of its header and
+// the source paths its assertions name.
+struct ReportFacts {
+  const TestCatalogue& catalogue;
+  TimeLocale timeLocale;
+};
 
-// The document of the test case `number`, and its code: 0 passed, 10
-// failed, 11 error, 13 not terminated, 12 otherwise. `use` says whether it is
-// the last report of the run to read the test case's run.
-std::pair<ReportTree, int> buildTestCaseDocument(int number, RunUse use);
+// The document of one test case with its verdict.
+ReportTree buildTestCaseDocument(TestCaseInputs& inputs, const Verdict& verdict,
+                                 const ReportFacts& facts);
+
+// The document of a test context, built one test case at a time: the
+// header is written (with the present time) when it begins.
+class TestContextDocument {
+ public:
+  // `testContext` is the full name of the context ("Pkg::Ctx").
+  TestContextDocument(const std::string& testContext, const ReportFacts& facts);
+
+  // Appends the result of one test case of the context, in catalogue order.
+  void add(TestCaseInputs& inputs, const Verdict& verdict);
+
+  // The context's status so far: Undefined before the first test case.
+  TestStatus status() const { return status_; }
+
+  // Sets the context's status and gives the finished tree away.
+  ReportTree finish();
+
+ private:
+  const ReportFacts& facts_;
+  ReportTree root_;
+  xmlNode* contextResult_;
+  TestStatus status_ = TestStatus::Undefined;
+};
 
 }  // namespace quallo

@@ -1,16 +1,14 @@
 #include "report/result_header.h"
 
-#include "catalogue/catalogue.h"
 #include "platform/system_info.h"
 #include "report/xml_writer.h"
 
 namespace quallo {
 
-void addRunHeader(xmlNode* header) {
-  const RunInfo& info = testCatalogue().runInfo;
+void addRunHeader(xmlNode* header, const RunInfo& info, TimeLocale timeLocale) {
   // The time text comes in UTF-8 from the platform, whatever the code page of
   // the run's other texts.
-  setUtf8Attribute(header, "time", timeText(currentMoment()));
+  setUtf8Attribute(header, "time", timeText(currentMoment(), timeLocale));
 
   xmlNode* environment = appendElement(header, "EnvironmentInfo");
   setAttribute(environment, "userName", userNameText());

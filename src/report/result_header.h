@@ -6,13 +6,16 @@
 
 #include <libxml/tree.h>
 
+#include "catalogue/catalogue.h"
+#include "platform/system_info.h"
+
 namespace quallo {
 
 // Sets the `time` attribute of `header` (which already carries `name` and
-// `fullname`) to the present moment in the selected time locale, then appends
+// `fullname`) to the present moment in `timeLocale`, then appends
 // EnvironmentInfo (userName, machineName, osVersion, vantorelVersion,
 // lumoVersion) and ConfigurationInfo (projectName, componentName,
-// configurationName), in that order.
-void addRunHeader(xmlNode* header);
+// configurationName, from `info`), in that order.
+void addRunHeader(xmlNode* header, const RunInfo& info, TimeLocale timeLocale);
 
 }  // namespace quallo

@@ -73,10 +73,8 @@ void setTerminatedAttribute(xmlNode* element, const char* name, std::string_view
 }  // namespace
 
 void setAttribute(xmlNode* element, const char* name, std::string_view value) {
-  // A view has no terminating NUL: a plain value gets one in a buffer kept
-  // from call to call, instead of a new text of its own for each attribute.
-  static std::string plain;
-  plain.assign(value.data(), value.size());
+  // A view has no terminating NUL: a plain value gets one in a copy.
+  const std::string plain(value);
   setTerminatedAttribute(element, name, value, plain.c_str());
 }
 

@@ -2,30 +2,20 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 
+#include "sdverify/sd_keywords.h"
 #include "sdverify/sd_step_table.h"
+#include "util/text_utils.h"
 
 namespace quallo {
 
 namespace {
 
-struct SDEntry {
-  SDDescription lines;
-  // Built on first use; dropped with the lines they point into. The step
-  // table points into the index as well.
-  std::unique_ptr<SDLineIndex> index;
-  std::size_t indexedLines = 0;
-  std::unique_ptr<SDStepTable> steps;
-};
-
-std::map<int, SDEntry> sdDescriptionTable;
-
 std::uint64_t hashLine(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
 }  // namespace
 
-SDLineIndex::SDLineIndex(const SDDescription& lines) : lines_(lines) {
+SDLineIndex::SDLineIndex(const SDLines& lines) : lines_(lines) {
   entries_.reserve(lines.size());
   for (std::size_t at = 0; at < lines.size(); ++at) entries_.emplace_back(hashLine(lines[at]), at);
   std::sort(entries_.begin(), entries_.end());
@@ -53,46 +43,49 @@ std::size_t SDLineIndex::lastUpTo(std::string_view text, std::size_t upTo) const
   return std::string::npos;
 }
 
-SDDescription& createSDDescription(int testCaseNumber) {
-  SDEntry& entry = sdDescriptionTable[testCaseNumber];
-  entry.steps.reset();  // reading the same test case's file again replaces its lines
-  entry.index.reset();
-  entry.lines.clear();
-  return entry.lines;
+SDDescription::SDDescription() = default;
+SDDescription::SDDescription(SDLines lines) : lines_(std::move(lines)) {}
+SDDescription::SDDescription(const SDDescription& other) : lines_(other.lines_) {}
+SDDescription::SDDescription(SDDescription&& other) noexcept : lines_(std::move(other.lines_)) {
+  other.dropTables();
 }
-
-void fillSDDescription(int testCaseNumber, SDDescription lines) {
-  createSDDescription(testCaseNumber) = std::move(lines);
-}
-
-const SDDescription* findSDDescription(int testCaseNumber) {
-  auto found = sdDescriptionTable.find(testCaseNumber);
-  return found == sdDescriptionTable.end() ? nullptr : &found->second.lines;
-}
-
-const SDLineIndex* findSDLineIndex(int testCaseNumber) {
-  auto found = sdDescriptionTable.find(testCaseNumber);
-  if (found == sdDescriptionTable.end()) return nullptr;
-  SDEntry& entry = found->second;
-  if (!entry.index || entry.indexedLines != entry.lines.size()) {
-    entry.steps.reset();
-    entry.index.reset();
-    entry.index = std::make_unique<SDLineIndex>(entry.lines);
-    entry.indexedLines = entry.lines.size();
+SDDescription& SDDescription::operator=(const SDDescription& other) {
+  if (this != &other) {
+    dropTables();
+    lines_ = other.lines_;
   }
-  return entry.index.get();
+  return *this;
+}
+SDDescription& SDDescription::operator=(SDDescription&& other) noexcept {
+  if (this != &other) {
+    dropTables();
+    other.dropTables();
+    lines_ = std::move(other.lines_);
+  }
+  return *this;
+}
+SDDescription::~SDDescription() = default;
+
+void SDDescription::dropTables() {
+  steps_.reset();  // it points into the index
+  index_.reset();
 }
 
-const SDStepTable* findSDStepTable(int testCaseNumber) {
-  const SDLineIndex* index = findSDLineIndex(testCaseNumber);  // drops a table of fewer lines
-  if (index == nullptr) return nullptr;
-  SDEntry& entry = sdDescriptionTable.find(testCaseNumber)->second;
-  if (!entry.steps) entry.steps = std::make_unique<SDStepTable>(entry.lines, *index);
-  return entry.steps.get();
+bool SDDescription::readSectionLine(std::string line) {
+  if (startsWith(line, sd_keywords::kParallelBegin)) return false;
+  dropTables();
+  lines_.push_back(std::move(line));
+  return true;
 }
 
-void releaseSDDescription(int testCaseNumber) { sdDescriptionTable.erase(testCaseNumber); }
+const SDLineIndex& SDDescription::index() const {
+  if (!index_) index_ = std::make_unique<SDLineIndex>(lines_);
+  return *index_;
+}
 
-void releaseSDDescriptions() { sdDescriptionTable.clear(); }
+const SDStepTable& SDDescription::steps() const {
+  if (!steps_) steps_ = std::make_unique<SDStepTable>(lines_, index());
+  return *steps_;
+}
 
 }  // namespace quallo

@@ -3,14 +3,13 @@
 // tokens of an SD test, one message line each, bracketed by interaction
 // operator lines ("ALT_OPERAND_BEGIN(1)", "LOOP_END(2)", ...). The lines stay
 // a flat list; the matching interprets the operator lines as it walks them,
-// through a line index and a step table that the table builds beside each
-// description on first use. The test description reader fills one
-// description per test case, the SD matching and the report builder read it,
-// and releaseSDDescriptions() gives the table up at the end of the run.
+// through a line index and a step table that the description builds on
+// first use. The test description reader fills one description per test
+// case's model; the SD matching reads it.
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,12 +21,7 @@ class SDStepTable;  // sdverify/sd_step_table.h
 
 // The cleaned lines of one SD section, in file order (index 0 is the line
 // after the "SD_TEST" line). Empty lines are kept.
-using SDDescription = std::vector<std::string>;
-
-// The shape of the run's table: test case number to its SD description. The
-// table itself lives in sd_description.cpp and is reached through the
-// functions below.
-using SDDescriptionTable = std::map<int, SDDescription>;
+using SDLines = std::vector<std::string>;
 
 // Finds lines of one description by their exact text without walking the
 // lines in between: the matching's scans for an operator's next line and its
@@ -36,7 +30,7 @@ using SDDescriptionTable = std::map<int, SDDescription>;
 class SDLineIndex {
  public:
   // Indexes `lines`, which must outlive the index and stay unchanged.
-  explicit SDLineIndex(const SDDescription& lines);
+  explicit SDLineIndex(const SDLines& lines);
 
   // The first position at or after `from` whose line equals `text`, or the
   // line count when there is none.
@@ -46,38 +40,46 @@ class SDLineIndex {
   std::size_t lastUpTo(std::string_view text, std::size_t upTo) const;
 
  private:
-  const SDDescription& lines_;
+  const SDLines& lines_;
   // (hash of the line, position), sorted: the positions of one text stand
   // together, in ascending order.
   std::vector<std::pair<std::uint64_t, std::size_t>> entries_;
 };
 
-// A new, empty description for `testCaseNumber`, replacing any it had. The
-// reader appends the section's lines to the returned list; the reference
-// stays valid until the entry is replaced or released. Lines may be appended
-// at any time, but not changed once the description has been matched.
-SDDescription& createSDDescription(int testCaseNumber);
+class SDDescription {
+ public:
+  SDDescription();
+  explicit SDDescription(SDLines lines);
+  // A copy or a move takes the lines; the tables are built again on first use.
+  SDDescription(const SDDescription& other);
+  SDDescription(SDDescription&& other) noexcept;
+  SDDescription& operator=(const SDDescription& other);
+  SDDescription& operator=(SDDescription&& other) noexcept;
+  ~SDDescription();
 
-// Stores `lines` as the description of `testCaseNumber`, replacing any it had.
-void fillSDDescription(int testCaseNumber, SDDescription lines);
+  const SDLines& lines() const { return lines_; }
+  std::size_t size() const { return lines_.size(); }
+  const std::string& operator[](std::size_t line) const { return lines_[line]; }
 
-// The description of `testCaseNumber`, or nullptr when the table holds none.
-const SDDescription* findSDDescription(int testCaseNumber);
+  // Reads one cleaned line of the SD section: false for a line that begins
+  // with "PAR_BEGIN" (the parallel operator, which the matching does not
+  // know; the line is not kept), true once the line is appended.
+  bool readSectionLine(std::string line);
 
-// The line index of the description of `testCaseNumber`, built on first use
-// (and again once lines were appended since); nullptr when the table holds no
-// description for it. Valid until the entry is replaced or released.
-const SDLineIndex* findSDLineIndex(int testCaseNumber);
+  // The line index and the step table, built on first use (a description
+  // too long for a step table throws RunError there). Valid as long as the
+  // description is neither changed nor moved.
+  const SDLineIndex& index() const;
+  const SDStepTable& steps() const;
 
-// The step table of the description of `testCaseNumber`, built on first use
-// (and again once lines were appended since); nullptr when the table holds no
-// description for it. Valid until the entry is replaced or released.
-const SDStepTable* findSDStepTable(int testCaseNumber);
+ private:
+  void dropTables();
 
-// Gives up the description of `testCaseNumber`, if any.
-void releaseSDDescription(int testCaseNumber);
-
-// Gives up every description of the run.
-void releaseSDDescriptions();
+  SDLines lines_;
+  // Built on first use; dropped with the lines they point into. The step
+  // table points into the index as well.
+  mutable std::unique_ptr<SDLineIndex> index_;
+  mutable std::unique_ptr<SDStepTable> steps_;
+};
 
 }  // namespace quallo

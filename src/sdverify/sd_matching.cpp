@@ -42,7 +42,7 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // and is remembered as such.
 class TokenMatch {
  public:
-  TokenMatch(const SDDescription& lines, const SDLineIndex& index, const SDStepTable& steps,
+  TokenMatch(const SDLines& lines, const SDLineIndex& index, const SDStepTable& steps,
              const std::string& token)
       : lines_(lines), index_(index), steps_(steps), token_(token) {}
 
@@ -215,7 +215,7 @@ class TokenMatch {
     return true;
   }
 
-  const SDDescription& lines_;
+  const SDLines& lines_;
   const SDLineIndex& index_;
   const SDStepTable& steps_;
   const std::string& token_;
@@ -234,18 +234,14 @@ class TokenMatch {
 
 }  // namespace
 
-bool matchSDMessage(const std::string& token, std::size_t& cursor, int testCaseNumber) {
-  const SDDescription* lines = findSDDescription(testCaseNumber);
-  if (lines == nullptr) return false;
-  if (cursor >= lines->size()) return false;  // also spares building the tables of a finished walk
-  const SDStepTable& steps = *findSDStepTable(testCaseNumber);
-  return TokenMatch(*lines, *findSDLineIndex(testCaseNumber), steps, token).run(cursor);
+bool matchSDMessage(const std::string& token, std::size_t& cursor, const SDDescription& sd) {
+  if (cursor >= sd.size()) return false;  // also spares building the tables of a finished walk
+  return TokenMatch(sd.lines(), sd.index(), sd.steps(), token).run(cursor);
 }
 
-bool operandContains(const std::string& token, std::size_t beginIndex, int testCaseNumber) {
-  const SDDescription* lines = findSDDescription(testCaseNumber);
-  if (lines == nullptr || beginIndex >= lines->size()) return false;
-  return findSDStepTable(testCaseNumber)->operandHolds(beginIndex, token);
+bool operandContains(const std::string& token, std::size_t beginIndex, const SDDescription& sd) {
+  if (beginIndex >= sd.size()) return false;
+  return sd.steps().operandHolds(beginIndex, token);
 }
 
 }  // namespace quallo

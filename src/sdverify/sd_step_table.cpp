@@ -3,56 +3,30 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
-#include <stdexcept>
 #include <string_view>
 
+#include "sdverify/sd_keywords.h"
+#include "util/run_error.h"
 #include "util/text_utils.h"
 
 namespace quallo {
 
 namespace {
 
-// Lines the matching steps over; a line only has to begin with the keyword.
-constexpr std::string_view kPassThroughKeywords[] = {
-    "SD_TEST",           "STRICT_BEGIN",   "STRICT_END",             "ALT_BEGIN",
-    "ALT_OPERAND_END",   "ALT_END",        "OPT_BEGIN",              "OPT_OPERAND_END",
-    "OPT_END",           "LOOP_BEGIN",     "LOOP_END",               "BREAK_BEGIN",
-    "BREAK_OPERAND_END", "CONSIDER_BEGIN", "CONSIDER_OPERAND_BEGIN", "CONSIDER_OPERAND_END",
-    "CONSIDER_END"};
+using namespace sd_keywords;
 
 // The lines the matching acts on, with their kinds.
 constexpr struct {
   std::string_view keyword;
   SDLineKind kind;
-} kActingKeywords[] = {{"ALT_OPERAND_BEGIN", SDLineKind::AltOperandBegin},
-                       {"OPT_OPERAND_BEGIN", SDLineKind::OptOperandBegin},
-                       {"LOOP_OPERAND_BEGIN", SDLineKind::LoopOperandBegin},
-                       {"LOOP_OPERAND_END", SDLineKind::LoopOperandEnd},
-                       {"BREAK_OPERAND_BEGIN", SDLineKind::BreakOperandBegin},
-                       {"BREAK_END", SDLineKind::BreakEnd}};
+} kActingKeywords[] = {{kAltOperandBegin, SDLineKind::AltOperandBegin},
+                       {kOptOperandBegin, SDLineKind::OptOperandBegin},
+                       {kLoopOperandBegin, SDLineKind::LoopOperandBegin},
+                       {kLoopOperandEnd, SDLineKind::LoopOperandEnd},
+                       {kBreakOperandBegin, SDLineKind::BreakOperandBegin},
+                       {kBreakEnd, SDLineKind::BreakEnd}};
 
-constexpr std::string_view kAltOperandBegin = "ALT_OPERAND_BEGIN";
-constexpr std::string_view kAltEnd = "ALT_END";
-constexpr std::string_view kOptEnd = "OPT_END";
-constexpr std::string_view kLoopOperandBegin = "LOOP_OPERAND_BEGIN";
-constexpr std::string_view kLoopOperandEnd = "LOOP_OPERAND_END";
-constexpr std::string_view kLoopEnd = "LOOP_END";
-constexpr std::string_view kBreakEnd = "BREAK_END";
-constexpr std::string_view kOperandEnd = "_OPERAND_END";
-
-// The keywords that bound the fragment enclosing a break, with the begin
-// keyword that opens a nested fragment of the same kind.
-struct FragmentKeywords {
-  std::string_view end;
-  std::string_view begin;
-};
-constexpr FragmentKeywords kFragmentKeywords[] = {{"ALT_END", "ALT_BEGIN"},
-                                                  {"OPT_END", "OPT_BEGIN"},
-                                                  {"LOOP_END", "LOOP_BEGIN"},
-                                                  {"CONSIDER_END", "CONSIDER_BEGIN"},
-                                                  {"BREAK_END", "BREAK_BEGIN"}};
 constexpr std::size_t kFragmentKinds = std::size(kFragmentKeywords);
-constexpr std::string_view kStrictEnd = "STRICT_END";
 
 constexpr std::uint32_t kNoLabel = std::numeric_limits<std::uint32_t>::max();
 
@@ -73,7 +47,7 @@ bool hasLabel(const std::string& line) { return line.find('(') != std::string::n
 std::string labelOf(const std::string& line) {
   std::string::size_type open = line.find('(');
   if (open == std::string::npos) {
-    throw std::runtime_error("SD operator line without a label: " + line);
+    throw RunError("SD operator line without a label: " + line);
   }
   return line.substr(open);
 }
@@ -96,11 +70,11 @@ void fragmentDeltas(std::string_view line, int (&delta)[kFragmentKinds]) {
 
 }  // namespace
 
-SDStepTable::SDStepTable(const SDDescription& lines, const SDLineIndex& index)
+SDStepTable::SDStepTable(const SDLines& lines, const SDLineIndex& index)
     : lines_(lines), index_(index) {
   const std::size_t count = lines.size();
   if (count >= std::numeric_limits<std::uint32_t>::max()) {
-    throw std::length_error("SD description too long for its step table");
+    throw RunError("SD description too long for its step table");
   }
   kind_.resize(count);
   loopPartner_.assign(count, 0);

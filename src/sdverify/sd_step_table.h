@@ -21,8 +21,8 @@
 // the whole stretch in one move, in a number of steps that grows with the
 // logarithm of its length.
 //
-// The SD description table builds the table on first use (findSDStepTable()
-// in sdverify/sd_description.h); the matching reads it.
+// An SD description builds its table on first use (SDDescription::steps() in
+// sdverify/sd_description.h); the matching reads it.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,8 +49,8 @@ class SDStepTable {
  public:
   // Builds the table of `lines`, looking lines up through `index` (the index
   // of the same lines); both must outlive the table and stay unchanged.
-  // Throws std::length_error for a description of 2^32 - 1 lines or more.
-  SDStepTable(const SDDescription& lines, const SDLineIndex& index);
+  // Throws RunError for a description of 2^32 - 1 lines or more.
+  SDStepTable(const SDLines& lines, const SDLineIndex& index);
 
   SDLineKind kind(std::size_t line) const { return static_cast<SDLineKind>(kind_[line]); }
 
@@ -58,7 +58,7 @@ class SDStepTable {
   // equal to `token` stands after it and before its operand's end line (its
   // kind, the begin line's text up to its first "_", + "_OPERAND_END" + its
   // label), nested operators included; the end of the description ends the
-  // search too. Throws std::runtime_error when the begin line has no label.
+  // search too. Throws RunError when the begin line has no label.
   bool operandHolds(std::size_t beginLine, const std::string& token) const;
 
   // operandHolds() for the LOOP_OPERAND_BEGIN at `beginLine`, with one
@@ -67,12 +67,12 @@ class SDStepTable {
 
   // The LOOP_END line of the loop whose LOOP_OPERAND_BEGIN is `beginLine`,
   // the first after it; the line count when there is none. Throws
-  // std::runtime_error when the begin line has no label.
+  // RunError when the begin line has no label.
   std::size_t loopEnd(std::size_t beginLine) const;
 
   // Where a LOOP_OPERAND_END at `endLine` sends the walk back to: the last
   // LOOP_OPERAND_BEGIN with its label above it, or line 0 when there is none.
-  // Throws std::runtime_error when the end line has no label.
+  // Throws RunError when the end line has no label.
   std::size_t loopBegin(std::size_t endLine) const;
 
   // Where the walk goes on after the token failed at `failedAt` inside the
@@ -80,7 +80,7 @@ class SDStepTable {
   // first line from `failedAt` on that is the alternative's next
   // ALT_OPERAND_BEGIN or its ALT_END, the option's OPT_END or the break's
   // BREAK_END (same label); the line count when there is none. Throws
-  // std::runtime_error when the begin line has no label.
+  // RunError when the begin line has no label.
   std::size_t afterFailedOperand(std::size_t beginLine, std::size_t failedAt) const;
 
   // Where the skip after a break whose continuation failed at `at` (a line,
@@ -110,7 +110,7 @@ class SDStepTable {
   }
 
  private:
-  const SDDescription& lines_;
+  const SDLines& lines_;
   const SDLineIndex& index_;
   // Indexed by line; the line count has an entry too where it may be asked.
   std::vector<std::uint8_t> kind_;

@@ -1,10 +1,12 @@
 #pragma once
 // The settings of a report run: what the command line asked for and where the
-// program lies. The driver fills them once, first thing; every other part of
-// the program reads them through runSettings() and never changes them.
+// program lies. The driver reads them from the command line, first thing, and
+// hands them down by const reference; nothing changes them afterwards.
 
 #include <optional>
 #include <string>
+
+#include "platform/system_info.h"
 
 namespace quallo {
 
@@ -22,17 +24,12 @@ struct RunSettings {
   std::string testContext;
   std::string testCase;
   ReportLanguage language = ReportLanguage::ENU;
+  // The locale of the report time. Every language but ENU selects its own;
+  // ENU selects none, so a later "-language ENU" keeps an earlier choice.
+  TimeLocale timeLocale = TimeLocale::EnglishUS;
   // The directory of the program file with its trailing "\": where the
   // stylesheets and a processor shipped with the program lie.
   std::string programDirectory;
 };
-
-// The settings of this run.
-const RunSettings& runSettings();
-
-// Replaces the settings as a whole: the command line parsing does, and so do
-// tests and tools that run one step of a report run on their own. Selects no
-// time locale.
-void setRunSettings(const RunSettings& settings);
 
 }  // namespace quallo

@@ -92,6 +92,14 @@ std::string namePart(const std::string& fullName) {
   return point == std::string::npos ? fullName : fullName.substr(point + 1);
 }
 
+std::string_view cutField(std::string_view& rest, char separator) {
+  const std::size_t at = rest.find(separator);
+  if (at == std::string_view::npos) return rest;
+  std::string_view field = rest.substr(0, at);
+  rest.remove_prefix(at + 1);
+  return field;
+}
+
 int readDecimal(std::string_view text) {
   std::size_t at = 0;
   auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };

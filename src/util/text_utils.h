@@ -42,6 +42,11 @@ std::string contextPart(const std::string& fullName);
 // whole name when it has none.
 std::string namePart(const std::string& fullName);
 
+// The text before the first `separator` of `rest`, which then loses that text
+// and the separator. Without a separator the field is the whole rest and the
+// rest stays as it is, so a later field reads the same text again.
+std::string_view cutField(std::string_view& rest, char separator);
+
 // Reads a number field as the C library's atoi does: leading white space, an
 // optional sign, then the digits up to the first other character; no digits
 // give 0. A value beyond the int range is clamped to its nearest end.

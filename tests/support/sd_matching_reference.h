@@ -5,14 +5,16 @@
 // cursor and token, and throws in the same cases; it passes over the lines a
 // token cannot stop on without walking them. This walk is kept as the
 // reference that the tests and the fuzz target hold matchSDMessage() to; the
-// report does not use it.
+// program does not ship it.
 
 #include <cstddef>
 #include <string>
 
+#include "sdverify/sd_description.h"
+
 namespace quallo {
 
 // What matchSDMessage() does, walked line by line (sdverify/sd_matching.h).
-bool matchSDMessageReference(const std::string& token, std::size_t& cursor, int testCaseNumber);
+bool matchSDMessageReference(const std::string& token, std::size_t& cursor, const SDDescription& sd);
 
 }  // namespace quallo

@@ -1,7 +1,6 @@
 #pragma once
 // The result of one test case in a report: its TestCaseResult element with
-// every reported assertion of its run, the verification of the run against the
-// test's model, and its verdict.
+// every reported assertion of its run and the verdict that verify/ decided.
 //
 //   TestCaseResult name fullname testType status verificationResult
 //     ResultForSD                              (an SD test)
@@ -16,20 +15,22 @@
 
 #include <libxml/tree.h>
 
+#include "catalogue/catalogue.h"
+#include "verify/verdict.h"
+
 namespace quallo {
 
-// Whether the report being built is the last one of the report run that
-// reads the test case's run. The last one takes the run out of the table and
-// gives up each record as soon as it is reported, so that the memory of the
-// records goes on into the report tree instead of growing the peak.
-enum class RunUse { kShared, kLast };
+// The report's words for a status: "UNDEFINED", "PASSED", "FAILED" or
+// "ERROR" (also for NotTerminated, which the verification text tells).
+const char* statusText(TestStatus status);
 
-// Appends the TestCaseResult of the test case `number` to `parent` and
-// returns the test case's verdict: "UNDEFINED", "PASSED", "FAILED", "ERROR"
-// or "NOT_TERMINATED" (a run that did not end as expected; its status
-// attribute then says "ERROR"). Reads the test case's test description file
-// from the output directory.
-std::string buildTestCaseResult(xmlNode* parent, int number, RunUse use);
+// Appends the TestCaseResult of the test case of `inputs`, with `verdict`, to
+// `parent`. The source paths of the assertions come from `sources`. A run
+// handed over to this report gives up each record once it is in the tree,
+// so that the memory of the records goes on into the tree instead of
+// growing the peak.
+void appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs, const Verdict& verdict,
+                          const SourceFileTable& sources);
 
 // The pieces that an SD assertion's report text carries behind its message:
 // "Msg - progress 2/5 - no:1,4 - GUID <36 characters>" or

@@ -1,52 +1,24 @@
 // The line-by-line SD matching kept as the reference (sd_matching_reference.h):
-// the code of matchSDMessage() before it had its step table, unchanged.
-#include "sdverify/sd_matching_reference.h"
+// the code of matchSDMessage() before it had its step table, with the
+// description handed to it.
+#include "sd_matching_reference.h"
 
 #include <algorithm>
 #include <iterator>
-#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "sdverify/sd_description.h"
+#include "sdverify/sd_keywords.h"
+#include "util/run_error.h"
 #include "util/text_utils.h"
 
 namespace quallo {
 
 namespace {
 
-// Lines the matching steps over; a line only has to begin with the keyword.
-constexpr std::string_view kPassThroughKeywords[] = {
-    "SD_TEST",           "STRICT_BEGIN",   "STRICT_END",             "ALT_BEGIN",
-    "ALT_OPERAND_END",   "ALT_END",        "OPT_BEGIN",              "OPT_OPERAND_END",
-    "OPT_END",           "LOOP_BEGIN",     "LOOP_END",               "BREAK_BEGIN",
-    "BREAK_OPERAND_END", "CONSIDER_BEGIN", "CONSIDER_OPERAND_BEGIN", "CONSIDER_OPERAND_END",
-    "CONSIDER_END"};
-
-constexpr std::string_view kAltOperandBegin = "ALT_OPERAND_BEGIN";
-constexpr std::string_view kAltEnd = "ALT_END";
-constexpr std::string_view kOptOperandBegin = "OPT_OPERAND_BEGIN";
-constexpr std::string_view kOptEnd = "OPT_END";
-constexpr std::string_view kLoopOperandBegin = "LOOP_OPERAND_BEGIN";
-constexpr std::string_view kLoopOperandEnd = "LOOP_OPERAND_END";
-constexpr std::string_view kLoopEnd = "LOOP_END";
-constexpr std::string_view kBreakOperandBegin = "BREAK_OPERAND_BEGIN";
-constexpr std::string_view kBreakEnd = "BREAK_END";
-constexpr std::string_view kOperandEnd = "_OPERAND_END";
-
-// The keywords that bound the fragment enclosing a break, with the begin
-// keyword that opens a nested fragment of the same kind.
-struct FragmentKeywords {
-  std::string_view end;
-  std::string_view begin;
-};
-constexpr FragmentKeywords kFragmentKeywords[] = {{"ALT_END", "ALT_BEGIN"},
-                                                  {"OPT_END", "OPT_BEGIN"},
-                                                  {"LOOP_END", "LOOP_BEGIN"},
-                                                  {"CONSIDER_END", "CONSIDER_BEGIN"},
-                                                  {"BREAK_END", "BREAK_BEGIN"}};
-constexpr std::string_view kStrictEnd = "STRICT_END";
+using namespace sd_keywords;
 
 bool isPassThrough(std::string_view line) {
   for (std::string_view keyword : kPassThroughKeywords) {
@@ -60,7 +32,7 @@ bool isPassThrough(std::string_view line) {
 std::string labelOf(const std::string& line) {
   std::string::size_type open = line.find('(');
   if (open == std::string::npos) {
-    throw std::runtime_error("SD operator line without a label: " + line);
+    throw RunError("SD operator line without a label: " + line);
   }
   return line.substr(open);
 }
@@ -71,7 +43,7 @@ std::string joined(std::string_view keyword, const std::string& label) {
   return text;
 }
 
-bool containsInOperand(const SDDescription& lines, const SDLineIndex& index,
+bool containsInOperand(const SDLines& lines, const SDLineIndex& index,
                        const std::string& token, std::size_t begin) {
   if (begin >= lines.size()) return false;
   const std::string& beginLine = lines[begin];
@@ -86,7 +58,7 @@ bool containsInOperand(const SDDescription& lines, const SDLineIndex& index,
 // The skip after a break whose continuation failed: from `at` to the line that
 // ends the fragment enclosing the break (an end line of a kind whose depth is
 // 0, or a line that is exactly "STRICT_END"), or to the end of the lines.
-std::size_t skipEnclosingFragment(const SDDescription& lines, std::size_t at) {
+std::size_t skipEnclosingFragment(const SDLines& lines, std::size_t at) {
   int depth[std::size(kFragmentKeywords)] = {};
   for (; at < lines.size(); ++at) {
     const std::string& line = lines[at];
@@ -123,7 +95,7 @@ std::size_t skipEnclosingFragment(const SDDescription& lines, std::size_t at) {
 // forgotten once that try has failed.
 class TokenMatch {
  public:
-  TokenMatch(const SDDescription& lines, const SDLineIndex& index, const std::string& token)
+  TokenMatch(const SDLines& lines, const SDLineIndex& index, const std::string& token)
       : lines_(lines), index_(index), token_(token), tryPending_{true} {}
 
   bool run(std::size_t& cursor) {
@@ -220,7 +192,7 @@ class TokenMatch {
     return true;
   }
 
-  const SDDescription& lines_;
+  const SDLines& lines_;
   const SDLineIndex& index_;
   const std::string& token_;
   std::vector<PendingTry> tries_;
@@ -233,11 +205,9 @@ class TokenMatch {
 
 }  // namespace
 
-bool matchSDMessageReference(const std::string& token, std::size_t& cursor, int testCaseNumber) {
-  const SDDescription* lines = findSDDescription(testCaseNumber);
-  if (lines == nullptr) return false;
-  if (cursor >= lines->size()) return false;
-  return TokenMatch(*lines, *findSDLineIndex(testCaseNumber), token).run(cursor);
+bool matchSDMessageReference(const std::string& token, std::size_t& cursor, const SDDescription& sd) {
+  if (cursor >= sd.size()) return false;
+  return TokenMatch(sd.lines(), sd.index(), token).run(cursor);
 }
 
 }  // namespace quallo

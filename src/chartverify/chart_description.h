@@ -1,0 +1,112 @@
+#pragma once
+// The chart section of a test case's test description: the states and
+// transitions of the flowchart or statechart the test case was generated
+// from, as key lines ("STATE_NAME:", "GUID:", ...) each followed by its value
+// lines. The test description reader hands the section's lines to a
+// ChartReader, which builds the Chart of the test case's model; the path
+// searches (chartverify/chart_paths.h) walk it.
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace quallo {
+
+// One state or one transition of a chart. Every text is cleaned like its
+// file line (no blanks). An element with a non-empty `stateName` is a state,
+// one with an empty `stateName` and a non-empty `transitionName` a
+// transition. Elements refer to each other by `guid`.
+struct ChartElement {
+  std::string guid;
+  std::string stateName;
+  std::string stateType;    // "LocalTermination", "Termination", ...
+  std::string parentName;   // the enclosing state's name; "ROOT" at the top level
+  std::string parentGuid;   // the enclosing state's guid
+  std::string entryAction;  // action code, in which assertion statements stand
+  std::string exitAction;
+  std::string internalAction;
+  std::string defaultTransition;            // guid
+  std::vector<std::string> outTransitions;  // guids, in file order
+  std::string transitionName;
+  std::string transitionAction;
+  std::string transitionTarget;  // guid
+};
+
+// One test case's elements in file order.
+using ChartElementList = std::vector<ChartElement>;
+
+// What the path searches found in one chart so far: for each statement as
+// logged, by the element a search for it started from, the element it found
+// (nullptr for none); a table per kind of path search.
+struct ChartPathResults {
+  using ByStart = std::unordered_map<const ChartElement*, const ChartElement*>;
+  std::unordered_map<std::string, ByStart> flowchart;
+  std::unordered_map<std::string, ByStart> statechart;
+};
+
+// A chart: its elements, found by guid through an index built with it, and
+// the results of the path searches made in it so far. The elements never
+// change once the chart is made, so the searches may keep pointers to them
+// (a move keeps them where they are; a chart is not copied).
+class Chart {
+ public:
+  Chart() = default;
+  explicit Chart(ChartElementList elements);
+  Chart(Chart&&) = default;
+  Chart& operator=(Chart&&) = default;
+  Chart(const Chart&) = delete;
+  Chart& operator=(const Chart&) = delete;
+
+  const ChartElementList& elements() const { return elements_; }
+
+  // The first element whose `guid` equals `guid` exactly, or nullptr. Looked
+  // up through an index built on the first call.
+  const ChartElement* findByGuid(const std::string& guid) const;
+
+  // The first element, or nullptr when there is none: where the path
+  // verification starts.
+  const ChartElement* first() const { return elements_.empty() ? nullptr : &elements_.front(); }
+
+  // The path search results kept with the chart; empty for a new chart. They
+  // cannot change a result: a search remembered gives what it gave.
+  ChartPathResults& pathResults() const { return pathResults_; }
+
+ private:
+  ChartElementList elements_;
+  // Guid to the position of the first element with it.
+  mutable std::unordered_map<std::string, std::size_t> firstByGuid_;
+  mutable bool indexed_ = false;
+  mutable ChartPathResults pathResults_;
+};
+
+// Reads the lines of a chart section, one cleaned line at a time, into its
+// elements. Key lines may stand before the chart's kind line; a value line
+// then has no element to fill and is passed over.
+class ChartReader {
+ public:
+  enum class Line { Read, UnsupportedElement };
+
+  // A new, empty chart (a "FLOWCHART_TEST" or "STATECHART_TEST" line): the
+  // elements read before are gone, so no value line can reach them.
+  void startChart();
+
+  // Reads one line: a key line picks what the value lines after it fill, a
+  // line of ten "-" ends the key's values, any other line is a value line.
+  // UnsupportedElement for a "SUB_STATECHART" line and for a state type
+  // value that begins with "Diagram", "And", "History" or "Stub": states the
+  // path searches cannot follow.
+  Line readLine(const std::string& line);
+
+  // The chart read so far.
+  Chart takeChart() { return Chart(std::move(elements_)); }
+
+ private:
+  ChartElementList elements_;
+  bool chartStarted_ = false;
+  bool hasCurrentElement_ = false;  // the current element is the last one of `elements_`
+  int keyLine_ = -1;                // the key whose values the value lines fill; -1 for none
+};
+
+}  // namespace quallo

@@ -1,0 +1,237 @@
+#include "verify/verdict.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "chartverify/chart_paths.h"
+#include "execlog/assertion_macro.h"
+#include "sdverify/sd_matching.h"
+#include "util/text_utils.h"
+
+namespace quallo {
+
+namespace {
+
+constexpr std::string_view kSDMacro = "ASSERT_SD";
+constexpr std::string_view kFinishMarker = "Finished test case:";
+constexpr std::string_view kUserExitMarker = "NOFAIL_INTENDED_USER_EXIT";
+constexpr std::string_view kProgressMarker = "- progress";
+
+enum class WalkState { NotVerified, VerificationPassed, NotTerminated, VerificationError };
+
+bool isChartTest(DescriptionOutcome outcome) {
+  return outcome == DescriptionOutcome::FlowchartTest || outcome == DescriptionOutcome::StatechartTest;
+}
+
+// The verification of one test case's run, from its first reported assertion
+// to the closing checks.
+class RunVerification {
+ public:
+  explicit RunVerification(const TestCaseInputs& inputs)
+      : model_(inputs.model), chartElement_(inputs.model.chart.first()) {}
+
+  Verdict run(const TestCaseRun& run) {
+    verdict_.testType = isSDTest(run) ? TestType::SD : TestType::Code;
+    verdict_.assertions.assign(run.size(), AssertionOutcome::NotReported);
+    // The parsed fields outlive each record: a statement that does not
+    // supply one of them reports what the last statement that did left there.
+    AssertionCall call;
+    std::size_t index = 1;
+    for (; index < run.size(); ++index) {
+      const AssertionRecord& record = run[index];
+      if (index + 1 == run.size()) {
+        if (contains(record.statement, kFinishMarker)) break;
+        if (contains(record.statement, kUserExitMarker)) userExit_ = true;
+        endedWithoutFinish_ = true;
+      }
+      if (!parseAssertionCall(record.statement, call)) continue;
+      const std::string& text = reportText(record, call);
+      if (!followsModel(record.statement, text)) {
+        verdict_.assertions[index] = AssertionOutcome::RejectedByModel;
+        ++index;
+        break;
+      }
+      count(record.status, text, index);
+    }
+    verdict_.walkEnd = std::min(index, run.size());
+    if (verdict_.testType == TestType::SD) {
+      closeSDTest(call.sdiName);
+    } else {
+      closeChartTest();
+    }
+    if (endedWithoutFinish_ && !userExit_) status_ = TestStatus::Error;
+    settle();
+    return std::move(verdict_);
+  }
+
+  // A test case without a recorded run: an error, reported as code.
+  Verdict withoutRun() {
+    status_ = TestStatus::Error;
+    settle();
+    return std::move(verdict_);
+  }
+
+ private:
+  static bool isSDTest(const TestCaseRun& run) {
+    return std::any_of(run.begin(), run.end(),
+                       [](const AssertionRecord& record) { return contains(record.statement, kSDMacro); });
+  }
+
+  // Checks one reported assertion against the model. False when the model
+  // rejects it.
+  bool followsModel(const std::string& statement, const std::string& text) {
+    if (verdict_.testType != TestType::SD) {
+      if (chartElement_ == nullptr || !isChartTest(model_.outcome)) return true;
+      chartElement_ = model_.outcome == DescriptionOutcome::FlowchartTest
+                          ? nextFlowchartElement(statement, chartElement_, model_.chart)
+                          : nextStatechartElement(statement, chartElement_, model_.chart);
+      if (chartElement_ != nullptr) return true;
+      state_ = WalkState::VerificationError;
+      return false;
+    }
+    std::string token;
+    std::string denominator;
+    std::string percentage;
+    extractProgress(text, token, denominator, percentage);
+    if (model_.outcome != DescriptionOutcome::SDTest || token.empty()) return true;
+    if (!matchSDMessage(token, sdCursor_, model_.sd)) {
+      state_ = WalkState::VerificationError;
+      return false;
+    }
+    if (sdCursor_ == model_.sd.size()) state_ = WalkState::VerificationPassed;
+    return true;
+  }
+
+  // Counts one reported assertion's status in the verdict.
+  void count(AssertionStatus status, const std::string& text, std::size_t index) {
+    if (status != AssertionStatus::Passed) {
+      status_ = TestStatus::Failed;
+      verdict_.assertions[index] = AssertionOutcome::Failed;
+      return;
+    }
+    verdict_.assertions[index] = AssertionOutcome::Passed;
+    if (status_ != TestStatus::Failed) {
+      status_ = TestStatus::Passed;
+      if (contains(text, kProgressMarker)) lastProgressText_ = text;
+    }
+  }
+
+  // A flowchart or statechart test: a termination must be reachable from
+  // where the walk stopped, unless the run ended on purpose.
+  void closeChartTest() {
+    if (!isChartTest(model_.outcome)) return;
+    if (state_ == WalkState::NotVerified) {
+      VisitedList visited;
+      const ChartElement* termination =
+          model_.outcome == DescriptionOutcome::FlowchartTest
+              ? flowchartTerminationReachable(chartElement_, visited, model_.chart)
+              : statechartTerminationReachable(chartElement_, visited, model_.chart);
+      verdict_.terminationReachable = termination != nullptr;
+      if (verdict_.terminationReachable || userExit_) {
+        state_ = WalkState::VerificationPassed;
+        return;
+      }
+    }
+    status_ = TestStatus::Error;
+    state_ = WalkState::VerificationError;
+  }
+
+  // An SD test: its progress must have come to 100 % where every assertion
+  // passed, unless the run ended on purpose.
+  void closeSDTest(const std::string& sdiName) {
+    SDSummary summary;
+    summary.sdiName = sdiName;
+    extractProgress(lastProgressText_, summary.value, summary.max, summary.coverage);
+    if (state_ == WalkState::VerificationError) {
+      status_ = TestStatus::Error;
+    } else if (summary.coverage != "100") {
+      if (status_ == TestStatus::Passed && !userExit_) {
+        status_ = TestStatus::Error;
+        state_ = WalkState::NotTerminated;
+      } else {
+        state_ = WalkState::VerificationPassed;
+      }
+    }
+    summary.status = status_;
+    verdict_.sd = std::move(summary);
+  }
+
+  void settle() {
+    const bool notTerminated =
+        state_ == WalkState::NotTerminated || (endedWithoutFinish_ && !userExit_);
+    verdict_.status = notTerminated ? TestStatus::NotTerminated : status_;
+    verdict_.verification = notTerminated ? VerificationOutcome::NotTerminated : verificationOutcome();
+    verdict_.sdCursor = sdCursor_;
+    if (chartElement_ != nullptr) verdict_.chartPosition = chartElement_->guid;
+  }
+
+  VerificationOutcome verificationOutcome() const {
+    switch (model_.outcome) {
+      case DescriptionOutcome::DescriptionFileMissing: return VerificationOutcome::SwitchedOff;
+      case DescriptionOutcome::UnsupportedChartElement: return VerificationOutcome::UnsupportedChartElement;
+      case DescriptionOutcome::CodeTest: return VerificationOutcome::CodeTest;
+      case DescriptionOutcome::ParallelOperator: return VerificationOutcome::ParallelOperator;
+      default: break;
+    }
+    return state_ == WalkState::VerificationPassed ? VerificationOutcome::Successful
+                                                   : VerificationOutcome::Failed;
+  }
+
+  const TestModel& model_;
+  Verdict verdict_;
+  TestStatus status_ = TestStatus::Undefined;
+  WalkState state_ = WalkState::NotVerified;
+  std::size_t sdCursor_ = 0;
+  const ChartElement* chartElement_;
+  std::string lastProgressText_;
+  bool endedWithoutFinish_ = false;
+  bool userExit_ = false;
+};
+
+}  // namespace
+
+std::size_t Verdict::reportedCount() const {
+  return static_cast<std::size_t>(std::count_if(assertions.begin(), assertions.end(), [](AssertionOutcome outcome) {
+    return outcome != AssertionOutcome::NotReported;
+  }));
+}
+
+std::size_t Verdict::failedCount() const {
+  return static_cast<std::size_t>(std::count(assertions.begin(), assertions.end(), AssertionOutcome::Failed));
+}
+
+Verdict verifyTestCase(const TestCaseInputs& inputs) {
+  RunVerification verification(inputs);
+  if (!inputs.run.exists()) return verification.withoutRun();
+  return verification.run(inputs.run.records());
+}
+
+TestStatus addToContextStatus(TestStatus context, TestStatus testCase) {
+  if (testCase != TestStatus::Passed) return TestStatus::Failed;
+  return context == TestStatus::Failed ? TestStatus::Failed : TestStatus::Passed;
+}
+
+void extractProgress(std::string_view text, std::string& numerator, std::string& denominator,
+                     std::string& percentage) {
+  constexpr std::string_view kMarker = " - progress ";
+  std::string_view::size_type at = text.find(kMarker);
+  if (at == std::string_view::npos) return;
+  std::string_view figure = text.substr(at + kMarker.size());
+  std::string_view::size_type slash = figure.find('/');
+  if (slash == std::string_view::npos) return;
+  numerator = std::string(figure.substr(0, slash));
+  std::string_view below = figure.substr(slash + 1);
+  below = below.substr(0, below.find(" -"));
+  denominator = std::string(below);
+
+  // Computed in 64 bits: a hundred times a 32-bit count does not fit in 32.
+  const std::int64_t n = readDecimal(numerator);
+  const std::int64_t d = readDecimal(denominator);
+  if (d == 0) return;
+  std::int64_t quotient = (100 * n) / d;
+  const std::int64_t remainder = 100 * n - quotient * d;
+  if (100 * remainder >= (100 * d) / 2) ++quotient;
+  percentage = std::to_string(quotient);
+}
+
+}  // namespace quallo
