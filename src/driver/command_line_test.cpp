@@ -1,16 +1,15 @@
 #include "driver/command_line.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/system_info.h"
-
 namespace quallo {
 namespace {
 
-bool parse(std::vector<std::string> arguments) {
+std::optional<RunSettings> parse(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "/opt/tools/quallo");
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -27,8 +26,9 @@ std::vector<std::string> withPaths(std::vector<std::string> more) {
 }
 
 TEST(ParseCommandLine, ReadsACompleteCommandLine) {
-  ASSERT_TRUE(parse(withPaths({"-tcase", "Pkg::Ctx.tc1", "-language", "KOR"})));
-  const RunSettings& settings = runSettings();
+  const std::optional<RunSettings> parsed = parse(withPaths({"-tcase", "Pkg::Ctx.tc1", "-language", "KOR"}));
+  ASSERT_TRUE(parsed);
+  const RunSettings& settings = *parsed;
   EXPECT_EQ("i.txt", settings.infoFile);
   EXPECT_EQ("r.txt", settings.resultFile);
   EXPECT_EQ("out", settings.outDirectory);
@@ -64,59 +64,56 @@ TEST(ParseCommandLine, TellsWhetherTheCommandLineIsComplete) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.complete, parse(c.arguments));
+    EXPECT_EQ(c.complete, parse(c.arguments).has_value());
   }
 }
 
 TEST(ParseCommandLine, TakesTheNextArgumentAsTheValueWhateverItLooksLike) {
-  ASSERT_TRUE(parse(withPaths({"-tcase", "-tcontext", "x"})));
-  EXPECT_EQ("-tcontext", runSettings().testCase);
-  EXPECT_EQ("", runSettings().testContext);
+  const std::optional<RunSettings> valueLikeAnOption = parse(withPaths({"-tcase", "-tcontext", "x"}));
+  ASSERT_TRUE(valueLikeAnOption);
+  EXPECT_EQ("-tcontext", valueLikeAnOption->testCase);
+  EXPECT_EQ("", valueLikeAnOption->testContext);
 
-  ASSERT_TRUE(parse(withPaths({"-tcontext", "A", "-tcontext", "B", "-tcase", "T"})));
-  EXPECT_EQ("B", runSettings().testContext);  // the last of a repeated option stands
-  EXPECT_EQ("T", runSettings().testCase);
+  const std::optional<RunSettings> repeated = parse(withPaths({"-tcontext", "A", "-tcontext", "B", "-tcase", "T"}));
+  ASSERT_TRUE(repeated);
+  EXPECT_EQ("B", repeated->testContext);  // the last of a repeated option stands
+  EXPECT_EQ("T", repeated->testCase);
 }
 
+// Each language but ENU selects the locale of its report time; ENU selects
+// none, so a time locale chosen before it stays.
 TEST(ParseCommandLine, ChoosesTheLanguageOnlyByItsExactCode) {
   const struct {
     std::vector<std::string> languageArguments;
     ReportLanguage language;
+    TimeLocale timeLocale;
   } cases[] = {
-      {{}, ReportLanguage::ENU},
-      {{"-language", "JPN"}, ReportLanguage::JPN},
-      {{"-language", "CHS"}, ReportLanguage::CHS},
-      {{"-language", "CHT"}, ReportLanguage::CHT},
-      {{"-language", "jpn"}, ReportLanguage::ENU},
-      {{"-language", "KOR", "-language", "xx"}, ReportLanguage::KOR},
-      {{"-", "language", "JPN"}, ReportLanguage::ENU},  // as the usage line writes it
-      {{"-language", "JPN", "-language", "ENU"}, ReportLanguage::ENU},
+      {{}, ReportLanguage::ENU, TimeLocale::EnglishUS},
+      {{"-language", "JPN"}, ReportLanguage::JPN, TimeLocale::Japanese},
+      {{"-language", "CHS"}, ReportLanguage::CHS, TimeLocale::ChineseSimplified},
+      {{"-language", "CHT"}, ReportLanguage::CHT, TimeLocale::ChineseTraditional},
+      {{"-language", "KOR"}, ReportLanguage::KOR, TimeLocale::Korean},
+      {{"-language", "jpn"}, ReportLanguage::ENU, TimeLocale::EnglishUS},
+      {{"-language", "KOR", "-language", "xx"}, ReportLanguage::KOR, TimeLocale::Korean},
+      {{"-", "language", "JPN"}, ReportLanguage::ENU, TimeLocale::EnglishUS},  // as the usage line writes it
+      {{"-language", "JPN", "-language", "ENU"}, ReportLanguage::ENU, TimeLocale::Japanese},
+      {{"-language", "JPN", "-language", "CHT"}, ReportLanguage::CHT, TimeLocale::ChineseTraditional},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.languageArguments));
     std::vector<std::string> arguments = withPaths({"-tcontext", "C"});
     arguments.insert(arguments.end(), c.languageArguments.begin(), c.languageArguments.end());
-    ASSERT_TRUE(parse(arguments));
-    EXPECT_EQ(c.language, runSettings().language);
+    const std::optional<RunSettings> settings = parse(arguments);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(c.language, settings->language);
+    EXPECT_EQ(c.timeLocale, settings->timeLocale);
   }
 }
 
-TEST(ParseCommandLine, KeepsTheTimeLocaleOfAnEarlierLanguageWhenEnglishFollows) {
-  const std::int64_t moment = 1709644029000;  // a Tuesday in March 2024
-  ASSERT_TRUE(parse(withPaths({"-tcontext", "C"})));
-  const std::string english = timeText(moment);
-  ASSERT_TRUE(parse(withPaths({"-tcontext", "C", "-language", "JPN"})));
-  const std::string japanese = timeText(moment);
-  EXPECT_NE(english, japanese);
-  ASSERT_TRUE(parse(withPaths({"-tcontext", "C", "-language", "JPN", "-language", "ENU"})));
-  EXPECT_EQ(ReportLanguage::ENU, runSettings().language);
-  EXPECT_EQ(japanese, timeText(moment));
-  resetTimeLocale();
-}
-
 TEST(ParseCommandLine, FindsTheProgramDirectoryOfTheRunningProgram) {
-  parse({});
-  const std::string& directory = runSettings().programDirectory;
+  const std::optional<RunSettings> settings = parse(withPaths({"-tcontext", "C"}));
+  ASSERT_TRUE(settings);
+  const std::string& directory = settings->programDirectory;
   ASSERT_FALSE(directory.empty());
   EXPECT_EQ('\\', directory.back());
   EXPECT_EQ(std::string::npos, directory.find('/'));

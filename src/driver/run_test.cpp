@@ -1,60 +1,60 @@
-#include "driver/run_flow.h"
+#include "driver/run.h"
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "catalogue/catalogue.h"
-#include "chartverify/description_file.h"
-#include "execlog/assertion_sites.h"
-#include "execlog/run_table.h"
-#include "execlog/short_form_log.h"
-#include "platform/system_info.h"
-#include "sdverify/sd_description.h"
+#include "temp_dir.h"
 #include "util/exit_codes.h"
-#include "util/run_settings.h"
 
 namespace quallo {
 namespace {
 
-class RunReports : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::istringstream info("TESTCASE Pkg::Ctx.tc1 1 sd\nTESTCASE Pkg::Other.tc2 2 sd\n");
-    readInfo(info);
-  }
-  void TearDown() override {
-    releaseRunTables();
-    clearTestCatalogue();
-    setRunSettings(RunSettings());
-  }
-  static int runWith(const std::string& testContext, const std::string& testCase,
-                     std::string* printed) {
-    RunSettings settings;
-    settings.outDirectory = "out";
-    settings.testContext = testContext;
-    settings.testCase = testCase;
-    setRunSettings(settings);
-    ::testing::internal::CaptureStdout();
-    int code = runReports();
-    *printed = ::testing::internal::GetCapturedStdout();
-    return code;
-  }
-};
-
-TEST_F(RunReports, NamesATestCaseTheCatalogueDoesNotHoldWithoutALineFeed) {
-  std::string printed;
-  EXPECT_EQ(kExitTestCaseMissing, runWith("Pkg::Ctx", "Pkg::Ctx", &printed));
-  EXPECT_EQ("TestCase <Pkg::Ctx> could not be found in inofile.", printed);
+// Runs quallo in this process on `arguments` (the program name is added) and
+// gives its exit code; what it printed goes to `printed`.
+int runWith(const std::vector<std::string>& arguments, std::string* printed) {
+  std::vector<const char*> argv = {"quallo"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  ::testing::internal::CaptureStdout();
+  const int code = runQuallo(static_cast<int>(argv.size()), argv.data());
+  *printed = ::testing::internal::GetCapturedStdout();
+  return code;
 }
 
-TEST_F(RunReports, ReportsNothingWhenNeitherATestCaseNorATestContextIsSet) {
+TEST(RunQuallo, NamesATestCaseTheCatalogueDoesNotHoldWithoutALineFeed) {
+  const test::ScopedTempDir dir;
+  test::writeFile(dir.file("info.txt"), "TESTCASE Pkg::Ctx.tc1 1 sd\n");
+  test::writeFile(dir.file("result.txt"), "FULLASSERTION=a.cpp,1,1,-----KVT_ASSERT(x);\n");
   std::string printed;
-  EXPECT_EQ(kExitUndefined, runWith("", "", &printed));
-  EXPECT_EQ("", printed);
+  EXPECT_EQ(kExitTestCaseMissing,
+            runWith({"-infofile", dir.file("info.txt"), "-resultfile", dir.file("result.txt"), "-outdirectory",
+                     dir.file("out"), "-tcase", "Pkg::Ctx"},
+                    &printed));
+  EXPECT_EQ("TestCase <Pkg::Ctx> could not be found in inofile.", printed);
+  EXPECT_FALSE(test::pathExists(dir.file("out")));
+}
+
+// A malformed SD description ends the run where the verification meets it:
+// the exception is caught in one place, the report being built leaves no
+// empty file, and the reports written before it stay.
+TEST(RunQuallo, EndsWithItsMessageWhereTheRunCannotGoOn) {
+  const test::ScopedTempDir dir;
+  test::writeFile(dir.file("info.txt"), "TESTCASE Pkg::Ctx.tc1 1 sd\n");
+  test::writeFile(dir.file("result.txt"),
+                  "FULLASSERTION=a.cpp,1,1,-----KVT_ASSERT_NAME(\"Starting test case: tc1\");\n"
+                  "FULLASSERTION=a.cpp,2,1,go - progress 2/2-----KVT_ASSERT_SD(\"i\", \"m\", \"go\");\n"
+                  "FULLASSERTION=a.cpp,3,1,-----KVT_ASSERT_NAME(\"Finished test case: tc1\");\n");
+  test::writeFile(dir.file("out/tc1.ver"), "SD_TEST\nALT_OPERAND_BEGIN\n1\n2\n");
+  std::string printed;
+  EXPECT_EQ(kExitUnexpected,
+            runWith({"-infofile", dir.file("info.txt"), "-resultfile", dir.file("result.txt"), "-outdirectory",
+                     dir.file("out"), "-tcase", "Pkg::Ctx.tc1"},
+                    &printed));
+  EXPECT_EQ("Unexpected error in quallo", printed);
+  EXPECT_FALSE(test::pathExists(dir.file("out/tc1.xml")));
+  EXPECT_TRUE(test::pathExists(dir.file("out/tc1.ver")));
 }
 
 // The threads of this process, as the system lists them; -1 where it lists none.
@@ -74,33 +74,13 @@ int threadCount() {
 TEST(RunQuallo, LeavesNoThreadBehindWhenItReturns) {
   const int before = threadCount();
   if (before < 0) GTEST_SKIP() << "the system does not list the threads of a process";
-  const std::vector<const char*> argv = {"quallo", "-infofile", "no such info file", "-resultfile", "r",
-                                         "-outdirectory", "out", "-tcontext", "Pkg::Ctx", "-language", "JPN"};
-  ::testing::internal::CaptureStdout();
-  const int code = runQuallo(static_cast<int>(argv.size()), argv.data());
-  ::testing::internal::GetCapturedStdout();
+  std::string printed;
+  const int code = runWith({"-infofile", "no such info file", "-resultfile", "r", "-outdirectory", "out",
+                            "-tcontext", "Pkg::Ctx", "-language", "JPN"},
+                           &printed);
   EXPECT_EQ(kExitInfoFile, code);
+  EXPECT_EQ("infofile <no such info file> could not be read correctly.\n", printed);
   EXPECT_EQ(before, threadCount());
-  setRunSettings(RunSettings());
-  resetTimeLocale();
-}
-
-TEST(ReleaseRunTables, GivesUpEveryTableTheRunBuilt) {
-  std::istringstream sources("KVT_ASSERT_NAME(\"Starting test case\", t);\n");
-  collectAssertionSites(4, sources);
-  std::istringstream log("ASSERTION=4,1,3\n");
-  readShortFormLog(log);
-  fillSDDescription(3, {"A"});
-  std::istringstream chart("FLOWCHART_TEST\nSTATE_NAME:\nA\n");
-  readTestDescription(chart, 5);
-  ASSERT_NE(nullptr, findTestRun(3));
-  ASSERT_NE(nullptr, findChartElements(5));
-
-  releaseRunTables();
-  EXPECT_EQ(nullptr, lookupAssertionSite(4, 1));
-  EXPECT_EQ(nullptr, findTestRun(3));
-  EXPECT_EQ(nullptr, findSDDescription(3));
-  EXPECT_EQ(nullptr, findChartElements(5));
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+#include "driver/reports.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver/test_case_loader.h"
+#include "platform/files.h"
+#include "render/report_files.h"
+#include "report/documents.h"
+#include "report/xml_writer.h"
+#include "util/exit_codes.h"
+#include "util/text_utils.h"
+#include "verify/verdict.h"
+
+namespace quallo {
+
+namespace {
+
+// The messages of the reports on standard output, with no line feed.
+void printTestCaseMissing(const std::string& testCase) {
+  std::printf("TestCase <%s> could not be found in inofile.", testCase.c_str());
+}
+void printHtmlNotCreated(const std::string& htmlPath) {
+  std::printf("HTML report <%s> could not be created correctly.", htmlPath.c_str());
+}
+
+// The exit code of a report's verdict: a test case's, or a test context's
+// (which is Undefined, Passed or Failed).
+int exitCodeFor(TestStatus status) {
+  switch (status) {
+    case TestStatus::Passed: return kExitPassed;
+    case TestStatus::Failed: return kExitFailed;
+    case TestStatus::Error: return kExitError;
+    case TestStatus::NotTerminated: return kExitNotTerminated;
+    case TestStatus::Undefined: break;
+  }
+  return kExitUndefined;
+}
+
+// The test cases of `testContext` in catalogue order: those whose full name
+// before its last point is the context's name.
+std::vector<const CatalogueEntry*> testCasesOf(const TestCatalogue& catalogue,
+                                               const std::string& testContext) {
+  std::vector<const CatalogueEntry*> testCases;
+  for (const auto& [number, entry] : catalogue.testCaseTable) {
+    if (contextPart(entry.fullName) == testContext) testCases.push_back(&entry);
+  }
+  return testCases;
+}
+
+// A test case numbered below 1 has no report of its own: where it is
+// reported, the report is a test context document.
+bool hasOwnReport(const CatalogueEntry& entry) { return entry.number >= 1; }
+
+// A built report document and the verdict that gives the report's code.
+struct ReportDocument {
+  ReportTree tree;
+  TestStatus status = TestStatus::Undefined;
+};
+
+ReportDocument buildTestCaseReport(ReportRun& run, const CatalogueEntry& entry) {
+  // A test case's report is the last to read its run when it is the run's
+  // only report; in a test context's run the context report reads it again.
+  const RunUse use = run.settings.testCase.empty() ? RunUse::Shared : RunUse::Last;
+  TestCaseInputs inputs = loadTestCase(entry, run.settings.outDirectory.value_or(""), run.runs, use);
+  const Verdict verdict = verifyTestCase(inputs);
+  return {buildTestCaseDocument(inputs, verdict, ReportFacts{run.catalogue, run.settings.timeLocale}), verdict.status};
+}
+
+ReportDocument buildTestContextReport(ReportRun& run) {
+  const std::vector<const CatalogueEntry*> testCases = testCasesOf(run.catalogue, run.settings.testContext);
+  // The test context report is the last report of a run: the run of each of
+  // its test cases is needed no more once its result is in the document.
+  // Only a test case numbered below 1 is itself reported through this
+  // document, once before the test context report; then the runs must stay.
+  RunUse use = RunUse::Last;
+  for (const CatalogueEntry* entry : testCases) {
+    if (!hasOwnReport(*entry)) use = RunUse::Shared;
+  }
+  const ReportFacts facts{run.catalogue, run.settings.timeLocale};
+  TestContextDocument document(run.settings.testContext, facts);
+  for (const CatalogueEntry* entry : testCases) {
+    TestCaseInputs inputs = loadTestCase(*entry, run.settings.outDirectory.value_or(""), run.runs, use);
+    document.add(inputs, verifyTestCase(inputs));
+  }
+  const TestStatus status = document.status();
+  return {document.finish(), status};
+}
+
+// Removes a file on the way out of a scope, unless told to keep it.
+class FileRemoval {
+ public:
+  explicit FileRemoval(const std::string& path) : path_(path) {}
+  ~FileRemoval() {
+    if (!kept_) removeFile(path_);
+  }
+  FileRemoval(const FileRemoval&) = delete;
+  FileRemoval& operator=(const FileRemoval&) = delete;
+  void keep() { kept_ = true; }
+
+ private:
+  const std::string& path_;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+std::set<int> reportedTestCases(const RunSettings& settings, const TestCatalogue& catalogue) {
+  if (!settings.testCase.empty()) {
+    const CatalogueEntry* entry = catalogue.findTestCase(settings.testCase);
+    if (entry == nullptr) return {};
+    if (hasOwnReport(*entry)) return {entry->number};
+  }
+  std::set<int> numbers;
+  for (const CatalogueEntry* entry : testCasesOf(catalogue, settings.testContext)) {
+    numbers.insert(entry->number);
+  }
+  return numbers;
+}
+
+int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* testCase) {
+  const std::string outDirectory = run.settings.outDirectory.value_or("");
+  const ReportPaths paths = reportPaths(outDirectory, name);
+  if (!createReportFile(paths.xml, outDirectory)) return kExitReportFiles;
+
+  ReportDocument document;
+  {
+    // The run may end while the document is built (a malformed SD
+    // description, memory exhausted); the empty file made above would be
+    // left as a report that no parser reads.
+    FileRemoval emptyFile(paths.xml);
+    document = testCase != nullptr ? buildTestCaseReport(run, *testCase) : buildTestContextReport(run);
+    emptyFile.keep();
+  }
+  if (!saveDocument(document.tree.get(), paths.xml)) {
+    // A report cut short by a full disk must not pass for a complete one.
+    removeFile(paths.xml);
+    return kExitReportFiles;
+  }
+  // The tree is given up while the processor renders the page from the file.
+  if (!renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language,
+                  [&tree = document.tree] { tree.reset(); })) {
+    printHtmlNotCreated(paths.html);
+    removeFile(paths.xml);
+    removeFile(paths.html);
+    return kExitReportFiles;
+  }
+  return exitCodeFor(document.status);
+}
+
+int writeReports(ReportRun& run) {
+  const RunSettings& settings = run.settings;
+  if (!settings.testCase.empty()) {
+    const CatalogueEntry* entry = run.catalogue.findTestCase(settings.testCase);
+    if (entry == nullptr) {
+      printTestCaseMissing(settings.testCase);
+      return kExitTestCaseMissing;
+    }
+    return writeReport(run, settings.testCase, hasOwnReport(*entry) ? entry : nullptr);
+  }
+  if (settings.testContext.empty()) return kExitUndefined;  // nothing selected
+  // Each test case's own report first; only the test context report's code counts.
+  for (const CatalogueEntry* entry : testCasesOf(run.catalogue, settings.testContext)) {
+    writeReport(run, entry->fullName, hasOwnReport(*entry) ? entry : nullptr);
+  }
+  return writeReport(run, settings.testContext, nullptr);
+}
+
+}  // namespace quallo

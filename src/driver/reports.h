@@ -1,0 +1,44 @@
+#pragma once
+// The reports of a run, each in the same sequence: its XML file made first
+// (so that a report that cannot be written is known before anything is
+// built), its test cases loaded and verified and the document built, the
+// document saved, and the page rendered from it. The run hands down what
+// they read.
+
+#include <set>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "execlog/run_table.h"
+#include "util/run_settings.h"
+
+namespace quallo {
+
+// What the reports of a run read, handed down from the run.
+struct ReportRun {
+  const RunSettings& settings;
+  const TestCatalogue& catalogue;
+  RunTable& runs;  // the reports take the runs they read last out of it
+};
+
+// The test cases whose runs the selected reports read: the one "-tcase" names
+// or, for a test context, each of its test cases (also when "-tcase" names a
+// test case numbered below 1, which is reported through a test context
+// document).
+std::set<int> reportedTestCases(const RunSettings& settings, const TestCatalogue& catalogue);
+
+// One report, named `name`: of `testCase`, or of the run's test context when
+// it is nullptr. Returns the code of the report's verdict, or 25 when the XML
+// file cannot be created or written (nothing printed, no file left) or the
+// HTML step failed (its message printed, neither file left). An exception
+// while the document is built leaves no XML file behind and goes on.
+int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* testCase);
+
+// Writes the reports that the settings select and returns the code of the
+// report that decides the run: the test case named by "-tcase" (22, with its
+// message, when the catalogue does not hold it), or else the test context
+// report, written after the reports of each of its test cases. A test case
+// numbered below 1 is reported through a test context document.
+int writeReports(ReportRun& run);
+
+}  // namespace quallo

@@ -1,0 +1,202 @@
+#include "driver/reports.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "execlog/full_form_log.h"
+#include "temp_dir.h"
+#include "util/exit_codes.h"
+#include "util/text_utils.h"
+
+namespace quallo {
+namespace {
+
+const char* const kStylesheets[] = {"TestResult2ENU.xslt", "TestResult2CHS.xslt",
+                                    "TestResult2CHT.xslt", "TestResult2KOR.xslt",
+                                    "TestResult2JPN.xslt", "TestResultPage.xsl"};
+
+// Puts the shipped stylesheets into `directory`, as an installation places
+// them beside the program.
+void copyStylesheets(const std::string& directory) {
+  for (const char* name : kStylesheets) {
+    test::writeFile(directory + "/" + name,
+                    test::readFile(std::string(QUALLO_SOURCE_DIR) + "/stylesheets/" + name));
+  }
+}
+
+// Sets PATH for the lifetime of the object and puts the old value back.
+class ScopedPath {
+ public:
+  explicit ScopedPath(const std::string& value) {
+    if (const char* old = std::getenv("PATH")) old_ = old;
+    setenv("PATH", value.c_str(), 1);
+  }
+  ~ScopedPath() {
+    if (old_) {
+      setenv("PATH", old_->c_str(), 1);
+    } else {
+      unsetenv("PATH");
+    }
+  }
+  ScopedPath(const ScopedPath&) = delete;
+  ScopedPath& operator=(const ScopedPath&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TestCatalogue catalogueOf(const std::string& infoLines) {
+  std::istringstream in(infoLines);
+  return readInfo(in);
+}
+
+// A test context Pkg::Ctx with one passing test case, Pkg::Ctx.tc1, and the
+// reports going to out/ of a fresh directory; the program directory is prog/.
+class WriteReport : public ::testing::Test {
+ protected:
+  WriteReport() : catalogue_(catalogueOf("TESTCASE Pkg::Ctx.tc1 1 sdMain\n")) {
+    std::istringstream log(
+        "FULLASSERTION=tc.cpp,1,1,-----KVT_ASSERT_NAME(\"Starting test case: tc1\");\n"
+        "FULLASSERTION=tc.cpp,2,1,motor runs-----KVT_ASSERT(motor.running());\n"
+        "FULLASSERTION=tc.cpp,3,1,-----KVT_ASSERT_NAME(\"Finished test case: tc1\");\n");
+    runs_ = readFullFormLog(log, catalogue_.sourceFileTable, RunSelection());
+    test::writeFile(dir_.file("out/tc1.ver"), "CODE_TEST\n");
+    test::writeFile(dir_.file("prog/readme.txt"), "the program directory\n");
+    settings_.outDirectory = dir_.file("out");
+    settings_.testContext = "Pkg::Ctx";
+    settings_.programDirectory = dir_.file("prog/");
+  }
+
+  // Runs `write` on the run's values and gives back what it printed.
+  template <typename Write>
+  std::string printedBy(Write write) {
+    ReportRun run{settings_, catalogue_, runs_};
+    testing::internal::CaptureStdout();
+    write(run);
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+  }
+
+  test::ScopedTempDir dir_;
+  TestCatalogue catalogue_;
+  RunTable runs_;
+  RunSettings settings_;
+};
+
+TEST_F(WriteReport, MissingStylesheetLeavesNeitherFileAndGives25) {
+  // A page from an earlier run must not pass for this run's report.
+  test::writeFile(dir_.file("out/tc1.html"), "<html>earlier run</html>");
+  int code = -1;
+  const std::string printed = printedBy([&](ReportRun& run) {
+    code = writeReport(run, "Pkg::Ctx.tc1", &catalogue_.testCaseTable.at(1));
+  });
+
+  EXPECT_EQ(kExitReportFiles, code);
+  EXPECT_EQ("HTML report <" + normalizePath(dir_.file("out/tc1.html")) + "> could not be created correctly.",
+            printed);
+  EXPECT_FALSE(test::pathExists(dir_.file("out/tc1.xml")));
+  EXPECT_FALSE(test::pathExists(dir_.file("out/tc1.html")));
+}
+
+TEST_F(WriteReport, MissingProcessorKeepsTheXmlReportsAndTheVerdict) {
+  copyStylesheets(dir_.file("prog"));
+  test::writeFile(dir_.file("out/tc1.html"), "<html>earlier run</html>");
+  test::writeFile(dir_.file("empty/readme.txt"), "no programs here\n");
+  ScopedPath path(dir_.file("empty"));
+
+  int code = -1;
+  const std::string printed = printedBy([&](ReportRun& run) { code = writeReports(run); });
+
+  EXPECT_EQ(kExitPassed, code);  // the context's verdict: its one test case passed
+  EXPECT_EQ("", printed);
+  EXPECT_NE("", test::readFile(dir_.file("out/tc1.xml")));
+  EXPECT_NE(std::string::npos,
+            test::readFile(dir_.file("out/Ctx.xml")).find("<TestContextResult status=\"PASSED\">"));
+  EXPECT_FALSE(test::pathExists(dir_.file("out/tc1.html")));
+  EXPECT_FALSE(test::pathExists(dir_.file("out/Ctx.html")));
+}
+
+TEST_F(WriteReport, ProcessorRendersBothReportsOfAContext) {
+  copyStylesheets(dir_.file("prog"));
+  int code = -1;
+  const std::string printed = printedBy([&](ReportRun& run) { code = writeReports(run); });
+
+  EXPECT_EQ(kExitPassed, code);
+  EXPECT_EQ("", printed);
+  for (const char* name : {"out/tc1.xml", "out/tc1.html", "out/Ctx.xml", "out/Ctx.html"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE("", test::readFile(dir_.file(name)));
+  }
+}
+
+// The last report to read a run takes it out of the table: a test context's
+// report after its test cases' own, a test case's report in a run of that
+// test case alone.
+TEST_F(WriteReport, TheLastReportOfARunTakesItsRuns) {
+  copyStylesheets(dir_.file("prog"));
+  test::writeFile(dir_.file("empty/readme.txt"), "no programs here\n");
+  ScopedPath path(dir_.file("empty"));  // the XML reports stay for a look
+  printedBy([&](ReportRun& run) { writeReport(run, "Pkg::Ctx.tc1", &catalogue_.testCaseTable.at(1)); });
+  EXPECT_EQ(1u, runs_.count(1));  // a test context's run: its report comes later
+  printedBy([&](ReportRun& run) { writeReport(run, "Pkg::Ctx", nullptr); });
+  EXPECT_EQ(0u, runs_.count(1));
+  EXPECT_NE(std::string::npos, test::readFile(dir_.file("out/Ctx.xml")).find("motor runs"));
+
+  settings_.testCase = "Pkg::Ctx.tc1";
+  std::istringstream log("FULLASSERTION=tc.cpp,1,1,-----KVT_ASSERT_NAME(\"Starting test case: tc1\");\n");
+  runs_ = readFullFormLog(log, catalogue_.sourceFileTable, RunSelection());
+  printedBy([&](ReportRun& run) { writeReports(run); });
+  EXPECT_EQ(0u, runs_.count(1));
+}
+
+TEST_F(WriteReport, ReportsNothingWhenNeitherATestCaseNorATestContextIsSet) {
+  settings_.testContext.clear();
+  int code = -1;
+  const std::string printed = printedBy([&](ReportRun& run) { code = writeReports(run); });
+  EXPECT_EQ(kExitUndefined, code);
+  EXPECT_EQ("", printed);
+  EXPECT_FALSE(test::pathExists(dir_.file("out/.xml")));
+}
+
+TEST_F(WriteReport, NamesATestCaseTheCatalogueDoesNotHoldWithoutALineFeed) {
+  settings_.testCase = "Pkg::Ctx";
+  int code = -1;
+  const std::string printed = printedBy([&](ReportRun& run) { code = writeReports(run); });
+  EXPECT_EQ(kExitTestCaseMissing, code);
+  EXPECT_EQ("TestCase <Pkg::Ctx> could not be found in inofile.", printed);
+}
+
+TEST(ReportedTestCases, AreTheRunsTheSelectedReportsRead) {
+  const TestCatalogue catalogue = catalogueOf(
+      "TESTCASE Pkg::Ctx.tc1 1 sd\nTESTCASE Pkg::Ctx.tc2 2 sd\nTESTCASE Pkg::Ctx.tc0 0 sd\n"
+      "TESTCASE Pkg::Other.tc3 3 sd\nTESTCASE Pkg::Ctx.tc1 4 sd\n");
+  const struct {
+    const char* testContext;
+    const char* testCase;
+    std::set<int> numbers;
+  } cases[] = {
+      {"", "Pkg::Ctx.tc2", {2}},
+      {"", "Pkg::Ctx.tc1", {1}},  // the lowest number of a name
+      {"Pkg::Ctx", "Pkg::None", {}},
+      {"Pkg::Ctx", "", {0, 1, 2, 4}},
+      {"Pkg::Other", "", {3}},
+      // Reported through a test context document, which reads the context's runs.
+      {"Pkg::Other", "Pkg::Ctx.tc0", {3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.testContext) + " / " + c.testCase);
+    RunSettings settings;
+    settings.testContext = c.testContext;
+    settings.testCase = c.testCase;
+    EXPECT_EQ(c.numbers, reportedTestCases(settings, catalogue));
+  }
+}
+
+}  // namespace
+}  // namespace quallo
