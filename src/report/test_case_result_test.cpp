@@ -1,8 +1,11 @@
-#include "report/assertion_results.h"
+#include "report/test_case_result.h"
 
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "report/xml_writer.h"
 
 namespace quallo {
 namespace {
@@ -41,6 +44,115 @@ TEST(ExtractFromReportText, CutsTheMessageAndItsMarkers) {
     EXPECT_EQ(c.arbiterKind, extractArbiterKind(c.text));
   }
   EXPECT_EQ(41u, extractGuid("x - GUID " + kGuid + " tail").size());
+}
+
+// The value of attribute `name` of `element`; "(none)" when it has none.
+std::string attribute(const xmlNode* element, const char* name) {
+  xmlChar* value = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
+  if (value == nullptr) return "(none)";
+  std::string text(reinterpret_cast<const char*>(value));
+  xmlFree(value);
+  return text;
+}
+
+// The first child element of `parent` named `name`, or nullptr.
+const xmlNode* child(const xmlNode* parent, const char* name) {
+  for (const xmlNode* node = parent->children; node != nullptr; node = node->next) {
+    if (node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(name))) {
+      return node;
+    }
+  }
+  return nullptr;
+}
+
+int childCount(const xmlNode* parent, const char* name) {
+  int count = 0;
+  for (const xmlNode* node = parent->children; node != nullptr; node = node->next) {
+    if (node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(name))) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+const CatalogueEntry kEntry{1, "Pkg::Ctx.tc1", "sdMain"};
+
+TestCaseRun sdRun() {
+  return {{R"(KVT_ASSERT_NAME("Starting test case: tc1");)", AssertionStatus::Passed, "1", "10", ""},
+          {R"(KVT_ASSERT_SD("itsMotor", "evStart", "Motor started");)", AssertionStatus::Passed, "1", "12",
+           "Motor started - progress 1/2 - no:1,2 - GUID " + kGuid},
+          {R"(KVT_ASSERT_SD("itsMotor", "evJam", "Jammed");)", AssertionStatus::Failed, "2", "14",
+           "Jammed - progress 2/2 - no:2,2"},
+          {R"(KVT_ASSERT_NAME("Finished test case: tc1");)", AssertionStatus::Passed, "1", "16", ""}};
+}
+
+TEST(AppendTestCaseResult, WritesTheVerdictAndEachReportedAssertion) {
+  std::istringstream description("SD_TEST\n1\n2\n");
+  TestCaseInputs inputs{kEntry, ReportedRun(sdRun()), readTestDescription(description),
+                        {"spec_jpegs\\tc1.jpg", "result_jpegs\\tc1.jpg"}};
+  const Verdict verdict = verifyTestCase(inputs);
+  const SourceFileTable sources = {{1, "C:/work/src/MotorTests.cpp"}, {2, "Jam.cpp"}};
+  ReportTree root = newReportElement("TestResult");
+  appendTestCaseResult(root.get(), inputs, verdict, sources);
+
+  const xmlNode* result = child(root.get(), "TestCaseResult");
+  ASSERT_NE(nullptr, result);
+  EXPECT_EQ("tc1", attribute(result, "name"));
+  EXPECT_EQ("Pkg::Ctx.tc1", attribute(result, "fullname"));
+  EXPECT_EQ("tt_SD", attribute(result, "testType"));
+  EXPECT_EQ("FAILED", attribute(result, "status"));
+  EXPECT_EQ("Result verification successful", attribute(result, "verificationResult"));
+  const xmlNode* forSD = child(result, "ResultForSD");
+  ASSERT_NE(nullptr, forSD);
+  EXPECT_EQ("spec_jpegs\\tc1.jpg", attribute(child(child(forSD, "UsedSDs"), "UsedSD"), "img"));
+  ASSERT_EQ(2, childCount(forSD, "AssertionInfo"));
+  const xmlNode* first = child(forSD, "AssertionInfo");
+  EXPECT_EQ("itsMotor", attribute(first, "sdiname"));
+  EXPECT_EQ("evStart", attribute(first, "msgid"));
+  EXPECT_EQ("PASSED", attribute(first, "status"));
+  EXPECT_EQ("Motor started", attribute(first, "usermsg"));
+  EXPECT_EQ("C:/work/src", attribute(first, "dir"));
+  EXPECT_EQ("MotorTests.cpp", attribute(first, "filename"));
+  EXPECT_EQ("FAILED", attribute(first->next, "status"));
+  EXPECT_EQ("Jam.cpp", attribute(first->next, "dir"));  // a path without "/" is both
+  const xmlNode* sdResult = child(child(child(forSD, "SDSummaryInfo"), "SDResults"), "SDResult");
+  ASSERT_NE(nullptr, sdResult);
+  EXPECT_EQ("itsMotor", attribute(sdResult, "name"));
+  EXPECT_EQ("sdMain", attribute(sdResult, "sdname"));
+  EXPECT_EQ("FAILED", attribute(sdResult, "status"));
+  EXPECT_EQ("50", attribute(sdResult, "coverage"));
+  EXPECT_EQ("result_jpegs\\tc1.jpg", attribute(child(sdResult, "SDs"), "img"));
+
+  // The run was handed over: its records are given up once reported.
+  EXPECT_EQ("", inputs.run.records()[1].statement);
+  EXPECT_EQ("", inputs.run.records()[2].message);
+}
+
+TEST(AppendTestCaseResult, ATestCaseWithoutARunIsAnErrorWithAnEmptyResultForCode) {
+  TestModel model;
+  model.outcome = DescriptionOutcome::DescriptionFileMissing;
+  TestCaseInputs inputs{kEntry, ReportedRun(), std::move(model), {}};
+  ReportTree root = newReportElement("TestResult");
+  appendTestCaseResult(root.get(), inputs, verifyTestCase(inputs), {});
+
+  const xmlNode* result = child(root.get(), "TestCaseResult");
+  ASSERT_NE(nullptr, result);
+  EXPECT_EQ("tt_Code", attribute(result, "testType"));
+  EXPECT_EQ("ERROR", attribute(result, "status"));
+  EXPECT_EQ("Result verification switched off", attribute(result, "verificationResult"));
+  const xmlNode* forCode = child(result, "ResultForCode");
+  ASSERT_NE(nullptr, forCode);
+  EXPECT_EQ(nullptr, forCode->children);
+}
+
+TEST(StatusText, NamesEachStatusAsTheReportDoes) {
+  const struct {
+    TestStatus status;
+    const char* text;
+  } cases[] = {{TestStatus::Undefined, "UNDEFINED"}, {TestStatus::Passed, "PASSED"},
+               {TestStatus::Failed, "FAILED"},       {TestStatus::Error, "ERROR"},
+               {TestStatus::NotTerminated, "ERROR"}};
+  for (const auto& c : cases) EXPECT_STREQ(c.text, statusText(c.status));
 }
 
 }  // namespace
