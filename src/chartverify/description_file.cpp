@@ -53,7 +53,7 @@ struct KeyLine {
 
 // Tested in this order; the rest of a key line is ignored, so values stand on
 // the lines after their key.
-const KeyLine kKeyLines[] = {
+constexpr KeyLine kKeyLines[] = {
     {"STATE_NAME:", Section::StateName, Fill::NewState, &ChartElement::stateName},
     {"STATE_TYPE:", Section::StateType, Fill::Assign, &ChartElement::stateType},
     {"PARENT_NAME:", Section::ParentName, Fill::Assign, &ChartElement::parentName},
