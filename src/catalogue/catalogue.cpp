@@ -19,7 +19,7 @@ struct RunInfoKey {
 };
 
 // Tested in this order; a line only has to begin with the key.
-const RunInfoKey kRunInfoKeys[] = {
+constexpr RunInfoKey kRunInfoKeys[] = {
     {"LumoVersionNumber", &RunInfo::lumoVersionNumber},
     {"LumoBuildNumber", &RunInfo::lumoBuildNumber},
     {"LumoVantVersionNumber", &RunInfo::lumoVantVersionNumber},

@@ -21,7 +21,7 @@ struct KeyLine {
 
 // Tested in this order; the rest of a key line is ignored, so values stand on
 // the lines after their key.
-const KeyLine kKeyLines[] = {
+constexpr KeyLine kKeyLines[] = {
     {"STATE_NAME:", Fill::NewState, &ChartElement::stateName},
     {"STATE_TYPE:", Fill::Assign, &ChartElement::stateType},
     {"PARENT_NAME:", Fill::Assign, &ChartElement::parentName},
