@@ -23,14 +23,13 @@
 #include <fstream>
 #include <random>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
-#include "driver/run_flow.h"
+#include "driver/run.h"
 #include "fuzz_input.h"
 
 namespace fs = std::filesystem;
@@ -126,12 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
 
-  try {
-    (void)quallo::runQuallo(static_cast<int>(argv.size()), argv.data());
-  } catch (const std::runtime_error&) {
-    // The run would end with 30; what it wrote so far must still parse.
-  }
-  quallo::releaseRunTables();
+  // A run that cannot go on ends with 30; what it wrote so far must still parse.
+  (void)quallo::runQuallo(static_cast<int>(argv.size()), argv.data());
 
   std::error_code error;
   for (fs::recursive_directory_iterator entry("out", error), end; !error && entry != end;

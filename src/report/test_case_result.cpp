@@ -9,7 +9,7 @@ namespace quallo {
 namespace {
 
 const char* assertionStatusText(AssertionStatus status) {
-  return status == AssertionStatus::Passed ? "PASSED" : "FAILED";
+  return statusText(status == AssertionStatus::Passed ? TestStatus::Passed : TestStatus::Failed);
 }
 
 const char* verificationText(VerificationOutcome outcome) {
