@@ -6,8 +6,8 @@
 # settings and utilities; the catalogue; the execution log, the SD
 # description and the chart; the test description that makes a test case's
 # model of them; the verdict rules; the report; its rendering; the driver on
-# top, included by nobody. Prints every include that breaks the order and
-# fails when there is one.
+# top, included by nobody. Below the report, no file includes libxml2. Prints
+# every include that breaks the order and fails when there is one.
 #
 #   scripts/check-layers.sh [SOURCE_ROOT]
 set -euo pipefail
@@ -59,5 +59,19 @@ while IFS= read -r hit; do
     status=1
   fi
 done < <(grep -rn --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' .  | sed 's#^\./##')
+
+# The XML library belongs to the report and what stands above it: the
+# verdict and everything it is decided from build and test without it.
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  rest=${hit#*:}
+  line=${rest%%:*}
+  from=${file%%/*}
+  [ -n "${floorOf[$from]+set}" ] || continue
+  if [ "${floorOf[$from]}" -lt "${floorOf[report]}" ]; then
+    echo "src/$file:$line: $from includes libxml2, which only report and the floors above it use"
+    status=1
+  fi
+done < <(grep -rn --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*<libxml/' . | sed 's#^\./##')
 
 exit $status
