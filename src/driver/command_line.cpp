@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/files.h"
 #include "platform/system_info.h"
@@ -14,15 +15,15 @@ namespace {
 struct LanguageChoice {
   const char* argument;
   ReportLanguage language;
-  const char* timeLocale;  // nullptr: the time locale is left as it is
+  std::optional<TimeLocale> timeLocale;  // none: the time locale is left as it is
 };
 
 constexpr LanguageChoice kLanguages[] = {
-    {"ENU", ReportLanguage::ENU, nullptr},
-    {"CHS", ReportLanguage::CHS, "chinese-simplified"},
-    {"CHT", ReportLanguage::CHT, "chinese-traditional"},
-    {"KOR", ReportLanguage::KOR, "korean"},
-    {"JPN", ReportLanguage::JPN, "japanese"},
+    {"ENU", ReportLanguage::ENU, std::nullopt},
+    {"CHS", ReportLanguage::CHS, TimeLocale::ChineseSimplified},
+    {"CHT", ReportLanguage::CHT, TimeLocale::ChineseTraditional},
+    {"KOR", ReportLanguage::KOR, TimeLocale::Korean},
+    {"JPN", ReportLanguage::JPN, TimeLocale::Japanese},
 };
 
 // The directory the program file lies in, with its trailing separator. The OS
@@ -41,7 +42,7 @@ void chooseLanguage(RunSettings& settings, const std::string& value) {
   for (const LanguageChoice& choice : kLanguages) {
     if (value == choice.argument) {
       settings.language = choice.language;
-      if (choice.timeLocale != nullptr) selectTimeLocale(choice.timeLocale);
+      if (choice.timeLocale) settings.timeLocale = *choice.timeLocale;
       return;
     }
   }
@@ -86,7 +87,6 @@ bool readOptions(int argc, const char* const* argv, RunSettings& settings) {
 
 bool parseCommandLine(int argc, const char* const* argv) {
   RunSettings settings;
-  resetTimeLocale();
   settings.programDirectory = findProgramDirectory(argc > 0 ? argv[0] : nullptr);
   bool complete = readOptions(argc, argv, settings);
   setRunSettings(settings);

@@ -7,8 +7,8 @@
 namespace quallo {
 
 // Reads the arguments (`argv[0]` is the program's own path) into the
-// settings, starting from the defaults, and selects the time locale of the
-// report language. Returns true when the command line is complete: the three
+// settings, starting from the defaults, with the time locale of the report
+// language. Returns true when the command line is complete: the three
 // paths given and a non-empty test context or test case. Prints nothing.
 bool parseCommandLine(int argc, const char* const* argv);
 

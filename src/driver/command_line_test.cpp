@@ -104,14 +104,15 @@ TEST(ParseCommandLine, ChoosesTheLanguageOnlyByItsExactCode) {
 TEST(ParseCommandLine, KeepsTheTimeLocaleOfAnEarlierLanguageWhenEnglishFollows) {
   const std::int64_t moment = 1709644029000;  // a Tuesday in March 2024
   ASSERT_TRUE(parse(withPaths({"-tcontext", "C"})));
-  const std::string english = timeText(moment);
+  const std::string english = timeText(moment, runSettings().timeLocale);
   ASSERT_TRUE(parse(withPaths({"-tcontext", "C", "-language", "JPN"})));
-  const std::string japanese = timeText(moment);
+  const std::string japanese = timeText(moment, runSettings().timeLocale);
   EXPECT_NE(english, japanese);
   ASSERT_TRUE(parse(withPaths({"-tcontext", "C", "-language", "JPN", "-language", "ENU"})));
   EXPECT_EQ(ReportLanguage::ENU, runSettings().language);
-  EXPECT_EQ(japanese, timeText(moment));
-  resetTimeLocale();
+  EXPECT_EQ(japanese, timeText(moment, runSettings().timeLocale));
+  ASSERT_TRUE(parse(withPaths({"-tcontext", "C", "-language", "ENU"})));
+  EXPECT_EQ(english, timeText(moment, runSettings().timeLocale));
 }
 
 TEST(ParseCommandLine, FindsTheProgramDirectoryOfTheRunningProgram) {

@@ -12,7 +12,6 @@
 #include "execlog/assertion_sites.h"
 #include "execlog/run_table.h"
 #include "execlog/short_form_log.h"
-#include "platform/system_info.h"
 #include "sdverify/sd_description.h"
 #include "util/exit_codes.h"
 #include "util/run_settings.h"
@@ -82,7 +81,6 @@ TEST(RunQuallo, LeavesNoThreadBehindWhenItReturns) {
   EXPECT_EQ(kExitInfoFile, code);
   EXPECT_EQ(before, threadCount());
   setRunSettings(RunSettings());
-  resetTimeLocale();
 }
 
 TEST(ReleaseRunTables, GivesUpEveryTableTheRunBuilt) {

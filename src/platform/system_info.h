@@ -16,20 +16,15 @@ std::string machineNameText();
 // The system name and release, as in "Linux 6.1.0-18-amd64", or "Unknown OS".
 std::string osVersionText();
 
-// Selects the locale that the time text is written in, by one of the names
-// "chinese-simplified", "chinese-traditional", "korean" or "japanese".
-// False for any other name, which leaves the selection as it was. Process
-// state: the selection lasts until the next successful call or
-// resetTimeLocale(). Nothing selected means English (United States).
-bool selectTimeLocale(const std::string& name);
+// The locale the report's time text is written in. English (United States)
+// unless a report language selected another.
+enum class TimeLocale { EnglishUS, ChineseSimplified, ChineseTraditional, Korean, Japanese };
 
-// Back to the start-up state: no time locale selected.
-void resetTimeLocale();
-
-// The long local date and time text of the selected time locale (weekday
-// and month written out, then the time of day) for the moment `millis`
-// (milliseconds since 1970-01-01 UTC) in the local time zone, as UTF-8.
-std::string timeText(std::int64_t millis);
+// The long local date and time text of `locale` (weekday and month written
+// out, then the time of day) for the moment `millis` (milliseconds since
+// 1970-01-01 UTC) in the local time zone, as UTF-8; empty when the system
+// cannot write it.
+std::string timeText(std::int64_t millis, TimeLocale locale);
 
 // The present moment, in milliseconds since 1970-01-01 UTC.
 std::int64_t currentMoment();

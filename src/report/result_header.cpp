@@ -3,6 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "platform/system_info.h"
 #include "report/xml_writer.h"
+#include "util/run_settings.h"
 
 namespace quallo {
 
@@ -10,7 +11,7 @@ void addRunHeader(xmlNode* header) {
   const RunInfo& info = testCatalogue().runInfo;
   // The time text comes in UTF-8 from the platform, whatever the code page of
   // the run's other texts.
-  setUtf8Attribute(header, "time", timeText(currentMoment()));
+  setUtf8Attribute(header, "time", timeText(currentMoment(), runSettings().timeLocale));
 
   xmlNode* environment = appendElement(header, "EnvironmentInfo");
   setAttribute(environment, "userName", userNameText());

@@ -9,7 +9,7 @@
 namespace quallo {
 
 // Sets the `time` attribute of `header` (which already carries `name` and
-// `fullname`) to the present moment in the selected time locale, then appends
+// `fullname`) to the present moment in the run's time locale, then appends
 // EnvironmentInfo (userName, machineName, osVersion, vantorelVersion,
 // lumoVersion) and ConfigurationInfo (projectName, componentName,
 // configurationName), in that order.

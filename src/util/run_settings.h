@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/system_info.h"
+
 namespace quallo {
 
 // The report language: it picks the stylesheet and the locale of the report's
@@ -22,6 +24,9 @@ struct RunSettings {
   std::string testContext;
   std::string testCase;
   ReportLanguage language = ReportLanguage::ENU;
+  // The locale of the report's time text: the one of the last language on
+  // the command line that has one of its own (English has none).
+  TimeLocale timeLocale = TimeLocale::EnglishUS;
   // The directory of the program file with its trailing "\": where the
   // stylesheets and a processor shipped with the program lie.
   std::string programDirectory;
@@ -31,8 +36,7 @@ struct RunSettings {
 const RunSettings& runSettings();
 
 // Replaces the settings as a whole: the command line parsing does, and so do
-// tests and tools that run one step of a report run on their own. Selects no
-// time locale.
+// tests and tools that run one step of a report run on their own.
 void setRunSettings(const RunSettings& settings);
 
 }  // namespace quallo
