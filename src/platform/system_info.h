@@ -22,7 +22,8 @@ enum class TimeLocale { EnglishUS, ChineseSimplified, ChineseTraditional, Korean
 
 // The long local date and time text of `locale` (weekday and month written
 // out, then the time of day) for the moment `millis` (milliseconds since
-// 1970-01-01 UTC) in the local time zone, as UTF-8.
+// 1970-01-01 UTC) in the local time zone, as UTF-8; empty when the system
+// cannot write it.
 std::string timeText(std::int64_t millis, TimeLocale locale);
 
 // The present moment, in milliseconds since 1970-01-01 UTC.

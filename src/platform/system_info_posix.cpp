@@ -1,6 +1,5 @@
 #include "platform/system_info.h"
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,27 +14,30 @@
 #include <unicode/unistr.h>
 #include <unicode/utypes.h>
 
+#include "platform/time_locale_tag.h"
+
 namespace quallo {
 
 namespace {
 
 constexpr size_t kNameLimit = 200;
 constexpr const char* kUnknown = "unknown";
-constexpr const char* kDefaultTimeLocale = "en_US";
 
 // The machines carry no OS locales beyond C/POSIX, so the time text is
 // written by ICU, which brings its own locale data.
-
+//
 // Making a date formatter loads the locale's calendar, number and time zone
 // data: a few milliseconds. So a formatter is made once per locale and local
-// zone and kept for every report of the run.
+// zone and kept for every report of the run. It is the one thing kept between
+// calls, and it cannot change a text: it is used only for the locale and zone
+// it was made for.
 struct DateFormatCloser {
   void operator()(UDateFormat* format) const { udat_close(format); }
 };
 using DateFormat = std::unique_ptr<UDateFormat, DateFormatCloser>;
 
 struct KeptFormatter {
-  std::string locale;
+  TimeLocale locale = TimeLocale::EnglishUS;
   std::u16string zone;
   DateFormat format;
 };
@@ -52,20 +54,31 @@ std::u16string localZone() {
   return std::u16string(zone, zone + length);
 }
 
-// The formatter of the selected locale in the local zone, made when the kept
-// one serves another; nullptr when ICU cannot make it.
-UDateFormat* timeFormatter(const char* selectedTimeLocale) {
+// ICU's ID of `locale`: its BCP 47 tag with "_" between the parts, as in
+// "zh_CN".
+std::string icuLocaleId(TimeLocale locale) {
+  std::string id = timeLocaleTag(locale);
+  for (char& c : id) {
+    if (c == '-') c = '_';
+  }
+  return id;
+}
+
+// The formatter of `locale` in the local zone, made when the kept one serves
+// another; nullptr when ICU cannot make it.
+UDateFormat* timeFormatter(TimeLocale locale) {
   const std::u16string zone = localZone();
-  if (keptFormatter.format && keptFormatter.locale == selectedTimeLocale && keptFormatter.zone == zone) {
+  if (keptFormatter.format && keptFormatter.locale == locale && keptFormatter.zone == zone) {
     return keptFormatter.format.get();
   }
   keptFormatter.format.reset();
   UErrorCode status = U_ZERO_ERROR;
   // Full date, medium time; no zone ID means ICU's default zone.
-  DateFormat format(udat_open(UDAT_MEDIUM, UDAT_FULL, selectedTimeLocale, zone.empty() ? nullptr : zone.data(),
-                              static_cast<int32_t>(zone.size()), nullptr, 0, &status));
+  DateFormat format(udat_open(UDAT_MEDIUM, UDAT_FULL, icuLocaleId(locale).c_str(),
+                              zone.empty() ? nullptr : zone.data(), static_cast<int32_t>(zone.size()), nullptr, 0,
+                              &status));
   if (U_FAILURE(status)) return nullptr;
-  keptFormatter = {selectedTimeLocale, zone, std::move(format)};
+  keptFormatter = {locale, zone, std::move(format)};
   return keptFormatter.format.get();
 }
 
@@ -95,23 +108,8 @@ std::string osVersionText() {
   return std::string(system.sysname) + " " + system.release;
 }
 
-namespace {
-
-const char* icuLocale(TimeLocale locale) {
-  switch (locale) {
-    case TimeLocale::ChineseSimplified: return "zh_CN";
-    case TimeLocale::ChineseTraditional: return "zh_TW";
-    case TimeLocale::Korean: return "ko_KR";
-    case TimeLocale::Japanese: return "ja_JP";
-    case TimeLocale::EnglishUS: break;
-  }
-  return kDefaultTimeLocale;
-}
-
-}  // namespace
-
 std::string timeText(std::int64_t millis, TimeLocale locale) {
-  UDateFormat* format = timeFormatter(icuLocale(locale));
+  UDateFormat* format = timeFormatter(locale);
   if (format == nullptr) return {};
   std::u16string text(64, u'\0');
   for (;;) {
@@ -129,11 +127,6 @@ std::string timeText(std::int64_t millis, TimeLocale locale) {
   std::string result;
   icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())).toUTF8String(result);
   return result;
-}
-
-std::int64_t currentMoment() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
 }  // namespace quallo

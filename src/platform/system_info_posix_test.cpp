@@ -34,18 +34,14 @@ TEST(SystemInfo, AgreesWithTheSystemCommands) {
 // Tuesday 2024-03-05 13:07:09 UTC.
 constexpr std::int64_t kMoment = 1709644029000;
 
-// Each test sees UTC as the local zone and starts with no time locale selected.
+// Each test sees UTC as the local zone.
 class TimeText : public ::testing::Test {
  protected:
   void SetUp() override {
     savedZone_.reset(icu::TimeZone::createDefault());
     useZone("UTC");
-    resetTimeLocale();
   }
-  void TearDown() override {
-    icu::TimeZone::adoptDefault(savedZone_.release());
-    resetTimeLocale();
-  }
+  void TearDown() override { icu::TimeZone::adoptDefault(savedZone_.release()); }
   static void useZone(const char* id) {
     icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)));
   }
@@ -60,48 +56,46 @@ void expectContainsAll(const std::string& text, std::initializer_list<const char
     EXPECT_NE(text.find(part), std::string::npos) << what << ": \"" << part << "\" not in " << text;
 }
 
-TEST_F(TimeText, IsWrittenInTheSelectedLocale) {
+TEST_F(TimeText, IsWrittenInTheLocaleAskedFor) {
   const struct {
-    const char* name;
+    TimeLocale locale;
+    const char* what;
     std::initializer_list<const char*> parts;
   } cases[] = {
-      {"japanese", {"2024年3月5日", "火曜日", "13:07:09"}},
-      {"chinese-simplified", {"2024年3月5日", "星期二", "13:07:09"}},
-      {"chinese-traditional", {"2024年3月5日", "星期二", "1:07:09"}},
-      {"korean", {"2024년 3월 5일", "화요일", "1:07:09"}},
+      {TimeLocale::EnglishUS, "English", {"Tuesday", "March 5", "2024", "1:07:09", "PM"}},
+      {TimeLocale::Japanese, "Japanese", {"2024年3月5日", "火曜日", "13:07:09"}},
+      {TimeLocale::ChineseSimplified, "Chinese (simplified)", {"2024年3月5日", "星期二", "13:07:09"}},
+      {TimeLocale::ChineseTraditional, "Chinese (traditional)", {"2024年3月5日", "星期二", "1:07:09"}},
+      {TimeLocale::Korean, "Korean", {"2024년 3월 5일", "화요일", "1:07:09"}},
   };
-  for (const auto& c : cases) {
-    ASSERT_TRUE(selectTimeLocale(c.name)) << c.name;
-    expectContainsAll(timeText(kMoment), c.parts, c.name);
-  }
+  for (const auto& c : cases) expectContainsAll(timeText(kMoment, c.locale), c.parts, c.what);
 }
 
-TEST_F(TimeText, IsEnglishUntilALocaleIsSelectedAndAfterTheReset) {
-  expectContainsAll(timeText(kMoment), {"Tuesday", "March 5", "2024", "1:07:09", "PM"}, "start-up");
-
-  ASSERT_TRUE(selectTimeLocale("japanese"));
-  for (const char* other : {"english", "Japanese", "japanese ", ""})
-    EXPECT_FALSE(selectTimeLocale(other)) << other;
-  expectContainsAll(timeText(kMoment), {"火曜日"}, "after unknown names");
-
-  resetTimeLocale();
-  expectContainsAll(timeText(kMoment), {"Tuesday", "March 5", "2024"}, "after the reset");
+// A locale left as the settings start out is English (United States).
+TEST_F(TimeText, IsEnglishForALocaleLeftAtItsStart) {
+  expectContainsAll(timeText(kMoment, TimeLocale{}), {"Tuesday", "March 5", "2024", "1:07:09", "PM"}, "start");
 }
 
-TEST_F(TimeText, IsWrittenInTheLocaleSelectedWhenItIsMade) {
-  ASSERT_TRUE(selectTimeLocale("korean"));
-  expectContainsAll(timeText(kMoment), {"화요일"}, "Korean");
-  resetTimeLocale();
-  expectContainsAll(timeText(kMoment), {"Tuesday"}, "English after the reset");
-  ASSERT_TRUE(selectTimeLocale("japanese"));
-  expectContainsAll(timeText(kMoment), {"火曜日"}, "Japanese");
+// The formatter kept from one call serves only its own locale: a call's text
+// does not depend on the calls before it.
+TEST_F(TimeText, DependsOnlyOnTheLocaleOfTheCall) {
+  const std::string korean = timeText(kMoment, TimeLocale::Korean);
+  const std::string english = timeText(kMoment, TimeLocale::EnglishUS);
+  const std::string japanese = timeText(kMoment, TimeLocale::Japanese);
+  expectContainsAll(korean, {"화요일"}, "Korean");
+  expectContainsAll(english, {"Tuesday"}, "English after Korean");
+  expectContainsAll(japanese, {"火曜日"}, "Japanese after English");
+  EXPECT_EQ(japanese, timeText(kMoment, TimeLocale::Japanese));
+  EXPECT_EQ(korean, timeText(kMoment, TimeLocale::Korean));
+  EXPECT_EQ(english, timeText(kMoment, TimeLocale::EnglishUS));
 }
 
 TEST_F(TimeText, FollowsTheLocalTimeZone) {
   useZone("Asia/Tokyo");
-  expectContainsAll(timeText(kMoment), {"Tuesday", "10:07:09", "PM"}, "Tokyo");
+  expectContainsAll(timeText(kMoment, TimeLocale::EnglishUS), {"Tuesday", "10:07:09", "PM"}, "Tokyo");
   useZone("America/Los_Angeles");
-  expectContainsAll(timeText(kMoment), {"Tuesday", "5:07:09", "AM"}, "Los Angeles");
+  expectContainsAll(timeText(kMoment, TimeLocale::EnglishUS), {"Tuesday", "5:07:09", "AM"}, "Los Angeles");
+  expectContainsAll(timeText(kMoment, TimeLocale::Japanese), {"火曜日", "5:07:09"}, "Los Angeles, Japanese");
 }
 
 }  // namespace

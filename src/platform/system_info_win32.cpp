@@ -1,11 +1,11 @@
 #include "platform/system_info.h"
 
-#include <chrono>
 #include <cstring>
 #include <string>
 
 #include <windows.h>
 
+#include "platform/time_locale_tag.h"
 #include "platform/windows_text.h"
 
 namespace quallo {
@@ -14,11 +14,6 @@ namespace {
 
 constexpr DWORD kNameLimit = 200;
 constexpr const char* kUnknown = "unknown";
-constexpr const wchar_t* kDefaultTimeLocale = L"en-US";
-
-// The locale the time text is written in; English (United States) until a
-// report language selects another.
-const wchar_t* selectedTimeLocale = kDefaultTimeLocale;
 
 // The name the call wrote into a buffer of 200 characters, or "unknown".
 template <typename Query>
@@ -53,6 +48,13 @@ WindowsVersion windowsVersion() {
   return {info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber};
 }
 
+// The name Windows knows `locale` by: its BCP 47 tag, which is ASCII, in
+// UTF-16.
+std::wstring windowsLocaleName(TimeLocale locale) {
+  const std::string tag = timeLocaleTag(locale);
+  return std::wstring(tag.begin(), tag.end());
+}
+
 }  // namespace
 
 std::string userNameText() {
@@ -74,28 +76,7 @@ std::string osVersionText() {
   return "Unknown OS";
 }
 
-bool selectTimeLocale(const std::string& name) {
-  static constexpr struct {
-    const char* name;
-    const wchar_t* locale;
-  } kTimeLocales[] = {
-      {"chinese-simplified", L"zh-CN"},
-      {"chinese-traditional", L"zh-TW"},
-      {"korean", L"ko-KR"},
-      {"japanese", L"ja-JP"},
-  };
-  for (const auto& entry : kTimeLocales) {
-    if (name == entry.name) {
-      selectedTimeLocale = entry.locale;
-      return true;
-    }
-  }
-  return false;
-}
-
-void resetTimeLocale() { selectedTimeLocale = kDefaultTimeLocale; }
-
-std::string timeText(std::int64_t millis) {
+std::string timeText(std::int64_t millis, TimeLocale locale) {
   // Milliseconds since 1970 as a FILETIME: 100-nanosecond steps since 1601.
   constexpr std::int64_t kEpochDifference = 116444736000000000;
   const std::int64_t ticks = millis * 10000 + kEpochDifference;
@@ -111,18 +92,14 @@ std::string timeText(std::int64_t millis) {
   // UTF-16 and taken straight to UTF-8: the C runtime's strftime writes them
   // in the locale's own code page, which is not the ANSI code page the rest
   // of the run's texts are in.
+  const std::wstring name = windowsLocaleName(locale);
   wchar_t date[128];
   wchar_t time[128];
-  if (GetDateFormatEx(selectedTimeLocale, DATE_LONGDATE, &local, nullptr, date, 128, nullptr) == 0 ||
-      GetTimeFormatEx(selectedTimeLocale, 0, &local, nullptr, time, 128) == 0) {
+  if (GetDateFormatEx(name.c_str(), DATE_LONGDATE, &local, nullptr, date, 128, nullptr) == 0 ||
+      GetTimeFormatEx(name.c_str(), 0, &local, nullptr, time, 128) == 0) {
     return {};
   }
   return wideToUtf8(std::wstring(date) + L" " + time);
-}
-
-std::int64_t currentMoment() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
 }  // namespace quallo

@@ -12,12 +12,6 @@ namespace {
 // Tuesday 2024-03-05 12:00:00 UTC: the same day in nearly every time zone.
 constexpr std::int64_t kMoment = 1709640000000;
 
-class TimeText : public ::testing::Test {
- protected:
-  void SetUp() override { resetTimeLocale(); }
-  void TearDown() override { resetTimeLocale(); }
-};
-
 void expectContainsAll(const std::string& text, std::initializer_list<const char*> parts,
                        const std::string& what) {
   for (const char* part : parts)
@@ -26,29 +20,24 @@ void expectContainsAll(const std::string& text, std::initializer_list<const char
 
 // Windows writes the long date of the locale in UTF-16; it reaches the report
 // as UTF-8, whatever the ANSI code page (a Western one garbles these scripts).
-TEST_F(TimeText, IsTheLongDateAndTimeOfTheSelectedLocaleInUtf8) {
+TEST(TimeText, IsTheLongDateAndTimeOfTheLocaleAskedForInUtf8) {
   const struct {
-    const char* name;
+    TimeLocale locale;
+    const char* what;
     std::initializer_list<const char*> parts;
   } cases[] = {
-      {"japanese", {"2024年3月5日", "火曜日"}},
-      {"chinese-simplified", {"2024年3月5日", "星期二"}},
-      {"chinese-traditional", {"2024年3月5日", "星期二"}},
-      {"korean", {"2024년 3월 5일", "화요일"}},
+      {TimeLocale::EnglishUS, "English", {"Tuesday", "March", "5", "2024"}},
+      {TimeLocale::Japanese, "Japanese", {"2024年3月5日", "火曜日"}},
+      {TimeLocale::ChineseSimplified, "Chinese (simplified)", {"2024年3月5日", "星期二"}},
+      {TimeLocale::ChineseTraditional, "Chinese (traditional)", {"2024年3月5日", "星期二"}},
+      {TimeLocale::Korean, "Korean", {"2024년 3월 5일", "화요일"}},
   };
-  for (const auto& c : cases) {
-    ASSERT_TRUE(selectTimeLocale(c.name)) << c.name;
-    expectContainsAll(timeText(kMoment), c.parts, c.name);
-  }
+  for (const auto& c : cases) expectContainsAll(timeText(kMoment, c.locale), c.parts, c.what);
 }
 
-TEST_F(TimeText, IsEnglishUntilALocaleIsSelectedAndAfterTheReset) {
-  expectContainsAll(timeText(kMoment), {"Tuesday", "March", "5", "2024"}, "start-up");
-  EXPECT_FALSE(selectTimeLocale("german"));
-  expectContainsAll(timeText(kMoment), {"Tuesday"}, "after an unknown name");
-  ASSERT_TRUE(selectTimeLocale("korean"));
-  resetTimeLocale();
-  expectContainsAll(timeText(kMoment), {"Tuesday"}, "after the reset");
+// A locale left as the settings start out is English (United States).
+TEST(TimeText, IsEnglishForALocaleLeftAtItsStart) {
+  expectContainsAll(timeText(kMoment, TimeLocale{}), {"Tuesday", "March", "5", "2024"}, "start");
 }
 
 TEST(SystemInfo, NamesTheUserMachineAndAWindowsOfTheTable) {

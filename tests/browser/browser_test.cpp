@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct Language {
   const char* lang;
   const char* failed;  // the verdict word of the example, which fails
 };
+
+// A test of a language names it by its code.
+void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
 
 const Language kLanguages[] = {
     {"ENU", "en", "Failed"}, {"CHS", "zh-Hans", "失败"}, {"CHT", "zh-Hant", "失敗"},

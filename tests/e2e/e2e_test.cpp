@@ -71,6 +71,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,6 +91,7 @@ namespace {
 struct CaseFolder {
   std::string name;  // the folder's path below the source tree
   std::string path;
+  std::string testName;  // the name of its test: unique, of letters, digits and "_" only
 };
 
 void PrintTo(const CaseFolder& folder, std::ostream* out) { *out << folder.name; }
@@ -102,12 +104,40 @@ std::vector<CaseFolder> findCaseFolders() {
     for (const auto& entry : fs::directory_iterator(base, error)) {
       if (entry.is_directory() && fs::exists(entry.path() / "args")) {
         cases.push_back({std::string(root) + "/" + entry.path().filename().string(),
-                         entry.path().string()});
+                         entry.path().string(), {}});
       }
     }
   }
   std::sort(cases.begin(), cases.end(),
             [](const CaseFolder& a, const CaseFolder& b) { return a.name < b.name; });
+
+  // A test's name may hold letters, digits and "_" only, so every other byte
+  // of the folder's path becomes "_". A path of letters, digits, "_" and "/"
+  // keeps its name that way; of the others, one whose name comes out as a
+  // name already given takes the first free number after it.
+  const auto nameOf = [](std::string name) {
+    for (char& c : name) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+  };
+  const auto isPlain = [](const std::string& path) {
+    return std::all_of(path.begin(), path.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '/';
+    });
+  };
+  std::set<std::string> taken;
+  for (CaseFolder& folder : cases) {
+    if (isPlain(folder.name)) taken.insert(folder.testName = nameOf(folder.name));
+  }
+  for (CaseFolder& folder : cases) {
+    if (isPlain(folder.name)) continue;
+    const std::string name = nameOf(folder.name);
+    folder.testName = name;
+    for (int number = 2; !taken.insert(folder.testName).second; ++number) {
+      folder.testName = name + "_" + std::to_string(number);
+    }
+  }
   return cases;
 }
 
@@ -356,13 +386,7 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(findCaseFolders()),
-                         [](const ::testing::TestParamInfo<CaseFolder>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+                         [](const ::testing::TestParamInfo<CaseFolder>& info) { return info.param.testName; });
 
 }  // namespace
 }  // namespace quallo::test
