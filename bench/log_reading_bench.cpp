@@ -23,14 +23,16 @@ const std::string kCodeStatement = "KVT_ASSERT_EQUAL(\"reading 12 matches\", 12,
 
 constexpr int kSourceFiles = 100;
 
-void fillCatalogue() {
+// The source files of a catalogue of kSourceFiles test sources, read from
+// the lines of an info file as a run reads them.
+quallo::SourceFileTable sourceFiles() {
   std::ostringstream info;
   for (int file = 1; file <= kSourceFiles; ++file) {
     info << "FILE \"./src/SuiteTests_" << (file < 10 ? "00" : file < 100 ? "0" : "") << file
          << ".cpp\" " << file << "\n";
   }
   std::istringstream in(info.str());
-  quallo::readInfo(in);
+  return quallo::readInfo(in).sourceFileTable;
 }
 
 // A log of `cases` test cases with `perCase` assertions each, alternating
@@ -73,18 +75,19 @@ BENCHMARK(BM_ParseAssertionCall_SD);
 
 // Per log line: reading, cutting the fields, grouping into runs.
 void BM_ReadFullFormLog(benchmark::State& state) {
-  fillCatalogue();
+  const quallo::SourceFileTable sources = sourceFiles();
+  const quallo::RunSelection everyRun;
   const int perCase = static_cast<int>(state.range(0));
   const std::string log = fullFormLog(10, perCase);
   for (auto _ : state) {
     std::istringstream in(log);
-    quallo::readFullFormLog(in);
+    quallo::RunTable runs = quallo::readFullFormLog(in, sources, everyRun);
+    // The table is given up outside the timing, as the run gives it up after its reports.
     state.PauseTiming();
-    quallo::releaseTestRuns();
+    runs = quallo::RunTable();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * 10 * (perCase + 2));
-  quallo::clearTestCatalogue();
 }
 BENCHMARK(BM_ReadFullFormLog)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -92,7 +95,9 @@ void BM_ReadShortFormLog(benchmark::State& state) {
   std::string source = "// sites\nKVT_ASSERT_NAME(\"Starting test case: tc1\");\n" + kSDStatement +
                        "\n" + kCodeStatement + "\nKVT_ASSERT_NAME(\"Finished test case: tc1\");\n";
   std::istringstream sourceIn(source);
-  quallo::collectAssertionSites(1, sourceIn);
+  quallo::AssertionSites sites;
+  sites.scan(1, sourceIn);
+  const quallo::RunSelection everyRun;
   const int perCase = static_cast<int>(state.range(0));
   std::string log;
   for (int number = 1; number <= 10; ++number) {
@@ -102,22 +107,22 @@ void BM_ReadShortFormLog(benchmark::State& state) {
   }
   for (auto _ : state) {
     std::istringstream in(log);
-    quallo::readShortFormLog(in);
+    quallo::RunTable runs = quallo::readShortFormLog(in, sites, everyRun);
     state.PauseTiming();
-    quallo::releaseTestRuns();
+    runs = quallo::RunTable();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * 10 * (perCase + 2));
-  quallo::releaseAssertionSites();
 }
 BENCHMARK(BM_ReadShortFormLog)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // One walk over a catalogue of 100 source files (the readers remember the
 // result per distinct logged path).
 void BM_MatchSourceFile(benchmark::State& state) {
-  fillCatalogue();
-  for (auto _ : state) benchmark::DoNotOptimize(quallo::matchSourceFile("..\\src\\SuiteTests_097.cpp"));
-  quallo::clearTestCatalogue();
+  const quallo::SourceFileTable sources = sourceFiles();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(quallo::matchSourceFile("..\\src\\SuiteTests_097.cpp", sources));
+  }
 }
 BENCHMARK(BM_MatchSourceFile);
 

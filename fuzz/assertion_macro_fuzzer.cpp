@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run_flow.h"
 #include "execlog/assertion_macro.h"
 #include "execlog/run_table.h"
 
@@ -48,6 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)quallo::extractFirstArgument(statement, "(");
   (void)quallo::isTestCaseStart(statement);
   (void)quallo::isTestCaseEnd(statement);
-  quallo::releaseRunTables();
   return 0;
 }

@@ -1,5 +1,5 @@
 // Feeds the info file reader, then looks up every entry it stored the way the
-// run flow and the report do.
+// run and the report do.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,24 +7,23 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "driver/run_flow.h"
 #include "util/text_utils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  quallo::readInfo(in);
-  const quallo::TestCatalogue& catalogue = quallo::testCatalogue();
-  for (const auto& [number, fullName] : catalogue.testCaseTable) {
-    // Every test case number has its SD name entry, and the name finds a number.
-    if (catalogue.sdNameTable.count(number) == 0) __builtin_trap();
-    if (!quallo::findTestCase(fullName)) __builtin_trap();
-    (void)quallo::lastNameComponent(fullName);
-    (void)quallo::contextPart(fullName);
-    (void)quallo::namePart(fullName);
-    (void)quallo::sdName(number);
+  const quallo::TestCatalogue catalogue = quallo::readInfo(in);
+  for (const auto& [number, entry] : catalogue.testCaseTable) {
+    // Every entry is stored under its own number, and its name finds an entry
+    // of that name with a number no higher.
+    if (entry.number != number) __builtin_trap();
+    const quallo::CatalogueEntry* found = catalogue.findTestCase(entry.fullName);
+    if (found == nullptr || found->fullName != entry.fullName || found->number > number) {
+      __builtin_trap();
+    }
+    (void)quallo::lastNameComponent(entry.fullName);
+    (void)quallo::contextPart(entry.fullName);
+    (void)quallo::namePart(entry.fullName);
   }
-  for (const auto& entry : catalogue.sourceFileTable) (void)quallo::sourceFilePath(entry.first);
-  quallo::releaseRunTables();
-  quallo::clearTestCatalogue();
+  for (const auto& entry : catalogue.sourceFileTable) (void)quallo::normalizedPathCopy(entry.second);
   return 0;
 }

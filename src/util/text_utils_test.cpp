@@ -91,6 +91,44 @@ TEST(TestNames, AreCutAtTheLastColonAndPoint) {
   }
 }
 
+TEST(CutField, TakesTheTextBeforeTheSeparatorOrElseTheWholeRest) {
+  const struct {
+    const char* text;
+    char separator;
+    const char* field;
+    const char* rest;
+  } cases[] = {
+      {"4,120,1", ',', "4", "120,1"},
+      {",120", ',', "", "120"},
+      {"4,", ',', "4", ""},
+      {"a,,b", ',', "a", ",b"},
+      {"1 rest, with commas", ' ', "1", "rest, with commas"},
+      {"1,2", ' ', "1,2", "1,2"},  // no separator: the rest stays for the next field
+      {"no separator", ',', "no separator", "no separator"},
+      {"", ',', "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string_view rest = c.text;
+    EXPECT_EQ(c.field, cutField(rest, c.separator));
+    EXPECT_EQ(c.rest, rest);
+  }
+}
+
+TEST(CutField, HandsOutViewsIntoTheTextItCuts) {
+  const std::string text = "a,b";
+  std::string_view rest = text;
+  const std::string_view first = cutField(rest, ',');
+  EXPECT_EQ(text.data(), first.data());
+  EXPECT_EQ(text.data() + 2, rest.data());
+  // Every later field of a text without separators reads the same text again.
+  const std::string_view second = cutField(rest, ',');
+  const std::string_view third = cutField(rest, ',');
+  EXPECT_EQ("b", second);
+  EXPECT_EQ("b", third);
+  EXPECT_EQ("b", rest);
+}
+
 TEST(ReadDecimal, ReadsLikeAtoiWithoutOverflow) {
   const struct {
     const char* text;
