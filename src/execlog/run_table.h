@@ -77,7 +77,9 @@ class RunSelection {
 // order. It starts with no run current.
 class RunGrouping {
  public:
+  // Both must outlive the grouping.
   RunGrouping(RunTable& runs, const RunSelection& selection) : runs_(runs), selection_(selection) {}
+  RunGrouping(RunTable& runs, RunSelection&& selection) = delete;
 
   // The grouping step, applied to every assertion line a reader accepts: a
   // start opens a new run stored under `value` (replacing a run stored there
