@@ -5,26 +5,32 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "chartverify/chart_description.h"
 #include "chartverify/chart_paths.h"
-#include "chartverify/description_file.h"
-#include "report/verification_results.h"
+#include "model/test_description.h"
 #include "sdverify/sd_description.h"
 #include "sdverify/sd_matching.h"
+#include "verify/verdict.h"
 
 namespace {
 
-constexpr int kTestCase = 1;
 constexpr int kBlocks = 10;
 constexpr int kRing = 100;
+
+struct SDWorkload {
+  quallo::SDDescription sd;
+  std::vector<std::string> tokens;
+};
 
 // Ten blocks of strict, alternative, option, loop, consider and break, as the
 // workload generator writes them; the tokens take the first alternative, the
 // option, `loops` rounds of the loop and the break.
-std::vector<std::string> fillSDDescription(int loops) {
+SDWorkload sdWorkload(int loops) {
   std::ostringstream text;
   text << "SD_TEST\n";
   std::vector<std::string> tokens;
@@ -57,20 +63,18 @@ std::vector<std::string> fillSDDescription(int loops) {
   text << token + 1 << "\n";
   tokens.push_back(std::to_string(token + 1));
   std::istringstream in(text.str());
-  quallo::readTestDescription(in, kTestCase);
-  return tokens;
+  return {quallo::readTestDescription(in).sd, std::move(tokens)};
 }
 
 void BM_MatchSDMessage(benchmark::State& state) {
-  const std::vector<std::string> tokens = fillSDDescription(static_cast<int>(state.range(0)));
+  const SDWorkload workload = sdWorkload(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::size_t cursor = 0;
-    for (const std::string& token : tokens) {
-      if (!quallo::matchSDMessage(token, cursor, kTestCase)) state.SkipWithError("token did not match");
+    for (const std::string& token : workload.tokens) {
+      if (!quallo::matchSDMessage(token, cursor, workload.sd)) state.SkipWithError("token did not match");
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(tokens.size()));
-  quallo::releaseSDDescriptions();
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(workload.tokens.size()));
 }
 BENCHMARK(BM_MatchSDMessage)->Arg(0)->Arg(20);
 
@@ -93,7 +97,7 @@ std::string entryStatement(int index) {
 
 // A ring of states, each entered by a statement of its own, each with a way
 // into a termination; `statechart` picks the kind line.
-void fillChart(bool statechart) {
+quallo::Chart ringChart(bool statechart) {
   std::ostringstream text;
   text << (statechart ? "STATECHART_TEST\n" : "FLOWCHART_TEST\n");
   for (int index = 0; index < kRing; ++index) {
@@ -111,27 +115,26 @@ void fillChart(bool statechart) {
   text << "STATE_NAME:\nEnd\nGUID:\n{END}\nSTATE_TYPE:\n"
        << (statechart ? "Termination" : "LocalTermination") << "\nPARENT_NAME:\nROOT\n";
   std::istringstream in(text.str());
-  quallo::readTestDescription(in, kTestCase);
+  return quallo::readTestDescription(in).chart;
 }
 
 void walkRing(benchmark::State& state, bool statechart) {
-  fillChart(statechart);
+  const quallo::Chart chart = ringChart(statechart);
   std::vector<std::string> statements;
   for (int index = 1; index <= kRing; ++index) statements.push_back(entryStatement(index % kRing));
   for (auto _ : state) {
-    const quallo::ChartElement* current = quallo::firstChartElement(kTestCase);
+    const quallo::ChartElement* current = chart.first();
     for (const std::string& statement : statements) {
       quallo::VisitedList visited;
-      current = statechart ? quallo::nextStatechartElement(statement, current, visited, kTestCase)
-                           : quallo::nextFlowchartElement(statement, current, visited, kTestCase);
+      current = statechart ? quallo::nextStatechartElement(statement, current, visited, chart)
+                           : quallo::nextFlowchartElement(statement, current, visited, chart);
       if (current == nullptr) state.SkipWithError("statement not reached");
     }
     quallo::VisitedList visited;
-    benchmark::DoNotOptimize(statechart ? quallo::statechartTerminationReachable(current, visited, kTestCase)
-                                        : quallo::flowchartTerminationReachable(current, visited, kTestCase));
+    benchmark::DoNotOptimize(statechart ? quallo::statechartTerminationReachable(current, visited, chart)
+                                        : quallo::flowchartTerminationReachable(current, visited, chart));
   }
   state.SetItemsProcessed(state.iterations() * kRing);
-  quallo::releaseChartElements();
 }
 
 void BM_StatechartPathSearch(benchmark::State& state) { walkRing(state, true); }

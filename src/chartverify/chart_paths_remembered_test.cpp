@@ -11,12 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "chartverify/description_file.h"
+#include "chartverify/chart_description.h"
 
 namespace quallo {
 namespace {
-
-constexpr int kTestCase = 13;
 
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
 constexpr long kSearches = 400'000;
@@ -90,23 +88,23 @@ TEST(RememberedChartPathSearch, AgreesWithFreshSearchesOnGeneratedCharts) {
   long searches = 0;
   long found = 0;
   while (searches < kSearches) {
-    fillChartElements(kTestCase, generator.next());
-    const ChartElementList& elements = *findChartElements(kTestCase);
+    const Chart chart(generator.next());
+    const ChartElementList& elements = chart.elements();
     for (bool flowchart : {true, false}) {
       // A log goes round a few statements again and again, so that most
       // searches repeat an earlier one from the same element.
       std::vector<std::string> round(static_cast<std::size_t>(1 + generator.below(4)));
       for (std::string& statement : round) statement = generator.statement();
-      const ChartElement* current = firstChartElement(kTestCase);
+      const ChartElement* current = chart.first();
       for (int step = 0; step < 60; ++step) {
         const std::string& statement = round[static_cast<std::size_t>(step) % round.size()];
         VisitedList visited;
         const ChartElement* fresh =
-            flowchart ? nextFlowchartElement(statement, current, visited, kTestCase)
-                      : nextStatechartElement(statement, current, visited, kTestCase);
-        const ChartElement* remembered = flowchart
-                                             ? nextFlowchartElement(statement, current, kTestCase)
-                                             : nextStatechartElement(statement, current, kTestCase);
+            flowchart ? nextFlowchartElement(statement, current, visited, chart)
+                      : nextStatechartElement(statement, current, visited, chart);
+        const ChartElement* remembered =
+            flowchart ? nextFlowchartElement(statement, current, chart)
+                      : nextStatechartElement(statement, current, chart);
         ++searches;
         ASSERT_EQ(fresh, remembered)
             << (flowchart ? "flowchart" : "statechart") << " search for \"" << statement
@@ -118,7 +116,6 @@ TEST(RememberedChartPathSearch, AgreesWithFreshSearchesOnGeneratedCharts) {
       }
     }
   }
-  releaseChartElements();
   EXPECT_GT(found, searches / 10);
   EXPECT_GT(searches - found, searches / 10);
 }
@@ -141,33 +138,51 @@ TEST(RememberedChartPathSearch, ResultsGoWithTheirChart) {
     return element;
   };
   const std::string statement = "KVT_ASSERT(x);";
-  fillChartElements(kTestCase,
-                    {state("s0", "", {"t"}), transition("t", "s1"), state("s1", statement, {})});
-  EXPECT_EQ("s1", nextFlowchartElement(statement, firstChartElement(kTestCase), kTestCase)->guid);
+  // s0 leads to s1, which holds the statement, or not.
+  const auto chartOf = [&](const std::string& s1Entry) {
+    return ChartElementList{state("s0", "", {"t"}), transition("t", "s1"),
+                            state("s1", s1Entry, {})};
+  };
+  const auto reachable = [&] { return chartOf(statement); };
+  const auto unreachable = [&] { return chartOf("y();"); };
+  {
+    const Chart first(reachable());
+    EXPECT_EQ("s1", nextFlowchartElement(statement, first.first(), first)->guid);
+  }
   // A new chart of the same size, where the statement cannot be reached:
-  // nothing of the first one's results may linger, wherever its elements lie.
-  fillChartElements(kTestCase,
-                    {state("s0", "", {"t"}), transition("t", "s1"), state("s1", "y();", {})});
-  EXPECT_EQ(nullptr, nextFlowchartElement(statement, firstChartElement(kTestCase), kTestCase));
-  // Elements added to the list since open a way.
-  ChartElementList& elements = createChartElementList(kTestCase);
-  elements = {state("s0", "", {"t", "u"}), transition("t", "s1"), state("s1", "y();", {})};
-  EXPECT_EQ(nullptr, nextStatechartElement(statement, firstChartElement(kTestCase), kTestCase));
-  elements.push_back(transition("u", "s2"));
-  elements.push_back(state("s2", statement, {}));
-  EXPECT_EQ("s2", nextStatechartElement(statement, firstChartElement(kTestCase), kTestCase)->guid);
+  // nothing of the first one's results may linger, wherever its elements lie
+  // (they may well take the place of the first one's).
+  {
+    const Chart second(unreachable());
+    EXPECT_EQ(nullptr, nextFlowchartElement(statement, second.first(), second));
+  }
+  // Two charts side by side, each searched in turn: each search answers from
+  // its own chart's results, found in that chart.
+  const Chart found(reachable());
+  const Chart notFound(unreachable());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(&found.elements()[2], nextStatechartElement(statement, found.first(), found));
+    EXPECT_EQ(nullptr, nextStatechartElement(statement, notFound.first(), notFound));
+  }
+  // A chart moved keeps its elements where they were, and its results with
+  // them.
+  Chart moving(reachable());
+  const ChartElement* before = nextFlowchartElement(statement, moving.first(), moving);
+  const Chart moved(std::move(moving));
+  EXPECT_EQ(before, nextFlowchartElement(statement, moved.first(), moved));
+  EXPECT_EQ(&moved.elements()[2], before);
   // Flowchart and statechart searches are remembered apart: here a
   // statechart search finds the statement in the state's exit action, a
   // flowchart search does not look there.
   ChartElement exitOnly = state("e", "", {});
   exitOnly.exitAction = statement;
-  fillChartElements(kTestCase, {exitOnly});
-  EXPECT_EQ("e", nextStatechartElement(statement, firstChartElement(kTestCase), kTestCase)->guid);
-  EXPECT_EQ(nullptr, nextFlowchartElement(statement, firstChartElement(kTestCase), kTestCase));
-  EXPECT_EQ(nullptr, nextFlowchartElement(statement, nullptr, kTestCase));
-  releaseChartElements();
-  // With no chart at all, the search looks at the element it is given.
-  EXPECT_EQ("e", nextStatechartElement(statement, &exitOnly, kTestCase)->guid);
+  const Chart exitChart(ChartElementList{exitOnly});
+  EXPECT_EQ("e", nextStatechartElement(statement, exitChart.first(), exitChart)->guid);
+  EXPECT_EQ(nullptr, nextFlowchartElement(statement, exitChart.first(), exitChart));
+  EXPECT_EQ(nullptr, nextFlowchartElement(statement, nullptr, exitChart));
+  // With an empty chart, the search looks at the element it is given.
+  EXPECT_EQ("e", nextStatechartElement(statement, &exitOnly, Chart())->guid);
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "chartverify/description_file.h"
+#include "chartverify/chart_description.h"
 
 namespace quallo {
 namespace {
-
-constexpr int kTestCase = 9;
 
 // A chart element written in one expression: state("s1").out({"t1"}).entry(...)
 struct Element {
@@ -86,22 +84,19 @@ const char* nameOf(Search search) {
 
 class ChartPathsTest : public ::testing::Test {
  protected:
-  void TearDown() override { releaseChartElements(); }
-
-  static void load(std::vector<Element> chart) {
-    ChartElementList elements;
-    elements.reserve(chart.size());
-    for (Element& e : chart) elements.push_back(std::move(e.element));
-    fillChartElements(kTestCase, std::move(elements));
+  void load(std::vector<Element> elements) {
+    ChartElementList list;
+    list.reserve(elements.size());
+    for (Element& e : elements) list.push_back(std::move(e.element));
+    chart_ = Chart(std::move(list));
   }
 
   // The guid of what the search finds from the element with guid `from`,
   // "none" when it finds nothing. A path search runs twice, with a visited
   // list and remembered, and must find the same both times.
-  static std::string run(Search search, const std::string& from,
-                         const std::string& statement = "") {
+  std::string run(Search search, const std::string& from, const std::string& statement = "") {
     VisitedList visited;
-    const ChartElement* start = findElementByGuid(from, kTestCase);
+    const ChartElement* start = chart_.findByGuid(from);
     const ChartElement* found = runFrom(search, start, statement, visited);
     if (search == Search::FlowchartPath || search == Search::StatechartPath) {
       EXPECT_EQ(guidOf(found), guidOf(runRemembered(search, start, statement)));
@@ -109,24 +104,23 @@ class ChartPathsTest : public ::testing::Test {
     return guidOf(found);
   }
 
-  static const ChartElement* runFrom(Search search, const ChartElement* from,
-                                     const std::string& statement, VisitedList& visited) {
+  const ChartElement* runFrom(Search search, const ChartElement* from,
+                              const std::string& statement, VisitedList& visited) {
     switch (search) {
-      case Search::FlowchartPath: return nextFlowchartElement(statement, from, visited, kTestCase);
-      case Search::StatechartPath:
-        return nextStatechartElement(statement, from, visited, kTestCase);
-      case Search::FlowchartEnd: return flowchartTerminationReachable(from, visited, kTestCase);
-      case Search::StatechartEnd: return statechartTerminationReachable(from, visited, kTestCase);
+      case Search::FlowchartPath: return nextFlowchartElement(statement, from, visited, chart_);
+      case Search::StatechartPath: return nextStatechartElement(statement, from, visited, chart_);
+      case Search::FlowchartEnd: return flowchartTerminationReachable(from, visited, chart_);
+      case Search::StatechartEnd: return statechartTerminationReachable(from, visited, chart_);
     }
     return nullptr;
   }
 
   // A path search without a visited list, its result remembered with the
   // chart; nullptr for the termination searches, which have no such form.
-  static const ChartElement* runRemembered(Search search, const ChartElement* from,
-                                           const std::string& statement) {
-    if (search == Search::FlowchartPath) return nextFlowchartElement(statement, from, kTestCase);
-    if (search == Search::StatechartPath) return nextStatechartElement(statement, from, kTestCase);
+  const ChartElement* runRemembered(Search search, const ChartElement* from,
+                                    const std::string& statement) {
+    if (search == Search::FlowchartPath) return nextFlowchartElement(statement, from, chart_);
+    if (search == Search::StatechartPath) return nextStatechartElement(statement, from, chart_);
     return nullptr;
   }
 
@@ -141,12 +135,14 @@ class ChartPathsTest : public ::testing::Test {
     const char* found;
   };
 
-  static void expectSearches(const std::vector<SearchCase>& cases) {
+  void expectSearches(const std::vector<SearchCase>& cases) {
     for (const SearchCase& c : cases) {
       SCOPED_TRACE(std::string(nameOf(c.search)) + " from " + c.from + " for " + c.statement);
       EXPECT_EQ(c.found, run(c.search, c.from, c.statement));
     }
   }
+
+  Chart chart_;
 };
 
 TEST_F(ChartPathsTest, DefaultTransitionIsExclusiveInFlowchartsAndFirstInStatecharts) {
@@ -279,7 +275,7 @@ TEST_F(ChartPathsTest, CycleEndsItsBranchOnly) {
     SCOPED_TRACE(nameOf(search));
     VisitedList visited;
     const ChartElement* found =
-        runFrom(search, findElementByGuid("a", kTestCase), "KVT_ASSERT(c);", visited);
+        runFrom(search, chart_.findByGuid("a"), "KVT_ASSERT(c);", visited);
     EXPECT_EQ("c", guidOf(found));
     std::vector<std::string> entered;
     for (const ChartElement* state : visited.states()) entered.push_back(state->guid);
@@ -346,7 +342,7 @@ TEST_F(ChartPathsTest, WalksAssertionsOneAfterAnother) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(nameOf(c.search));
-    const ChartElement* current = firstChartElement(kTestCase);
+    const ChartElement* current = chart_.first();
     for (std::size_t at = 0; at < c.statements.size(); ++at) {
       SCOPED_TRACE(c.statements[at]);
       VisitedList visited;
@@ -423,9 +419,9 @@ TEST_F(ChartPathsTest, LongChainIsSearchedEndToEnd) {
   for (Search search : {Search::FlowchartPath, Search::StatechartPath}) {
     SCOPED_TRACE(nameOf(search));
     VisitedList visited;
-    EXPECT_EQ(last, guidOf(runFrom(search, firstChartElement(kTestCase), "last();", visited)));
+    EXPECT_EQ(last, guidOf(runFrom(search, chart_.first(), "last();", visited)));
     EXPECT_EQ(static_cast<std::size_t>(states - 1), visited.states().size());
-    EXPECT_EQ(nullptr, runRemembered(search, firstChartElement(kTestCase), "KVT_ASSERT(absent);"));
+    EXPECT_EQ(nullptr, runRemembered(search, chart_.first(), "KVT_ASSERT(absent);"));
   }
   EXPECT_EQ("end", run(Search::FlowchartEnd, "s0"));
   EXPECT_EQ("end", run(Search::StatechartEnd, "s0"));

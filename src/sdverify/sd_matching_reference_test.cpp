@@ -1,12 +1,11 @@
 // matchSDMessage() held to the line-by-line walk it replaced, on generated
 // descriptions and tokens: the result, the cursor and whether it throws must
 // agree for every token.
-#include "sdverify/sd_matching_reference.h"
+#include "sd_matching_reference.h"
 
 #include <cstdint>
 #include <random>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,10 @@
 
 #include "sdverify/sd_description.h"
 #include "sdverify/sd_matching.h"
+#include "util/run_error.h"
 
 namespace quallo {
 namespace {
-
-constexpr int kTestCase = 11;
 
 // Tokens compared in one run of the test. Under the sanitizers the build is
 // unoptimised and every step several times slower: a tenth of the tokens.
@@ -41,7 +39,7 @@ class DescriptionGenerator {
  public:
   explicit DescriptionGenerator(std::uint64_t seed) : random_(seed) {}
 
-  SDDescription next() {
+  SDLines next() {
     lines_.clear();
     const int sort = below(10);
     if (sort < 5) {
@@ -173,7 +171,7 @@ class DescriptionGenerator {
   }
 
   std::mt19937_64 random_;
-  SDDescription lines_;
+  SDLines lines_;
   int faultRate_ = 0;  // per cent of the lines put with a fault
   int labelNumber_ = 10;
 };
@@ -188,11 +186,12 @@ struct Outcome {
 };
 
 template <typename Match>
-Outcome outcomeOf(Match match, const std::string& token, std::size_t cursor) {
+Outcome outcomeOf(Match match, const std::string& token, std::size_t cursor,
+                  const SDDescription& sd) {
   Outcome outcome;
   try {
-    outcome.matched = match(token, cursor, kTestCase);
-  } catch (const std::runtime_error&) {
+    outcome.matched = match(token, cursor, sd);
+  } catch (const RunError&) {
     outcome.threw = true;
   }
   outcome.cursor = cursor;
@@ -203,7 +202,7 @@ const char* said(const Outcome& outcome) {
   return outcome.threw ? "threw" : outcome.matched ? "true" : "false";
 }
 
-std::string describe(const SDDescription& lines, const std::string& token, std::size_t cursor,
+std::string describe(const SDLines& lines, const std::string& token, std::size_t cursor,
                      const Outcome& fast, const Outcome& reference) {
   std::ostringstream text;
   text << "token \"" << token << "\" from cursor " << cursor << ": matchSDMessage " << said(fast)
@@ -219,8 +218,8 @@ TEST(MatchSDMessage, AgreesWithTheLineByLineWalkOnGeneratedDescriptions) {
   long matched = 0;
   long threw = 0;
   while (tokens < kTokens) {
-    const SDDescription lines = generator.next();
-    fillSDDescription(kTestCase, lines);
+    const SDDescription sd(generator.next());
+    const SDLines& lines = sd.lines();
     for (int walk = 0; walk < 40; ++walk) {
       const int lineCount = static_cast<int>(lines.size());
       std::size_t cursor =
@@ -239,8 +238,8 @@ TEST(MatchSDMessage, AgreesWithTheLineByLineWalkOnGeneratedDescriptions) {
           token = "Z";
         }
         if (token.empty()) token = "A";  // the report never matches an empty token
-        const Outcome fast = outcomeOf(matchSDMessage, token, cursor);
-        const Outcome reference = outcomeOf(matchSDMessageReference, token, cursor);
+        const Outcome fast = outcomeOf(matchSDMessage, token, cursor, sd);
+        const Outcome reference = outcomeOf(matchSDMessageReference, token, cursor, sd);
         ++tokens;
         ASSERT_TRUE(fast == reference) << describe(lines, token, cursor, fast, reference);
         cursor = fast.cursor;
@@ -250,7 +249,6 @@ TEST(MatchSDMessage, AgreesWithTheLineByLineWalkOnGeneratedDescriptions) {
       }
     }
   }
-  releaseSDDescriptions();
   // The generated walks must exercise both outcomes and the throwing lines.
   EXPECT_GT(matched, tokens / 10);
   EXPECT_GT(tokens - matched - threw, tokens / 10);

@@ -1,49 +1,43 @@
 #include "sdverify/sd_matching.h"
 
 #include <sstream>
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "sd_matching_reference.h"
 #include "sdverify/sd_description.h"
-#include "sdverify/sd_matching_reference.h"
+#include "util/run_error.h"
 
 namespace quallo {
 namespace {
-
-constexpr int kTestCase = 7;
 
 struct Walk {
   std::string results;  // one '+' per matched token, '-' for the token that failed
   std::size_t cursor = 0;
 };
 
-using Matcher = bool (*)(const std::string& token, std::size_t& cursor, int testCaseNumber);
+using Matcher = bool (*)(const std::string& token, std::size_t& cursor, const SDDescription& sd);
 
-// Matches the blank-separated `tokens` in order from cursor 0, as the report
-// builder does: the first false ends the walk.
-Walk walk(const std::string& tokens, int testCase = kTestCase, Matcher match = matchSDMessage) {
+// Matches the blank-separated `tokens` in order from cursor 0, as the
+// verification does: the first false ends the walk.
+Walk walk(const SDDescription& sd, const std::string& tokens, Matcher match = matchSDMessage) {
   Walk w;
   std::istringstream in(tokens);
   std::string token;
   while (in >> token) {
-    bool matched = match(token, w.cursor, testCase);
+    bool matched = match(token, w.cursor, sd);
     w.results += matched ? '+' : '-';
     if (!matched) break;
   }
   return w;
 }
 
-class SDMatchingTest : public ::testing::Test {
- protected:
-  void TearDown() override { releaseSDDescriptions(); }
-};
-
 struct WalkCase {
   const char* what;
-  SDDescription lines;
+  SDLines lines;
   const char* tokens;
   const char* results;
   std::size_t cursor;
@@ -53,31 +47,31 @@ struct WalkCase {
 void expectWalks(const std::vector<WalkCase>& cases) {
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ": " + c.tokens);
-    fillSDDescription(kTestCase, c.lines);
+    const SDDescription sd(c.lines);
     for (Matcher match : {matchSDMessage, matchSDMessageReference}) {
       SCOPED_TRACE(match == matchSDMessage ? "matchSDMessage" : "reference");
-      Walk w = walk(c.tokens, kTestCase, match);
+      Walk w = walk(sd, c.tokens, match);
       EXPECT_EQ(c.results, w.results);
       EXPECT_EQ(c.cursor, w.cursor);
     }
   }
 }
 
-const SDDescription kStrict = {"STRICT_BEGIN", "A", "B", "STRICT_END"};
-const SDDescription kConsider = {"CONSIDER_BEGIN(1)", "CONSIDER_OPERAND_BEGIN(1)", "A", "B",
-                                 "CONSIDER_OPERAND_END(1)", "CONSIDER_END(1)"};
-const SDDescription kAlternative = {"ALT_BEGIN(1)", "ALT_OPERAND_BEGIN(1)", "A",
-                                    "ALT_OPERAND_END(1)", "ALT_OPERAND_BEGIN(1)", "B",
-                                    "ALT_OPERAND_END(1)", "ALT_END(1)", "C"};
-const SDDescription kOption = {"OPT_BEGIN(1)", "OPT_OPERAND_BEGIN(1)", "A", "OPT_OPERAND_END(1)",
-                               "OPT_END(1)", "B"};
-const SDDescription kLoop = {"LOOP_BEGIN(1)", "LOOP_OPERAND_BEGIN(1)", "A", "B",
-                             "LOOP_OPERAND_END(1)", "LOOP_END(1)", "C"};
-const SDDescription kBreakInStrict = {"STRICT_BEGIN", "A", "BREAK_BEGIN(1)",
-                                      "BREAK_OPERAND_BEGIN(1)", "B", "BREAK_OPERAND_END(1)",
-                                      "BREAK_END(1)", "C", "STRICT_END", "D"};
+const SDLines kStrict = {"STRICT_BEGIN", "A", "B", "STRICT_END"};
+const SDLines kConsider = {"CONSIDER_BEGIN(1)", "CONSIDER_OPERAND_BEGIN(1)", "A", "B",
+                           "CONSIDER_OPERAND_END(1)", "CONSIDER_END(1)"};
+const SDLines kAlternative = {"ALT_BEGIN(1)", "ALT_OPERAND_BEGIN(1)", "A",
+                              "ALT_OPERAND_END(1)", "ALT_OPERAND_BEGIN(1)", "B",
+                              "ALT_OPERAND_END(1)", "ALT_END(1)", "C"};
+const SDLines kOption = {"OPT_BEGIN(1)", "OPT_OPERAND_BEGIN(1)", "A", "OPT_OPERAND_END(1)",
+                         "OPT_END(1)", "B"};
+const SDLines kLoop = {"LOOP_BEGIN(1)", "LOOP_OPERAND_BEGIN(1)", "A", "B",
+                       "LOOP_OPERAND_END(1)", "LOOP_END(1)", "C"};
+const SDLines kBreakInStrict = {"STRICT_BEGIN", "A", "BREAK_BEGIN(1)",
+                                "BREAK_OPERAND_BEGIN(1)", "B", "BREAK_OPERAND_END(1)",
+                                "BREAK_END(1)", "C", "STRICT_END", "D"};
 
-TEST_F(SDMatchingTest, FollowsTheInteractionOperators) {
+TEST(SDMatching, FollowsTheInteractionOperators) {
   expectWalks({
       // Strict and consider fragments are stepped over; the last line is not
       // reached, so such a walk does not count as traversed to the end.
@@ -114,7 +108,7 @@ TEST_F(SDMatchingTest, FollowsTheInteractionOperators) {
   });
 }
 
-TEST_F(SDMatchingTest, TokenEqualToAnOperatorLineMatchesIt) {
+TEST(SDMatching, TokenEqualToAnOperatorLineMatchesIt) {
   expectWalks({
       {"pass-through line", {"STRICT_BEGIN", "LOOP_END(9)", "A"}, "LOOP_END(9) A", "++", 3},
       {"loop end without begin", {"STRICT_BEGIN", "LOOP_OPERAND_END(5)", "A"},
@@ -125,21 +119,21 @@ TEST_F(SDMatchingTest, TokenEqualToAnOperatorLineMatchesIt) {
   });
 }
 
-TEST_F(SDMatchingTest, OperatorsPairByTheirLabels) {
+TEST(SDMatching, OperatorsPairByTheirLabels) {
   // An option nested in an option: the failed inner try skips to the inner
   // end, the failed outer try to the outer end.
-  const SDDescription nested = {"OPT_BEGIN(1)", "OPT_OPERAND_BEGIN(1)", "A",
-                                "OPT_BEGIN(2)", "OPT_OPERAND_BEGIN(2)", "B",
-                                "OPT_OPERAND_END(2)", "OPT_END(2)", "C",
-                                "OPT_OPERAND_END(1)", "OPT_END(1)", "D"};
+  const SDLines nested = {"OPT_BEGIN(1)", "OPT_OPERAND_BEGIN(1)", "A",
+                          "OPT_BEGIN(2)", "OPT_OPERAND_BEGIN(2)", "B",
+                          "OPT_OPERAND_END(2)", "OPT_END(2)", "C",
+                          "OPT_OPERAND_END(1)", "OPT_END(1)", "D"};
   // Labels are compared as whole texts: "(1)" does not end "(10)".
-  const SDDescription similarLabels = {"ALT_BEGIN(10)", "ALT_OPERAND_BEGIN(10)", "A",
-                                       "ALT_OPERAND_END(1)", "ALT_END(1)", "B",
-                                       "ALT_OPERAND_END(10)", "ALT_END(10)", "C"};
+  const SDLines similarLabels = {"ALT_BEGIN(10)", "ALT_OPERAND_BEGIN(10)", "A",
+                                 "ALT_OPERAND_END(1)", "ALT_END(1)", "B",
+                                 "ALT_OPERAND_END(10)", "ALT_END(10)", "C"};
   // A loop whose end line is missing: a token outside the body runs the
   // scan for it to the end of the description.
-  const SDDescription noLoopEnd = {"LOOP_BEGIN(1)", "LOOP_OPERAND_BEGIN(1)", "A",
-                                   "LOOP_OPERAND_END(1)", "C"};
+  const SDLines noLoopEnd = {"LOOP_BEGIN(1)", "LOOP_OPERAND_BEGIN(1)", "A",
+                             "LOOP_OPERAND_END(1)", "C"};
   expectWalks({
       {"nested option", nested, "A C D", "+++", 12},
       {"nested option", nested, "A B C D", "++++", 12},
@@ -153,18 +147,18 @@ TEST_F(SDMatchingTest, OperatorsPairByTheirLabels) {
   });
 }
 
-TEST_F(SDMatchingTest, BreakSkipEndsAtTheEnclosingFragment) {
+TEST(SDMatching, BreakSkipEndsAtTheEnclosingFragment) {
   // After the break: C, a whole option, E, then the second operand of the
   // enclosing alternative. A token that fails after the break passes over
   // the nested option (its end is counted away) and the rest of the
   // alternative up to its ALT_END.
-  const SDDescription breakInAlternative = {
+  const SDLines breakInAlternative = {
       "ALT_BEGIN(1)", "ALT_OPERAND_BEGIN(1)", "BREAK_BEGIN(2)", "BREAK_OPERAND_BEGIN(2)", "A",
       "BREAK_OPERAND_END(2)", "BREAK_END(2)", "C", "OPT_BEGIN(3)", "OPT_OPERAND_BEGIN(3)", "B",
       "OPT_OPERAND_END(3)", "OPT_END(3)", "E", "ALT_OPERAND_END(1)", "ALT_OPERAND_BEGIN(1)", "F",
       "ALT_OPERAND_END(1)", "ALT_END(1)", "D"};
   // A nested break and a labelled STRICT_END: neither ends the skip.
-  const SDDescription nestedBreak = {
+  const SDLines nestedBreak = {
       "BREAK_BEGIN(1)", "BREAK_OPERAND_BEGIN(1)", "A", "BREAK_OPERAND_END(1)", "BREAK_END(1)", "C",
       "BREAK_BEGIN(2)", "BREAK_OPERAND_BEGIN(2)", "B", "BREAK_OPERAND_END(2)", "BREAK_END(2)",
       "STRICT_END(x)", "E", "LOOP_END(9)", "D"};
@@ -180,7 +174,7 @@ TEST_F(SDMatchingTest, BreakSkipEndsAtTheEnclosingFragment) {
   });
 }
 
-TEST_F(SDMatchingTest, RepeatingSituationEndsTheTry) {
+TEST(SDMatching, RepeatingSituationEndsTheTry) {
   // Each of these would send the matching round in a circle for ever.
   expectWalks({
       // Back to line 0, from where the path leads to the loop end again.
@@ -214,10 +208,10 @@ TEST_F(SDMatchingTest, RepeatingSituationEndsTheTry) {
   });
 }
 
-TEST_F(SDMatchingTest, MissingLabelEndsTheRun) {
+TEST(SDMatching, MissingLabelEndsTheRun) {
   const struct {
     const char* what;
-    SDDescription lines;
+    SDLines lines;
     const char* token;
   } cases[] = {
       {"loop begin needs its label at once", {"LOOP_OPERAND_BEGIN", "A"}, "A"},
@@ -228,43 +222,49 @@ TEST_F(SDMatchingTest, MissingLabelEndsTheRun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fillSDDescription(kTestCase, c.lines);
-    std::size_t cursor = 0;
-    EXPECT_THROW(matchSDMessage(c.token, cursor, kTestCase), std::runtime_error);
+    const SDDescription sd(c.lines);
+    for (Matcher match : {matchSDMessage, matchSDMessageReference}) {
+      SCOPED_TRACE(match == matchSDMessage ? "matchSDMessage" : "reference");
+      std::size_t cursor = 0;
+      EXPECT_THROW(match(c.token, cursor, sd), RunError);
+    }
   }
   // An operand that fits needs no label, nor does a BREAK_END.
-  fillSDDescription(kTestCase, {"ALT_OPERAND_BEGIN", "A", "BREAK_END", "B"});
-  EXPECT_EQ("++", walk("A B").results);
+  const SDDescription sd({"ALT_OPERAND_BEGIN", "A", "BREAK_END", "B"});
+  EXPECT_EQ("++", walk(sd, "A B").results);
 }
 
-TEST_F(SDMatchingTest, NoDescriptionMatchesNothing) {
+TEST(SDMatching, EmptyDescriptionMatchesNothing) {
+  const SDDescription empty;
   std::size_t cursor = 0;
-  EXPECT_FALSE(matchSDMessage("A", cursor, kTestCase));
+  EXPECT_FALSE(matchSDMessage("A", cursor, empty));
   EXPECT_EQ(0u, cursor);
-  EXPECT_FALSE(operandContains("A", 0, kTestCase));
+  EXPECT_FALSE(operandContains("A", 0, empty));
 }
 
-TEST_F(SDMatchingTest, ReplacedOrExtendedDescriptionIsMatchedAfresh) {
-  fillSDDescription(kTestCase, {"LOOP_BEGIN(1)", "LOOP_OPERAND_BEGIN(1)", "A",
-                                "LOOP_OPERAND_END(1)", "LOOP_END(1)", "B"});
-  EXPECT_EQ("++", walk("A B").results);
+TEST(SDMatching, ReplacedOrExtendedDescriptionIsMatchedAfresh) {
+  SDDescription sd({"LOOP_BEGIN(1)", "LOOP_OPERAND_BEGIN(1)", "A", "LOOP_OPERAND_END(1)",
+                    "LOOP_END(1)", "B"});
+  EXPECT_EQ("++", walk(sd, "A B").results);
+  const SDDescription matchedBefore = sd;
   // Same length, other lines: nothing of the first description may linger.
-  fillSDDescription(kTestCase, {"LOOP_BEGIN(2)", "LOOP_OPERAND_BEGIN(2)", "X",
-                                "LOOP_OPERAND_END(2)", "LOOP_END(2)", "B"});
-  EXPECT_EQ("-", walk("A").results);
-  EXPECT_EQ("++", walk("X B").results);
-  SDDescription& lines = createSDDescription(kTestCase);
-  lines = {"OPT_OPERAND_BEGIN(1)", "A", "OPT_END(1)"};
-  EXPECT_EQ("-", walk("B").results);
-  lines.push_back("B");  // the reader appends line by line
-  EXPECT_EQ("+", walk("B").results);
+  sd = SDDescription({"LOOP_BEGIN(2)", "LOOP_OPERAND_BEGIN(2)", "X", "LOOP_OPERAND_END(2)",
+                      "LOOP_END(2)", "B"});
+  EXPECT_EQ("-", walk(sd, "A").results);
+  EXPECT_EQ("++", walk(sd, "X B").results);
+  // ... and the copy taken before keeps the first lines.
+  EXPECT_EQ("++", walk(matchedBefore, "A B").results);
+  sd = SDDescription({"OPT_OPERAND_BEGIN(1)", "A", "OPT_END(1)"});
+  EXPECT_EQ("-", walk(sd, "B").results);
+  ASSERT_TRUE(sd.readSectionLine("B"));  // the reader appends line by line
+  EXPECT_EQ("+", walk(sd, "B").results);
 }
 
-TEST_F(SDMatchingTest, OperandContainsLooksUpToTheOperandsEnd) {
-  fillSDDescription(kTestCase, {"LOOP_OPERAND_BEGIN(1)", "A", "OPT_OPERAND_BEGIN(2)", "B",
-                                "OPT_END(2)", "LOOP_OPERAND_END(1)", "C", "ALT_OPERAND_BEGIN(3)",
-                                "D", "ALT_OPERAND_END(3)", "LOOP_OPERAND_BEGIN(4)", "E",
-                                "LOOP_OPERAND_END(1)", "F"});
+TEST(SDMatching, OperandContainsLooksUpToTheOperandsEnd) {
+  const SDDescription sd({"LOOP_OPERAND_BEGIN(1)", "A", "OPT_OPERAND_BEGIN(2)", "B", "OPT_END(2)",
+                          "LOOP_OPERAND_END(1)", "C", "ALT_OPERAND_BEGIN(3)", "D",
+                          "ALT_OPERAND_END(3)", "LOOP_OPERAND_BEGIN(4)", "E",
+                          "LOOP_OPERAND_END(1)", "F"});
   const struct {
     const char* token;
     std::size_t begin;
@@ -286,16 +286,16 @@ TEST_F(SDMatchingTest, OperandContainsLooksUpToTheOperandsEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.token) + " from " + std::to_string(c.begin));
-    EXPECT_EQ(c.contained, operandContains(c.token, c.begin, kTestCase));
+    EXPECT_EQ(c.contained, operandContains(c.token, c.begin, sd));
   }
-  EXPECT_THROW(operandContains("B", 1, kTestCase), std::runtime_error);  // "A" has no label
+  EXPECT_THROW(operandContains("B", 1, sd), RunError);  // "A" has no label
 }
 
 // A description of 1,000,000 lines: 50,000 blocks of an alternative, an
 // option, a loop and a strict fragment, matched to its last line.
-TEST_F(SDMatchingTest, MillionLineDescriptionIsMatchedToItsEnd) {
+TEST(SDMatching, MillionLineDescriptionIsMatchedToItsEnd) {
   const int blocks = 50000;
-  SDDescription lines;
+  SDLines lines;
   lines.reserve(20 * blocks);
   std::vector<std::string> tokens;
   for (int i = 0; i < blocks; ++i) {
@@ -316,25 +316,25 @@ TEST_F(SDMatchingTest, MillionLineDescriptionIsMatchedToItsEnd) {
   }
   const std::size_t count = lines.size();
   ASSERT_EQ(1000000u, count);
-  fillSDDescription(kTestCase, std::move(lines));
+  const SDDescription sd(std::move(lines));
   std::size_t cursor = 0;
   std::size_t matched = 0;
   for (const std::string& token : tokens) {
-    if (!matchSDMessage(token, cursor, kTestCase)) break;
+    if (!matchSDMessage(token, cursor, sd)) break;
     ++matched;
   }
   EXPECT_EQ(tokens.size(), matched);
   EXPECT_EQ(count, cursor);
   // A token that came before cannot come again.
   cursor = count - 1;
-  EXPECT_FALSE(matchSDMessage("a0", cursor, kTestCase));
+  EXPECT_FALSE(matchSDMessage("a0", cursor, sd));
 }
 
 // Operators nested tens of thousands deep, kinds in turn: alternative,
 // option, loop, break. Innermost: X; after every end line: Z.
-SDDescription nestedOperators(int depth) {
+SDLines nestedOperators(int depth) {
   static const char* const kinds[] = {"ALT", "OPT", "LOOP", "BREAK"};
-  SDDescription lines;
+  SDLines lines;
   for (int level = 0; level < depth; ++level) {
     const std::string kind = kinds[level % 4];
     const std::string label = "(" + std::to_string(level) + ")";
@@ -352,25 +352,25 @@ SDDescription nestedOperators(int depth) {
   return lines;
 }
 
-TEST_F(SDMatchingTest, DeeplyNestedOperatorsAreMatched) {
+TEST(SDMatching, DeeplyNestedOperatorsAreMatched) {
   for (int depth : {10000, 100000}) {
     SCOPED_TRACE(depth);
-    fillSDDescription(kTestCase, nestedOperators(depth));
+    const SDDescription sd(nestedOperators(depth));
     const std::size_t count = 4u * depth + 2;
-    Walk w = walk("X Z");
+    Walk w = walk(sd, "X Z");
     EXPECT_EQ("++", w.results);
     EXPECT_EQ(count, w.cursor);
     // Every operator passed over without entering it.
-    w = walk("Z");
+    w = walk(sd, "Z");
     EXPECT_EQ("+", w.results);
     EXPECT_EQ(count, w.cursor);
     // The innermost operator is a break inside a loop, whose body is
     // entered again for the second X.
-    w = walk("X X Z");
+    w = walk(sd, "X X Z");
     EXPECT_EQ("+++", w.results);
     EXPECT_EQ(count, w.cursor);
     // Every try fails, the innermost first.
-    w = walk("Y");
+    w = walk(sd, "Y");
     EXPECT_EQ("-", w.results);
     EXPECT_EQ(count, w.cursor);
   }

@@ -1,19 +1,19 @@
 #include "sdverify/sd_step_table.h"
 
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "sdverify/sd_description.h"
+#include "util/run_error.h"
 
 namespace quallo {
 namespace {
 
 TEST(SDStepTable, SkipsLeadPastWhatATokenStandingNowhereWouldPass) {
-  const SDDescription lines = {
+  const SDLines lines = {
       // 0
       "STRICT_BEGIN",
       // 1-5
@@ -68,7 +68,7 @@ TEST(SDStepTable, SkipsLeadPastWhatATokenStandingNowhereWouldPass) {
 
 TEST(SDStepTable, LongChainsAreFollowedToAnyOfTheirLines) {
   const int blocks = 20000;
-  SDDescription lines;
+  SDLines lines;
   for (int block = 0; block < blocks; ++block) {
     const std::string label = "(" + std::to_string(block) + ")";
     for (const std::string& line : {"OPT_BEGIN" + label, "OPT_OPERAND_BEGIN" + label,
@@ -95,7 +95,7 @@ TEST(SDStepTable, LongChainsAreFollowedToAnyOfTheirLines) {
 }
 
 // The break skip as a count from its start, line by line.
-std::size_t countedFragmentEnd(const SDDescription& lines, std::size_t at) {
+std::size_t countedFragmentEnd(const SDLines& lines, std::size_t at) {
   static const char* const ends[] = {"ALT_END", "OPT_END", "LOOP_END", "CONSIDER_END", "BREAK_END"};
   static const char* const begins[] = {"ALT_BEGIN", "OPT_BEGIN", "LOOP_BEGIN", "CONSIDER_BEGIN",
                                        "BREAK_BEGIN"};
@@ -121,7 +121,7 @@ TEST(SDStepTable, EnclosingFragmentEndIsWhereTheDepthCountEnds) {
       "STRICT_END(x)", "ALT_OPERAND_END(1)", "LOOP_OPERAND_END(3)", "A", "B", ""};
   std::mt19937 random(17);
   for (int round = 0; round < 2000; ++round) {
-    SDDescription lines(random() % 30);
+    SDLines lines(random() % 30);
     for (std::string& line : lines) line = vocabulary[random() % std::size(vocabulary)];
     const SDLineIndex index(lines);
     const SDStepTable steps(lines, index);
@@ -133,13 +133,13 @@ TEST(SDStepTable, EnclosingFragmentEndIsWhereTheDepthCountEnds) {
 }
 
 TEST(SDStepTable, LookUpsNeedTheLabel) {
-  const SDDescription lines = {"LOOP_OPERAND_BEGIN", "A", "LOOP_OPERAND_END", "OPT_OPERAND_BEGIN"};
+  const SDLines lines = {"LOOP_OPERAND_BEGIN", "A", "LOOP_OPERAND_END", "OPT_OPERAND_BEGIN"};
   const SDLineIndex index(lines);
   const SDStepTable steps(lines, index);
-  EXPECT_THROW(steps.operandHolds(0, "A"), std::runtime_error);
-  EXPECT_THROW(steps.loopEnd(0), std::runtime_error);
-  EXPECT_THROW(steps.loopBegin(2), std::runtime_error);
-  EXPECT_THROW(steps.afterFailedOperand(3, 4), std::runtime_error);
+  EXPECT_THROW(steps.operandHolds(0, "A"), RunError);
+  EXPECT_THROW(steps.loopEnd(0), RunError);
+  EXPECT_THROW(steps.loopBegin(2), RunError);
+  EXPECT_THROW(steps.afterFailedOperand(3, 4), RunError);
 }
 
 }  // namespace
