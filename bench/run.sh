@@ -11,10 +11,14 @@
 #   bench/run.sh            all workloads: S M L 2M 2L
 #   BENCH_SIZES="S M" bench/run.sh
 #   bench/run.sh --record   writes the reference checksums instead of checking
+#   BENCH_BEFORE=/path/to/older/quallo BENCH_SIZES="M L" bench/run.sh
+#                           times an older quallo in turns with this one, on
+#                           the same workloads, and prints after / before
 #
 # Environment: BENCH_WORK (workloads and outputs, default /tmp/quallo-bench),
 # BENCH_BUILD (build directory, default build-bench), BENCH_RUNS (default 3),
-# BENCH_QUALLO (another quallo binary to time, e.g. an older one).
+# BENCH_QUALLO (another quallo binary to time, e.g. an older one),
+# BENCH_BEFORE (an older quallo binary timed right after each run of this one).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,6 +41,13 @@ mkdir -p "$program"
 cp "${BENCH_QUALLO:-$build/quallo}" "$program/quallo"
 cp "$root"/stylesheets/*.xsl* "$program/"
 cp "$build/bench/quallo_noop_processor" "$program/xsltproc"
+before=${BENCH_BEFORE:-}
+if [ -n "$before" ]; then
+  mkdir -p "$work/program-before"
+  cp "$before" "$work/program-before/quallo"
+  cp "$root"/stylesheets/*.xsl* "$build/bench/quallo_noop_processor" "$work/program-before/"
+  mv "$work/program-before/quallo_noop_processor" "$work/program-before/xsltproc"
+fi
 floor=$build/bench/quallo_floor
 timer=$build/bench/quallo_timed_run
 
@@ -64,6 +75,7 @@ done
 
 results=$work/results.txt
 : > "$results"
+: > "$work/before.txt"
 status=0
 for entry in "${cases[@]}"; do
   read -r label size args <<<"$entry"
@@ -110,6 +122,19 @@ for entry in "${cases[@]}"; do
     fi
     echo "   run $run: quallo $quallo | floor $floorFigures   (wall s, cpu s, peak KB)"
     echo "$label $quallo $floorFigures" >> "$results"
+    if [ -n "$before" ]; then
+      # The older program in turn, on the same workload, and its reports
+      # checked like this one's.
+      rm -rf "$dir/out"/*.xml "$dir/out"/*.html
+      (cd "$dir" && "$timer" "$work/time.txt" "$work/program-before/quallo" $(cat "$args")) || true
+      read -r wall user sys peak < <(tail -1 "$work/time.txt")
+      if [ "$run" = 1 ] && [ "$("$root/bench/report_checksum.sh" "$dir/out")" != "$sum" ]; then
+        echo "   the older program wrote other reports"
+        status=1
+      fi
+      echo "   run $run: before $wall $(echo "$user $sys" | awk '{printf "%.2f", $1 + $2}') $peak"
+      echo "$label $wall $peak" >> "$work/before.txt"
+    fi
   done
 done
 
@@ -150,6 +175,19 @@ awk '
         printf "target %s time <= 1.3 x floor: %s (wall %.2f, cpu %.2f)\n", l, qw[l] / fw[l] <= 1.3 ? "met" : "MISSED", qw[l] / fw[l], qc[l] / fc[l]
         printf "target %s memory <= 1.3 x floor: %s (%.2f)\n", l, qm[l] / fm[l] <= 1.3 ? "met" : "MISSED", qm[l] / fm[l] } }
   }' "$results"
+if [ -n "$before" ]; then
+  echo
+  echo "== this quallo against the one before, best of $runs each, timed in turns"
+  awk '
+    function min(a, b) { return a == "" || b < a ? b : a }
+    FNR == NR { aw[$1] = min(aw[$1], $2); am[$1] = min(am[$1], $4); if (!($1 in seen)) { order[++n] = $1; seen[$1] = 1 }; next }
+    { bw[$1] = min(bw[$1], $2); bm[$1] = min(bm[$1], $3) }
+    END {
+      printf "%-20s %9s %9s %6s %9s %9s %6s\n", "workload", "after s", "before s", "ratio", "after MB", "before MB", "ratio"
+      for (i = 1; i <= n; i++) { l = order[i]
+        printf "%-20s %9.3f %9.3f %6.3f %9.1f %9.1f %6.3f\n", l, aw[l], bw[l], aw[l] / bw[l], am[l] / 1024, bm[l] / 1024, am[l] / bm[l] } }
+  ' "$results" "$work/before.txt"
+fi
 [ -n "$bareStart" ] && awk -v s="$bareStart" 'BEGIN {printf "a bare start with libxml2 loaded: %.1f ms (of every run above)\n", s * 1000}'
 
 echo

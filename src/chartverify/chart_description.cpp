@@ -77,6 +77,13 @@ void ChartReader::startChart() {
   hasCurrentElement_ = false;
 }
 
+Chart ChartReader::takeChart() {
+  Chart chart(std::move(elements_));
+  elements_.clear();
+  hasCurrentElement_ = false;
+  return chart;
+}
+
 ChartReader::Line ChartReader::readLine(const std::string& line) {
   if (const KeyLine* keyLine = findKeyLine(line)) {
     keyLine_ = static_cast<int>(keyLine - kKeyLines);

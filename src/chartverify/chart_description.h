@@ -99,8 +99,9 @@ class ChartReader {
   // path searches cannot follow.
   Line readLine(const std::string& line);
 
-  // The chart read so far.
-  Chart takeChart() { return Chart(std::move(elements_)); }
+  // The chart read so far; the reader goes on with no elements, and a value
+  // line then has no element to fill until a key line makes one.
+  Chart takeChart();
 
  private:
   ChartElementList elements_;

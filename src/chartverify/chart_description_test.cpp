@@ -140,6 +140,10 @@ TEST(ChartReader, ValuesBeforeTheChartStartsFillNothing) {
   const Chart chart = reader.takeChart();
   ASSERT_EQ(std::vector<std::string>{"B"}, stateNames(chart));
   EXPECT_EQ("g", chart.elements()[0].guid);
+
+  // Once the chart is taken, a value line has no element to fill.
+  for (const char* line : {"GUID:", "g2"}) EXPECT_EQ(ChartReader::Line::Read, reader.readLine(line));
+  EXPECT_TRUE(reader.takeChart().elements().empty());
 }
 
 TEST(ChartReader, NewChartForgetsTheElementsReadBefore) {
