@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -125,9 +126,10 @@ class ReportedRun {
     return std::get<TestCaseRun>(run_);
   }
   // Gives up the texts of the record at `index` when the run was handed
-  // over; a lent run stays as it is.
+  // over; a lent run stays as it is. The texts are moved out and destroyed
+  // (assigning an empty record would keep their memory as capacity).
   void release(std::size_t index) {
-    if (TestCaseRun* own = std::get_if<TestCaseRun>(&run_)) (*own)[index] = AssertionRecord();
+    if (TestCaseRun* own = std::get_if<TestCaseRun>(&run_)) (void)std::exchange((*own)[index], AssertionRecord());
   }
 
  private:

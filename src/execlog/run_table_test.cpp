@@ -196,6 +196,14 @@ TEST(ReportedRun, LendsARunAsItIsAndGivesUpTheRecordsOfOneHandedOver) {
   handedOver.release(1);
   EXPECT_EQ("", handedOver.records()[1].statement);
   EXPECT_EQ("", handedOver.records()[1].message);
+  // Their memory goes too, not only their text: a long statement leaves no
+  // capacity behind (an empty text holds no more than the few bytes that
+  // stand inside the string object itself).
+  TestCaseRun longRun = {{std::string(1000, 'a'), kPassed, "1", "1", std::string(1000, 'm')}};
+  ReportedRun handedOverLong(std::move(longRun));
+  handedOverLong.release(0);
+  EXPECT_GT(100u, handedOverLong.records()[0].statement.capacity());
+  EXPECT_GT(100u, handedOverLong.records()[0].message.capacity());
   EXPECT_EQ(kStart, handedOver.records()[0].statement);  // the others stay until reported
   EXPECT_EQ(kFinish, handedOver.records()[2].statement);
 }
