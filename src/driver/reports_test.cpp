@@ -1,7 +1,6 @@
 #include "driver/reports.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "execlog/full_form_log.h"
+#include "processor_setup.h"
 #include "temp_dir.h"
 #include "util/exit_codes.h"
 #include "util/text_utils.h"
@@ -17,39 +17,8 @@
 namespace quallo {
 namespace {
 
-const char* const kStylesheets[] = {"TestResult2ENU.xslt", "TestResult2CHS.xslt",
-                                    "TestResult2CHT.xslt", "TestResult2KOR.xslt",
-                                    "TestResult2JPN.xslt", "TestResultPage.xsl"};
-
-// Puts the shipped stylesheets into `directory`, as an installation places
-// them beside the program.
-void copyStylesheets(const std::string& directory) {
-  for (const char* name : kStylesheets) {
-    test::writeFile(directory + "/" + name,
-                    test::readFile(std::string(QUALLO_SOURCE_DIR) + "/stylesheets/" + name));
-  }
-}
-
-// Sets PATH for the lifetime of the object and puts the old value back.
-class ScopedPath {
- public:
-  explicit ScopedPath(const std::string& value) {
-    if (const char* old = std::getenv("PATH")) old_ = old;
-    setenv("PATH", value.c_str(), 1);
-  }
-  ~ScopedPath() {
-    if (old_) {
-      setenv("PATH", old_->c_str(), 1);
-    } else {
-      unsetenv("PATH");
-    }
-  }
-  ScopedPath(const ScopedPath&) = delete;
-  ScopedPath& operator=(const ScopedPath&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
+using test::copyStylesheets;
+using test::ScopedPath;
 
 TestCatalogue catalogueOf(const std::string& infoLines) {
   std::istringstream in(infoLines);

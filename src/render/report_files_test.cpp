@@ -1,50 +1,20 @@
 #include "render/report_files.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "processor_setup.h"
 #include "temp_dir.h"
 #include "util/text_utils.h"
 
 namespace quallo {
 namespace {
 
-const char* const kStylesheets[] = {"TestResult2ENU.xslt", "TestResult2CHS.xslt",
-                                    "TestResult2CHT.xslt", "TestResult2KOR.xslt",
-                                    "TestResult2JPN.xslt", "TestResultPage.xsl"};
-
-// Puts the shipped stylesheets into `directory`, as an installation places
-// them beside the program.
-void copyStylesheets(const std::string& directory) {
-  for (const char* name : kStylesheets) {
-    test::writeFile(directory + "/" + name,
-                    test::readFile(std::string(QUALLO_SOURCE_DIR) + "/stylesheets/" + name));
-  }
-}
-
-// Sets PATH for the lifetime of the object and puts the old value back.
-class ScopedPath {
- public:
-  explicit ScopedPath(const std::string& value) {
-    if (const char* old = std::getenv("PATH")) old_ = old;
-    setenv("PATH", value.c_str(), 1);
-  }
-  ~ScopedPath() {
-    if (old_) {
-      setenv("PATH", old_->c_str(), 1);
-    } else {
-      unsetenv("PATH");
-    }
-  }
-  ScopedPath(const ScopedPath&) = delete;
-  ScopedPath& operator=(const ScopedPath&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
+using test::copyStylesheets;
+using test::kStylesheets;
+using test::ScopedPath;
 
 TEST(ReportPaths, NameTheFilesAfterTheLastNameComponent) {
   const struct {
