@@ -30,7 +30,7 @@ class RunVerification {
   explicit RunVerification(const TestCaseInputs& inputs)
       : model_(inputs.model), chartElement_(inputs.model.chart.first()) {}
 
-  Verdict run(const TestCaseRun& run) {
+  Verdict walk(const TestCaseRun& run) {
     verdict_.testType = isSDTest(run) ? TestType::SD : TestType::Code;
     verdict_.assertions.assign(run.size(), AssertionOutcome::NotReported);
     // The parsed fields outlive each record: a statement that does not
@@ -203,7 +203,7 @@ std::size_t Verdict::failedCount() const {
 Verdict verifyTestCase(const TestCaseInputs& inputs) {
   RunVerification verification(inputs);
   if (!inputs.run.exists()) return verification.withoutRun();
-  return verification.run(inputs.run.records());
+  return verification.walk(inputs.run.records());
 }
 
 TestStatus addToContextStatus(TestStatus context, TestStatus testCase) {
