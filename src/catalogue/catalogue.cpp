@@ -49,8 +49,8 @@ void readTestCaseLine(TestCatalogue& catalogue, std::string_view line) {
   }
   int number = readDecimal(numberText);
   if (catalogue.testCaseTable.count(number) != 0) return;  // the first line of a number wins
-  catalogue.testCaseTable.emplace(number,
-                                  CatalogueEntry{number, std::string(fullName), std::string(sdName)});
+  catalogue.testCaseTable.emplace(
+      number, CatalogueEntry{number, std::string(fullName), std::string(sdName)});
 }
 
 // FILE "<path>" <number>: the one character after the closing quote is the

@@ -64,7 +64,8 @@ const ChartElement* Chart::findByGuid(const std::string& guid) const {
   if (!indexed_) {
     firstByGuid_.reserve(elements_.size());
     // emplace keeps the first position of a guid that occurs twice.
-    for (std::size_t at = 0; at < elements_.size(); ++at) firstByGuid_.emplace(elements_[at].guid, at);
+    for (std::size_t at = 0; at < elements_.size(); ++at)
+      firstByGuid_.emplace(elements_[at].guid, at);
     indexed_ = true;
   }
   auto element = firstByGuid_.find(guid);

@@ -62,7 +62,8 @@ Step tryInTurn(const StateTries& tries) { return {Step::TryInTurn, nullptr, trie
 // nested calls.
 class ChartSearch {
  public:
-  ChartSearch(SearchKind kind, const std::string& statement, VisitedList& visited, const Chart& chart)
+  ChartSearch(SearchKind kind, const std::string& statement, VisitedList& visited,
+              const Chart& chart)
       : kind_(kind), statement_(statement), visited_(visited), chart_(chart) {
     replaceAll(statement_, " ", "");  // the actions carry no blanks either
   }

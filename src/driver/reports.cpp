@@ -65,13 +65,17 @@ ReportDocument buildTestCaseReport(ReportRun& run, const CatalogueEntry& entry) 
   // A test case's report is the last to read its run when it is the run's
   // only report; in a test context's run the context report reads it again.
   const RunUse use = run.settings.testCase.empty() ? RunUse::Shared : RunUse::Last;
-  TestCaseInputs inputs = loadTestCase(entry, run.settings.outDirectory.value_or(""), run.runs, use);
+  TestCaseInputs inputs =
+      loadTestCase(entry, run.settings.outDirectory.value_or(""), run.runs, use);
   const Verdict verdict = verifyTestCase(inputs);
-  return {buildTestCaseDocument(inputs, verdict, ReportFacts{run.catalogue, run.settings.timeLocale}), verdict.status};
+  return {
+      buildTestCaseDocument(inputs, verdict, ReportFacts{run.catalogue, run.settings.timeLocale}),
+      verdict.status};
 }
 
 ReportDocument buildTestContextReport(ReportRun& run) {
-  const std::vector<const CatalogueEntry*> testCases = testCasesOf(run.catalogue, run.settings.testContext);
+  const std::vector<const CatalogueEntry*> testCases =
+      testCasesOf(run.catalogue, run.settings.testContext);
   // The test context report is the last report of a run: the run of each of
   // its test cases is needed no more once its result is in the document.
   // Only a test case numbered below 1 is itself reported through this
@@ -83,7 +87,8 @@ ReportDocument buildTestContextReport(ReportRun& run) {
   const ReportFacts facts{run.catalogue, run.settings.timeLocale};
   TestContextDocument document(run.settings.testContext, facts);
   for (const CatalogueEntry* entry : testCases) {
-    TestCaseInputs inputs = loadTestCase(*entry, run.settings.outDirectory.value_or(""), run.runs, use);
+    TestCaseInputs inputs =
+        loadTestCase(*entry, run.settings.outDirectory.value_or(""), run.runs, use);
     document.add(inputs, verifyTestCase(inputs));
   }
   const TestStatus status = document.status();
@@ -132,7 +137,8 @@ int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* t
     // description, memory exhausted); the empty file made above would be
     // left as a report that no parser reads.
     FileRemoval emptyFile(paths.xml);
-    document = testCase != nullptr ? buildTestCaseReport(run, *testCase) : buildTestContextReport(run);
+    document =
+        testCase != nullptr ? buildTestCaseReport(run, *testCase) : buildTestContextReport(run);
     emptyFile.keep();
   }
   if (!saveDocument(document.tree.get(), paths.xml)) {

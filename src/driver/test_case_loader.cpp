@@ -25,8 +25,8 @@ std::string pictureIfPresent(const std::string& outDirectory, const char* folder
 
 }  // namespace
 
-TestCaseInputs loadTestCase(const CatalogueEntry& entry, const std::string& outDirectory, RunTable& runs,
-                            RunUse use) {
+TestCaseInputs loadTestCase(const CatalogueEntry& entry, const std::string& outDirectory,
+                            RunTable& runs, RunUse use) {
   TestModel model = readTestDescriptionOf(outDirectory, entry.fullName);
   ReportedRun run;
   TestCasePictures pictures;

@@ -22,7 +22,7 @@ enum class RunUse { Shared, Last };
 // out of the table for the last use), the model read from its test
 // description file in `outDirectory`, and, when it has a run, the pictures
 // of it that lie in the output directory.
-TestCaseInputs loadTestCase(const CatalogueEntry& entry, const std::string& outDirectory, RunTable& runs,
-                            RunUse use);
+TestCaseInputs loadTestCase(const CatalogueEntry& entry, const std::string& outDirectory,
+                            RunTable& runs, RunUse use);
 
 }  // namespace quallo

@@ -24,11 +24,12 @@ const std::string& cachedMatch(SourceFileMatches& matches, const SourceFileTable
                                std::string_view loggedPath) {
   auto known = matches.find(loggedPath);
   if (known != matches.end()) return known->second;
-  return matches.emplace(std::string(loggedPath), matchSourceFile(loggedPath, sources)).first->second;
+  return matches.emplace(std::string(loggedPath), matchSourceFile(loggedPath, sources))
+      .first->second;
 }
 
-void readFullFormLine(RunGrouping& grouping, SourceFileMatches& matches, const SourceFileTable& sources,
-                      std::string_view line) {
+void readFullFormLine(RunGrouping& grouping, SourceFileMatches& matches,
+                      const SourceFileTable& sources, std::string_view line) {
   // The statement is the end of the line: a line of a run that is not kept
   // is passed over after one look at the whole of it.
   if (!grouping.mayJoin(line)) return;
@@ -45,7 +46,8 @@ void readFullFormLine(RunGrouping& grouping, SourceFileMatches& matches, const S
   }
   if (!grouping.mayJoin(statement)) return;
   // Only the exact text "0" fails here; the short form tests the number.
-  const AssertionStatus status = valueText == "0" ? AssertionStatus::Failed : AssertionStatus::Passed;
+  const AssertionStatus status =
+      valueText == "0" ? AssertionStatus::Failed : AssertionStatus::Passed;
   grouping.add(statement, readDecimal(valueText), status, cachedMatch(matches, sources, loggedPath),
                lineText, message);
 }

@@ -129,7 +129,8 @@ class ReportedRun {
   // over; a lent run stays as it is. The texts are moved out and destroyed
   // (assigning an empty record would keep their memory as capacity).
   void release(std::size_t index) {
-    if (TestCaseRun* own = std::get_if<TestCaseRun>(&run_)) (void)std::exchange((*own)[index], AssertionRecord());
+    if (TestCaseRun* own = std::get_if<TestCaseRun>(&run_))
+      (void)std::exchange((*own)[index], AssertionRecord());
   }
 
  private:

@@ -23,8 +23,9 @@ void readShortFormLine(RunGrouping& grouping, const AssertionSites& sites, std::
   // A blank ends the value; a tab does not.
   const std::string_view valueText = rest.substr(0, rest.find(' '));
   const int value = readDecimal(valueText);
-  grouping.add(site->statement, value, value != 0 ? AssertionStatus::Passed : AssertionStatus::Failed,
-               fileText, lineText, std::string_view());
+  grouping.add(site->statement, value,
+               value != 0 ? AssertionStatus::Passed : AssertionStatus::Failed, fileText, lineText,
+               std::string_view());
 }
 
 }  // namespace

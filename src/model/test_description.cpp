@@ -32,7 +32,8 @@ TestModel modelOf(DescriptionOutcome outcome, SDDescription& sd, ChartReader& ch
   TestModel model;
   model.outcome = outcome;
   if (outcome == DescriptionOutcome::SDTest) model.sd = std::move(sd);
-  if (outcome == DescriptionOutcome::FlowchartTest || outcome == DescriptionOutcome::StatechartTest) {
+  if (outcome == DescriptionOutcome::FlowchartTest ||
+      outcome == DescriptionOutcome::StatechartTest) {
     model.chart = chart.takeChart();
   }
   return model;

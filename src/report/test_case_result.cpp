@@ -21,7 +21,8 @@ const char* verificationText(VerificationOutcome outcome) {
       return "Statechart contains elements that are not supported for result verification";
     case VerificationOutcome::CodeTest: return "No result verification for Code TestCases";
     case VerificationOutcome::ParallelOperator:
-      return "Result verification currently not supported for SDs with interaction operator parallel";
+      return "Result verification currently not supported for SDs with interaction operator "
+             "parallel";
     case VerificationOutcome::NotTerminated: return "TestCase did not terminate as expected";
   }
   return "Result verification failed";
@@ -44,8 +45,9 @@ std::string sourceFilePath(const SourceFileTable& sources, int fileNumber) {
   return entry == sources.end() ? std::string() : entry->second;
 }
 
-void describeCodeAssertion(xmlNode* info, const AssertionRecord& record, const std::string& reportText,
-                           const std::string& dir, const std::string& filename) {
+void describeCodeAssertion(xmlNode* info, const AssertionRecord& record,
+                           const std::string& reportText, const std::string& dir,
+                           const std::string& filename) {
   setAttribute(info, "name", reportText);
   setAttribute(info, "status", assertionStatusText(record.status));
   setAttribute(info, "dir", dir);
@@ -145,7 +147,8 @@ void appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs, const Verdict
       inputs.run.release(index);
     }
     if (sdTest && verdict.sd) {
-      appendSDSummary(resultForSD, *verdict.sd, inputs.entry.sdName, inputs.pictures.recordedSequence);
+      appendSDSummary(resultForSD, *verdict.sd, inputs.entry.sdName,
+                      inputs.pictures.recordedSequence);
     }
   }
 

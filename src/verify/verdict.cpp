@@ -20,7 +20,8 @@ constexpr std::string_view kProgressMarker = "- progress";
 enum class WalkState { NotVerified, VerificationPassed, NotTerminated, VerificationError };
 
 bool isChartTest(DescriptionOutcome outcome) {
-  return outcome == DescriptionOutcome::FlowchartTest || outcome == DescriptionOutcome::StatechartTest;
+  return outcome == DescriptionOutcome::FlowchartTest ||
+         outcome == DescriptionOutcome::StatechartTest;
 }
 
 // The verification of one test case's run, from its first reported assertion
@@ -73,8 +74,9 @@ class RunVerification {
 
  private:
   static bool isSDTest(const TestCaseRun& run) {
-    return std::any_of(run.begin(), run.end(),
-                       [](const AssertionRecord& record) { return contains(record.statement, kSDMacro); });
+    return std::any_of(run.begin(), run.end(), [](const AssertionRecord& record) {
+      return contains(record.statement, kSDMacro);
+    });
   }
 
   // Checks one reported assertion against the model. False when the model
@@ -160,7 +162,8 @@ class RunVerification {
     const bool notTerminated =
         state_ == WalkState::NotTerminated || (endedWithoutFinish_ && !userExit_);
     verdict_.status = notTerminated ? TestStatus::NotTerminated : status_;
-    verdict_.verification = notTerminated ? VerificationOutcome::NotTerminated : verificationOutcome();
+    verdict_.verification =
+        notTerminated ? VerificationOutcome::NotTerminated : verificationOutcome();
     verdict_.sdCursor = sdCursor_;
     if (chartElement_ != nullptr) verdict_.chartPosition = chartElement_->guid;
   }
@@ -168,7 +171,8 @@ class RunVerification {
   VerificationOutcome verificationOutcome() const {
     switch (model_.outcome) {
       case DescriptionOutcome::DescriptionFileMissing: return VerificationOutcome::SwitchedOff;
-      case DescriptionOutcome::UnsupportedChartElement: return VerificationOutcome::UnsupportedChartElement;
+      case DescriptionOutcome::UnsupportedChartElement:
+        return VerificationOutcome::UnsupportedChartElement;
       case DescriptionOutcome::CodeTest: return VerificationOutcome::CodeTest;
       case DescriptionOutcome::ParallelOperator: return VerificationOutcome::ParallelOperator;
       default: break;
@@ -191,13 +195,14 @@ class RunVerification {
 }  // namespace
 
 std::size_t Verdict::reportedCount() const {
-  return static_cast<std::size_t>(std::count_if(assertions.begin(), assertions.end(), [](AssertionOutcome outcome) {
-    return outcome != AssertionOutcome::NotReported;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      assertions.begin(), assertions.end(),
+      [](AssertionOutcome outcome) { return outcome != AssertionOutcome::NotReported; }));
 }
 
 std::size_t Verdict::failedCount() const {
-  return static_cast<std::size_t>(std::count(assertions.begin(), assertions.end(), AssertionOutcome::Failed));
+  return static_cast<std::size_t>(
+      std::count(assertions.begin(), assertions.end(), AssertionOutcome::Failed));
 }
 
 Verdict verifyTestCase(const TestCaseInputs& inputs) {

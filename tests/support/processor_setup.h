@@ -20,7 +20,8 @@ inline const char* const kStylesheets[] = {"TestResult2ENU.xslt", "TestResult2CH
 // source tree).
 inline void copyStylesheets(const std::string& directory) {
   for (const char* name : kStylesheets) {
-    writeFile(directory + "/" + name, readFile(std::string(QUALLO_SOURCE_DIR) + "/stylesheets/" + name));
+    writeFile(directory + "/" + name,
+              readFile(std::string(QUALLO_SOURCE_DIR) + "/stylesheets/" + name));
   }
 }
 

@@ -205,7 +205,8 @@ class TokenMatch {
 
 }  // namespace
 
-bool matchSDMessageReference(const std::string& token, std::size_t& cursor, const SDDescription& sd) {
+bool matchSDMessageReference(const std::string& token, std::size_t& cursor,
+                             const SDDescription& sd) {
   if (cursor >= sd.size()) return false;
   return TokenMatch(sd.lines(), sd.index(), token).run(cursor);
 }

@@ -15,6 +15,7 @@
 namespace quallo {
 
 // What matchSDMessage() does, walked line by line (sdverify/sd_matching.h).
-bool matchSDMessageReference(const std::string& token, std::size_t& cursor, const SDDescription& sd);
+bool matchSDMessageReference(const std::string& token, std::size_t& cursor,
+                             const SDDescription& sd);
 
 }  // namespace quallo
