@@ -4,12 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <sstream>
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "execlog/assertion_macro.h"
 #include "execlog/full_form_log.h"
 #include "execlog/result_file.h"
 #include "execlog/run_table.h"
@@ -30,20 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::istringstream log(parts[0].text);
   const quallo::RunTable runs = quallo::readFullFormLog(log, sources, quallo::RunSelection());
-  for (const auto& [number, run] : runs) {
-    if (run.empty()) __builtin_trap();  // a run holds at least its start
-    quallo::AssertionCall call;
-    for (const quallo::AssertionRecord& record : run) quallo::parseAssertionCall(record.statement, call);
-  }
-  // Every other run of the log, and -1 besides.
-  std::set<int> numbers = {-1};
-  bool take = true;
-  for (const auto& entry : runs) {
-    if (take) numbers.insert(entry.first);
-    take = !take;
-  }
-  std::istringstream again(parts[0].text);
-  quallo::fuzz::checkSelectedReading(runs, quallo::readFullFormLog(again, sources, quallo::RunSelection(numbers)),
-                       numbers);
+  quallo::fuzz::checkReading(runs, [&](const quallo::RunSelection& selection) {
+    std::istringstream again(parts[0].text);
+    return quallo::readFullFormLog(again, sources, selection);
+  });
   return 0;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// What the log fuzz targets check of a reading that keeps only some runs.
+// What the log fuzz targets check of the runs a reader returns: each holds
+// at least its start and parses, and a reading that keeps only some runs
+// gives those runs exactly.
 
 #include <cstddef>
 #include <set>
 
+#include "execlog/assertion_macro.h"
 #include "execlog/run_table.h"
 
 namespace quallo::fuzz {
@@ -35,6 +38,25 @@ inline void checkSelectedReading(const quallo::RunTable& every, const quallo::Ru
   for (int number : numbers) {
     if (every.count(number) != 0 && selected.count(number) == 0) __builtin_trap();
   }
+}
+
+// Checks the runs that a reading of every run gave, then reads the log again
+// through `readAgain` (a RunSelection in, a RunTable out) keeping every other
+// run of it, and -1 besides, which no run has.
+template <typename ReadAgain>
+void checkReading(const quallo::RunTable& runs, ReadAgain readAgain) {
+  for (const auto& [number, run] : runs) {
+    if (run.empty()) __builtin_trap();  // a run holds at least its start
+    quallo::AssertionCall call;
+    for (const quallo::AssertionRecord& record : run) quallo::parseAssertionCall(record.statement, call);
+  }
+  std::set<int> numbers = {-1};
+  bool take = true;
+  for (const auto& entry : runs) {
+    if (take) numbers.insert(entry.first);
+    take = !take;
+  }
+  checkSelectedReading(runs, readAgain(quallo::RunSelection(numbers)), numbers);
 }
 
 }  // namespace quallo::fuzz

@@ -4,11 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <sstream>
 #include <vector>
 
-#include "execlog/assertion_macro.h"
 #include "execlog/assertion_sites.h"
 #include "execlog/run_table.h"
 #include "execlog/short_form_log.h"
@@ -25,20 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::istringstream log(parts[0].text);
   const quallo::RunTable runs = quallo::readShortFormLog(log, sites, quallo::RunSelection());
-  for (const auto& [number, run] : runs) {
-    if (run.empty()) __builtin_trap();  // a run holds at least its start
-    quallo::AssertionCall call;
-    for (const quallo::AssertionRecord& record : run) quallo::parseAssertionCall(record.statement, call);
-  }
-  // Every other run of the log, and -1 besides.
-  std::set<int> numbers = {-1};
-  bool take = true;
-  for (const auto& entry : runs) {
-    if (take) numbers.insert(entry.first);
-    take = !take;
-  }
-  std::istringstream again(parts[0].text);
-  quallo::fuzz::checkSelectedReading(runs, quallo::readShortFormLog(again, sites, quallo::RunSelection(numbers)),
-                       numbers);
+  quallo::fuzz::checkReading(runs, [&](const quallo::RunSelection& selection) {
+    std::istringstream again(parts[0].text);
+    return quallo::readShortFormLog(again, sites, selection);
+  });
   return 0;
 }
