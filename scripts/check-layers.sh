@@ -5,8 +5,8 @@
 # the bottom up, follow a report run: the operating system and the shared
 # settings and utilities; the catalogue; the execution log, the SD
 # description and the chart; the test description that makes a test case's
-# model of them; the verdict rules; the report; its rendering; the driver on
-# top, included by nobody. Below the report, no file includes libxml2. Prints
+# model of them; the verdict rules; the report; its rendering and its history
+# (side by side); the driver on top, included by nobody. Below the report, no file includes libxml2. Prints
 # every include that breaks the order and fails when there is one.
 #
 #   scripts/check-layers.sh [SOURCE_ROOT]
@@ -23,7 +23,7 @@ floors=(
   "model"
   "verify"
   "report"
-  "render"
+  "render history"
   "driver"
 )
 

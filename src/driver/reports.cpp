@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "driver/test_case_loader.h"
+#include "history/report_history.h"
 #include "platform/files.h"
+#include "platform/system_info.h"
 #include "render/report_files.h"
 #include "report/documents.h"
 #include "report/xml_writer.h"
@@ -146,6 +148,10 @@ int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* t
     removeFile(paths.xml);
     return kExitReportFiles;
   }
+  // The page compares this run with the earlier ones, so the history takes
+  // it on before the page is rendered; a history that cannot be written
+  // leaves the page without the comparison and the run as it is.
+  recordReportRun(paths.xml, document.tree.get(), currentMoment());
   // The tree is given up while the processor renders the page from the file.
   if (!renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language,
                   [&tree = document.tree] { tree.reset(); })) {

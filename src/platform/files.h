@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace quallo {
 
@@ -35,6 +36,24 @@ bool makeDirectory(const std::string& path);
 
 // True when there is an entry of any kind (file or directory) at `path`.
 bool fileExists(const std::string& path);
+
+// Reads the whole file at `path` into `contents`. False when it cannot be
+// opened (as openInputFile) or read to its end.
+bool readWholeFile(const std::string& path, std::string& contents);
+
+// Replaces the file at `path` with `contents` in one step, for files that a
+// reader must find whole: the old contents or the new ones, at whatever
+// instant the program stops. The bytes go to a temporary file beside it first,
+// named "<path>.<process id>.part" (no report name ends so), which is then
+// renamed over `path`. With `flushToDisk` the temporary file reaches the disk
+// before the rename (and the directory after it), so that a power loss keeps
+// one of the two as well; that costs milliseconds per file. False when it
+// failed: `path` is then as it was and no temporary file is left.
+bool replaceFileContents(const std::string& path, std::string_view contents, bool flushToDisk);
+
+// Renames the file `from` to `to` when nothing has that name yet. False when
+// it failed or `to` exists; both are then left as they were.
+bool renameFileAside(const std::string& from, const std::string& to);
 
 // The full path of the running program file, in the program's own form
 // ("\" separators), or an empty text when the OS cannot tell it.

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,47 @@ bool fileExists(const std::string& path) {
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
   return true;
+}
+
+bool readWholeFile(const std::string& path, std::string& contents) {
+  std::ifstream stream;
+  if (!openInputFile(path, stream)) return false;
+  contents.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  return !stream.bad();
+}
+
+bool replaceFileContents(const std::string& path, std::string_view contents, bool flushToDisk) {
+  if (namesADevice(path)) return false;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return false;
+  }
+  const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".part";
+  const HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool done = true;
+  while (done && !contents.empty()) {
+    const DWORD chunk = static_cast<DWORD>((std::min<std::size_t>)(contents.size(), 1u << 30));
+    DWORD written = 0;
+    done = WriteFile(file, contents.data(), chunk, &written, nullptr) != 0 && written > 0;
+    contents.remove_prefix(written);
+  }
+  done = done && (!flushToDisk || FlushFileBuffers(file) != 0);
+  done = CloseHandle(file) != 0 && done;
+  const DWORD how = MOVEFILE_REPLACE_EXISTING | (flushToDisk ? MOVEFILE_WRITE_THROUGH : 0);
+  done = done && MoveFileExA(temporary.c_str(), path.c_str(), how) != 0;
+  if (!done) {
+    DeleteFileA(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Without MOVEFILE_REPLACE_EXISTING the move fails where `to` exists.
+bool renameFileAside(const std::string& from, const std::string& to) {
+  if (namesADevice(to)) return false;
+  return MoveFileExA(from.c_str(), to.c_str(), 0) != 0;
 }
 
 std::string executablePath() {

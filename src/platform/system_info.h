@@ -29,4 +29,9 @@ std::string timeText(std::int64_t millis, TimeLocale locale);
 // The present moment, in milliseconds since 1970-01-01 UTC.
 std::int64_t currentMoment();
 
+// The moment `millis` as a UTC time in ISO 8601, to the second:
+// "2026-12-18T09:30:05Z". The same text on every system, whatever its locale
+// and time zone.
+std::string utcTimeText(std::int64_t millis);
+
 }  // namespace quallo

@@ -53,7 +53,8 @@
 //   - standard output is written by the C runtime in text mode, so each line
 //     feed of expected/stdout arrives as a carriage return and a line feed;
 //   - the header's machine facts (userName, machineName, osVersion) and the
-//     time are blanked on both platforms.
+//     time are blanked on both platforms, as are the times of the runs in a
+//     report's history (time, reportTime).
 //
 // With QUALLO_PROGRAM in the environment the cases run that program file
 // instead of the built one (the test command runs the examples so with the
@@ -245,7 +246,7 @@ bool parsesAsXml(const std::string& path) {
 
 // The report values that differ from machine to machine and from run to run.
 std::string blankVaryingValues(const std::string& xml) {
-  static const std::regex varying(R"re(\b(time|userName|machineName|osVersion)="[^"]*")re");
+  static const std::regex varying(R"re(\b(time|reportTime|userName|machineName|osVersion)="[^"]*")re");
   return std::regex_replace(xml, varying, "$1=\"\"");
 }
 

@@ -1,0 +1,93 @@
+#pragma once
+// The history of a report: what each of its last runs found, kept beside the
+// reports so that the page of a run can say what changed since the one
+// before. Each report keeps its own, in the folder "history" of the output
+// directory, under the report's file name ("history\MotorTests.xml" for the
+// report "MotorTests.xml"); the folder keeps it away from callers that pick
+// up every XML file of the output directory.
+//
+//   <ReportHistory format="1" kind="rk_testcontext" fullname="Drive::MotorTests">
+//     <Run time="2026-12-17T10:00:00Z" reportTime="...">
+//       <TestCase fullname="Drive::MotorTests.startStop" status="PASSED"
+//                 assertions="10" failed="0"/>
+//       <TestCase fullname="Drive::MotorTests.currentLimit" status="FAILED"
+//                 assertions="3" failed="1">
+//         <FirstFailure file="MotorTests.cpp" line="56" message="..."/>
+//       </TestCase>
+//     </Run>
+//   </ReportHistory>
+//
+// Runs go oldest first, at most kHistoryRuns of them, with times that never
+// go back. A run's time is UTC; its reportTime is, byte for byte, the time
+// text of that run's report header, by which the page knows its own run. A
+// run's test cases are the report's, in its order, each with its status,
+// its number of assertions, of failed ones, and where the first failed.
+//
+// A history that cannot be taken on (not XML, cut short, another document or
+// another report's, a later format, values out of order) is set aside under
+// another name in the same folder, never deleted, and a new one begins: its
+// first run says why ("restart") and where the old one went ("keptAs").
+// Nothing of the history ever changes a report, the exit code or what the
+// run prints.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <libxml/tree.h>
+
+namespace quallo {
+
+inline constexpr std::size_t kHistoryRuns = 20;
+
+// What the history found before this run came to.
+enum class HistoryState {
+  Kept,          // a history of this report, taken on
+  Missing,       // none: the report's first run here
+  Unreadable,    // no well-formed XML: empty, cut short, binary
+  Foreign,       // another document, or the history of another report
+  Newer,         // a format this program does not know yet
+  Inconsistent,  // too many runs, runs out of order, values that make no sense
+};
+
+// The word a restart records for `state` ("unreadable", ...); empty for Kept
+// and Missing.
+const char* restartReason(HistoryState state);
+
+struct XmlDocumentDeleter {
+  void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentDeleter>;
+
+// A history as read: the document when it was taken on.
+struct HistoryReading {
+  HistoryState state = HistoryState::Missing;
+  XmlDocument document;  // only when Kept
+};
+
+// Reads `bytes` as the history of the report whose tree is `reportRoot`
+// (its kind and full name must match).
+HistoryReading readHistory(std::string_view bytes, const xmlNode* reportRoot);
+
+// The history text once the run of the report `reportRoot` (at `utcTime`,
+// see utcTimeText()) is added to `earlier`: its last kHistoryRuns - 1 runs
+// and this one. A history that was not kept begins anew; its first run
+// records the reason and `keptAs`, the name the old file was kept under
+// (empty when it could not be kept).
+std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
+                           const std::string& utcTime, const std::string& keptAs);
+
+// The history file of the report saved at `reportPath`.
+std::string historyPath(const std::string& reportPath);
+
+// Adds the run of the report saved at `reportPath`, whose tree is
+// `reportRoot`, to its history at the moment `millis`, setting aside a
+// history that cannot be taken on. The history is replaced in one step, so
+// that a run stopped at any instant leaves the old one or the new one whole.
+// False when it could not be written; never throws.
+bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
+                     std::int64_t millis) noexcept;
+
+}  // namespace quallo

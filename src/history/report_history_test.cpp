@@ -1,0 +1,309 @@
+#include "history/report_history.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include "platform/files.h"
+#include "report/xml_writer.h"
+#include "temp_dir.h"
+
+namespace quallo {
+namespace {
+
+// A context report of two test cases as the report writer makes it: an SD
+// test that failed (its second assertion first) and a code test that passed.
+ReportTree contextReport(const std::string& time = "Friday, December 18, 2026 10:00:00") {
+  ReportTree root = newReportElement("TestResult");
+  setAttribute(root.get(), "kind", "rk_testcontext");
+  xmlNode* header = appendElement(root.get(), "ResultHeader");
+  setAttribute(header, "name", "MotorTests");
+  setAttribute(header, "fullname", "Drive::MotorTests");
+  setAttribute(header, "time", time);
+  xmlNode* context = appendElement(root.get(), "TestContextResult");
+  xmlNode* sdTest = appendElement(context, "TestCaseResult");
+  setAttribute(sdTest, "fullname", "Drive::MotorTests.startStop");
+  setAttribute(sdTest, "status", "FAILED");
+  xmlNode* sd = appendElement(sdTest, "ResultForSD");
+  for (const char* status : {"PASSED", "FAILED", "FAILED"}) {
+    xmlNode* assertion = appendElement(sd, "AssertionInfo");
+    setAttribute(assertion, "status", status);
+    setAttribute(assertion, "usermsg", std::string("speed ") + status);
+    setAttribute(assertion, "filename", "MotorTests.cpp");
+    setAttribute(assertion, "lnr", std::string(status) == "PASSED" ? "12" : "14");
+  }
+  appendElement(appendElement(sd, "SDSummaryInfo"), "SDResults");
+  xmlNode* codeTest = appendElement(context, "TestCaseResult");
+  setAttribute(codeTest, "fullname", "Drive::MotorTests.ramp\xC3\xA9");
+  setAttribute(codeTest, "status", "PASSED");
+  xmlNode* assertion = appendElement(appendElement(codeTest, "ResultForCode"), "AssertionInfo");
+  setAttribute(assertion, "name", "a < b");
+  setAttribute(assertion, "status", "PASSED");
+  return root;
+}
+
+const char kHead[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Drive::MotorTests\">";
+
+std::string run(const std::string& time, const std::string& testCases = "") {
+  return "<Run time=\"" + time + "\" reportTime=\"\">" + testCases + "</Run>";
+}
+
+std::string validHistory() {
+  return std::string(kHead) + run("2026-12-01T08:00:00Z") +
+         run("2026-12-02T08:00:00Z",
+             "<TestCase fullname=\"Drive::MotorTests.startStop\" status=\"FAILED\" "
+             "assertions=\"3\" failed=\"1\"><FirstFailure file=\"a.cpp\" line=\"3\" "
+             "message=\"m\"/></TestCase>") +
+         "</ReportHistory>\n";
+}
+
+struct HistoryCase {
+  const char* what;
+  std::string bytes;
+  HistoryState state;
+};
+
+std::vector<HistoryCase> historyCases() {
+  const std::string valid = validHistory();
+  std::string manyRuns = kHead;
+  for (int i = 0; i < 21; ++i) manyRuns += run("2026-12-01T08:00:00Z");
+  manyRuns += "</ReportHistory>";
+  std::string twentyRuns = kHead;
+  for (int i = 0; i < 20; ++i) twentyRuns += run("2026-12-01T08:00:00Z");
+  twentyRuns += "</ReportHistory>";
+  const std::string testCase = "<TestCase fullname=\"x\" status=\"PASSED\" assertions=\"1\" failed=\"0\"/>";
+  auto oneRun = [](const std::string& inside) {
+    return std::string(kHead) + run("2026-12-01T08:00:00Z", inside) + "</ReportHistory>";
+  };
+  return {
+      {"a history as written", valid, HistoryState::Kept},
+      {"twenty runs", twentyRuns, HistoryState::Kept},
+      {"a run without test cases and a test case that is gone",
+       oneRun("<TestCase fullname=\"Drive::MotorTests.gone\" status=\"ERROR\" assertions=\"0\" failed=\"0\"/>"),
+       HistoryState::Kept},
+      {"empty", "", HistoryState::Unreadable},
+      {"cut short", valid.substr(0, valid.size() / 2), HistoryState::Unreadable},
+      {"binary", std::string("\x00\x01\xff\xfe<\x80", 6), HistoryState::Unreadable},
+      {"another root", "<TestResult kind=\"rk_testcontext\"/>", HistoryState::Foreign},
+      {"without format", "<ReportHistory kind=\"rk_testcontext\" fullname=\"Drive::MotorTests\"/>",
+       HistoryState::Foreign},
+      {"a later format", "<ReportHistory format=\"2\" kind=\"rk_testcontext\"/>", HistoryState::Newer},
+      {"a format that is no number", "<ReportHistory format=\"1.0\"/>", HistoryState::Foreign},
+      {"another report",
+       "<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Drive::Other\"/>",
+       HistoryState::Foreign},
+      {"another kind of report",
+       "<ReportHistory format=\"1\" kind=\"rk_testcase\" fullname=\"Drive::MotorTests\"/>",
+       HistoryState::Foreign},
+      {"a document type", std::string("<!DOCTYPE ReportHistory [<!ENTITY e \"x\">]>") + (kHead + 21) +
+                              "</ReportHistory>",
+       HistoryState::Foreign},
+      {"twenty-one runs", manyRuns, HistoryState::Inconsistent},
+      {"runs out of time order",
+       std::string(kHead) + run("2026-12-02T08:00:00Z") + run("2026-12-01T08:00:00Z") + "</ReportHistory>",
+       HistoryState::Inconsistent},
+      {"a time of another shape",
+       std::string(kHead) + run("2026-12-02 08:00:00") + "</ReportHistory>", HistoryState::Inconsistent},
+      {"text between the runs", std::string(kHead) + "words" + run("2026-12-02T08:00:00Z") + "</ReportHistory>",
+       HistoryState::Inconsistent},
+      {"an unknown status", oneRun("<TestCase fullname=\"x\" status=\"FINE\" assertions=\"1\" failed=\"0\"/>"),
+       HistoryState::Inconsistent},
+      {"more failed than assertions",
+       oneRun("<TestCase fullname=\"x\" status=\"FAILED\" assertions=\"1\" failed=\"2\"/>"),
+       HistoryState::Inconsistent},
+      {"a count of 40 digits",
+       oneRun("<TestCase fullname=\"x\" status=\"FAILED\" assertions=\"" + std::string(40, '9') +
+              "\" failed=\"0\"/>"),
+       HistoryState::Inconsistent},
+      {"two first failures",
+       oneRun("<TestCase fullname=\"x\" status=\"FAILED\" assertions=\"2\" failed=\"2\">"
+              "<FirstFailure file=\"\" line=\"\" message=\"\"/><FirstFailure file=\"\" line=\"\" "
+              "message=\"\"/></TestCase>"),
+       HistoryState::Inconsistent},
+      {"an unknown restart reason",
+       std::string(kHead) + "<Run time=\"2026-12-01T08:00:00Z\" reportTime=\"\" restart=\"bored\"/>" +
+           "</ReportHistory>",
+       HistoryState::Inconsistent},
+      {"an element of its own", oneRun(testCase + "<Note/>"), HistoryState::Inconsistent},
+  };
+}
+
+TEST(ReadHistory, TakesOnOnlyAHistoryOfThisReport) {
+  const ReportTree report = contextReport();
+  for (const HistoryCase& c : historyCases()) {
+    const HistoryReading reading = readHistory(c.bytes, report.get());
+    EXPECT_EQ(reading.state, c.state) << c.what;
+    EXPECT_EQ(reading.document != nullptr, c.state == HistoryState::Kept) << c.what;
+  }
+}
+
+// The history text parsed back, for XPath-free checks of its runs.
+struct ParsedHistory {
+  explicit ParsedHistory(const std::string& text)
+      : document(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                               XML_PARSE_NOBLANKS)) {}
+  std::vector<xmlNode*> runs() const {
+    std::vector<xmlNode*> result;
+    for (xmlNode* n = xmlDocGetRootElement(document.get())->children; n != nullptr; n = n->next) {
+      if (n->type == XML_ELEMENT_NODE) result.push_back(n);
+    }
+    return result;
+  }
+  XmlDocument document;
+};
+
+std::string value(const xmlNode* element, const char* name) {
+  xmlChar* text = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
+  if (text == nullptr) return "(none)";
+  std::string result(reinterpret_cast<const char*>(text));
+  xmlFree(text);
+  return result;
+}
+
+std::vector<xmlNode*> elements(const xmlNode* parent) {
+  std::vector<xmlNode*> result;
+  for (xmlNode* n = parent->children; n != nullptr; n = n->next) {
+    if (n->type == XML_ELEMENT_NODE) result.push_back(n);
+  }
+  return result;
+}
+
+TEST(HistoryWithRun, RecordsEachTestCaseAsTheReportHoldsIt) {
+  const ReportTree report = contextReport("Fri 10:00");
+  const std::string text = historyWithRun(HistoryReading{}, report.get(), "2026-12-18T10:00:00Z", "");
+  ParsedHistory parsed(text);
+  ASSERT_NE(parsed.document, nullptr) << text;
+  const xmlNode* root = xmlDocGetRootElement(parsed.document.get());
+  EXPECT_EQ(value(root, "format"), "1");
+  EXPECT_EQ(value(root, "kind"), "rk_testcontext");
+  EXPECT_EQ(value(root, "fullname"), "Drive::MotorTests");
+  ASSERT_EQ(parsed.runs().size(), 1u);
+  const xmlNode* run = parsed.runs()[0];
+  EXPECT_EQ(value(run, "time"), "2026-12-18T10:00:00Z");
+  EXPECT_EQ(value(run, "reportTime"), "Fri 10:00");
+  EXPECT_EQ(value(run, "restart"), "(none)");  // a first run is no restart
+  const std::vector<xmlNode*> testCases = elements(run);
+  ASSERT_EQ(testCases.size(), 2u);
+  EXPECT_EQ(value(testCases[0], "fullname"), "Drive::MotorTests.startStop");
+  EXPECT_EQ(value(testCases[0], "status"), "FAILED");
+  EXPECT_EQ(value(testCases[0], "assertions"), "3");
+  EXPECT_EQ(value(testCases[0], "failed"), "2");
+  ASSERT_EQ(elements(testCases[0]).size(), 1u);
+  const xmlNode* first = elements(testCases[0])[0];
+  EXPECT_EQ(value(first, "file"), "MotorTests.cpp");
+  EXPECT_EQ(value(first, "line"), "14");
+  EXPECT_EQ(value(first, "message"), "speed FAILED");
+  EXPECT_EQ(value(testCases[1], "fullname"), "Drive::MotorTests.ramp\xC3\xA9");
+  EXPECT_EQ(value(testCases[1], "assertions"), "1");
+  EXPECT_EQ(value(testCases[1], "failed"), "0");
+  EXPECT_TRUE(elements(testCases[1]).empty());
+  // What it writes, it takes on again.
+  EXPECT_EQ(readHistory(text, report.get()).state, HistoryState::Kept);
+}
+
+TEST(HistoryWithRun, KeepsTheLastTwentyRunsInTimeOrder) {
+  const ReportTree report = contextReport();
+  std::string text;
+  for (int day = 1; day <= 25; ++day) {
+    HistoryReading earlier = text.empty() ? HistoryReading{} : readHistory(text, report.get());
+    ASSERT_EQ(earlier.state, text.empty() ? HistoryState::Missing : HistoryState::Kept) << day;
+    char time[32];
+    std::snprintf(time, sizeof time, "2026-12-%02dT08:00:00Z", day);
+    text = historyWithRun(std::move(earlier), report.get(), time, "");
+  }
+  ParsedHistory parsed(text);
+  const std::vector<xmlNode*> runs = parsed.runs();
+  ASSERT_EQ(runs.size(), kHistoryRuns);
+  EXPECT_EQ(value(runs.front(), "time"), "2026-12-06T08:00:00Z");
+  EXPECT_EQ(value(runs.back(), "time"), "2026-12-25T08:00:00Z");
+
+  // A clock set back gives the new run the last run's time, not a history
+  // out of order.
+  text = historyWithRun(readHistory(text, report.get()), report.get(), "2026-01-01T00:00:00Z", "");
+  EXPECT_EQ(value(ParsedHistory(text).runs().back(), "time"), "2026-12-25T08:00:00Z");
+  EXPECT_EQ(readHistory(text, report.get()).state, HistoryState::Kept);
+}
+
+TEST(HistoryWithRun, BeginsAnewAfterAHistoryThatWasSetAside) {
+  const ReportTree report = contextReport();
+  for (HistoryState state : {HistoryState::Unreadable, HistoryState::Foreign, HistoryState::Newer,
+                             HistoryState::Inconsistent}) {
+    HistoryReading earlier;
+    earlier.state = state;
+    const std::string text =
+        historyWithRun(std::move(earlier), report.get(), "2026-12-18T10:00:00Z", "MotorTests.xml.x");
+    ParsedHistory parsed(text);
+    ASSERT_EQ(parsed.runs().size(), 1u);
+    EXPECT_EQ(value(parsed.runs()[0], "restart"), restartReason(state));
+    EXPECT_EQ(value(parsed.runs()[0], "keptAs"), "MotorTests.xml.x");
+    EXPECT_EQ(readHistory(text, report.get()).state, HistoryState::Kept);
+  }
+}
+
+TEST(HistoryPath, LiesInTheHistoryFolderBesideTheReport) {
+  EXPECT_EQ(historyPath("out\\MotorTests.xml"), "out\\history\\MotorTests.xml");
+  EXPECT_EQ(historyPath("C:\\a b\\out\\x.xml"), "C:\\a b\\out\\history\\x.xml");
+  EXPECT_EQ(historyPath("x.xml"), "history\\x.xml");
+}
+
+class RecordReportRun : public ::testing::Test {
+ protected:
+  std::string report() const { return test::ownForm(dir_.path() + "/out/MotorTests.xml"); }
+  std::string history() const { return dir_.path() + "/out/history/MotorTests.xml"; }
+  std::string folder() const { return dir_.path() + "/out/history"; }
+  std::vector<std::string> historyFiles() const { return test::listTree(folder()); }
+  void SetUp() override { ASSERT_TRUE(makeDirectory(dir_.path() + "/out")); }
+
+  test::ScopedTempDir dir_;
+  ReportTree tree_ = contextReport();
+};
+
+TEST_F(RecordReportRun, MakesTheFolderAndAddsARunEachTime) {
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(recordReportRun(report(), tree_.get(), 1766052000000 + i * 1000));
+    std::string text;
+    ASSERT_TRUE(readWholeFile(history(), text));
+    EXPECT_EQ(ParsedHistory(text).runs().size(), static_cast<std::size_t>(i));
+  }
+  EXPECT_EQ(historyFiles(), std::vector<std::string>{"MotorTests.xml"});
+}
+
+TEST_F(RecordReportRun, SetsADamagedHistoryAsideAndKeepsEveryOne) {
+  ASSERT_TRUE(makeDirectory(folder()));
+  for (const char* damage : {"<ReportHistory", "\x01\x02", "<ReportHistory format=\"7\"/>"}) {
+    test::writeFile(history(), damage);
+    ASSERT_TRUE(recordReportRun(report(), tree_.get(), 1766052000000));
+  }
+  EXPECT_EQ(historyFiles(),
+            (std::vector<std::string>{"MotorTests.xml", "MotorTests.xml.newer",
+                                      "MotorTests.xml.unreadable", "MotorTests.xml.unreadable.2"}));
+  std::string kept;
+  ASSERT_TRUE(readWholeFile(folder() + "/MotorTests.xml.unreadable.2", kept));
+  EXPECT_EQ(kept, "\x01\x02");
+  std::string text;
+  ASSERT_TRUE(readWholeFile(history(), text));
+  const ParsedHistory parsed(text);
+  const std::vector<xmlNode*> runs = parsed.runs();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(value(runs[0], "restart"), "newer");
+  EXPECT_EQ(value(runs[0], "keptAs"), "MotorTests.xml.newer");
+}
+
+TEST_F(RecordReportRun, FailsQuietlyWhereNoHistoryCanBeWritten) {
+  test::writeFile(folder(), "a file where the folder would be");
+  EXPECT_FALSE(recordReportRun(report(), tree_.get(), 1766052000000));
+  ASSERT_TRUE(makeDirectory(dir_.path() + "/other"));
+  ASSERT_TRUE(makeDirectory(dir_.path() + "/other/history"));
+  // A folder where the history file would be is left alone.
+  ASSERT_TRUE(makeDirectory(dir_.path() + "/other/history/MotorTests.xml"));
+  EXPECT_FALSE(recordReportRun(test::ownForm(dir_.path() + "/other/MotorTests.xml"), tree_.get(), 1766052000000));
+  EXPECT_EQ(test::listTree(dir_.path() + "/other/history"), std::vector<std::string>{"MotorTests.xml/"});
+}
+
+}  // namespace
+}  // namespace quallo
