@@ -32,7 +32,7 @@ shift $((OPTIND - 1))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_info_file fuzz_short_form_log fuzz_full_form_log fuzz_assertion_macro
-           fuzz_test_description fuzz_report_run)
+           fuzz_test_description fuzz_report_run fuzz_report_history)
 fi
 
 build=build-fuzz

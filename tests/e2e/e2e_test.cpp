@@ -7,8 +7,8 @@
 //   in/             the input files, copied into the working directory
 //   expected/exit_code   the exit code
 //   expected/stdout      the exact bytes written to standard output (@DIR@ as above)
-//   expected/files       the files below the working directory after the run
-//                        that in/ did not bring, one a line, sorted
+//   expected/files       the files below the working directory that the run made
+//                        or rewrote, one a line, sorted
 //   expected/<path>.xml  a report the run must have written at <path>, equal
 //                        once the values that vary by machine and moment are blanked
 //
@@ -69,6 +69,7 @@
 #include <cstdlib>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -332,6 +333,13 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
     if (HasFatalFailure()) return;
   }
   brought = listTree(work.path());
+  // A brought file that the run rewrites (a report's history) counts as made.
+  std::map<std::string, std::string> broughtBytes;
+  for (const std::string& file : brought) {
+    // Only plain files: a brought link may lead to a device or nowhere.
+    const fs::file_status status = fs::symlink_status(work.file(file));
+    if (fs::is_regular_file(status)) broughtBytes[file] = readFile(work.file(file));
+  }
 
   std::vector<std::string> arguments;
   for (const std::string& line : splitLines(readFile(folder + "/args"))) {
@@ -342,7 +350,12 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
 
   std::vector<std::string> made;
   for (const std::string& file : listTree(work.path())) {
-    if (!std::binary_search(brought.begin(), brought.end(), file)) made.push_back(file);
+    if (!std::binary_search(brought.begin(), brought.end(), file)) {
+      made.push_back(file);
+    } else if (auto was = broughtBytes.find(file);
+               was != broughtBytes.end() && readFile(work.file(file)) != was->second) {
+      made.push_back(file);
+    }
   }
 
   EXPECT_EQ(run.standardError, "");
@@ -383,6 +396,22 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
     ASSERT_TRUE(pathExists(work.file(file))) << "the run wrote no " << file;
     EXPECT_EQ(blankVaryingValues(readFile(work.file(file))),
               blankVaryingValues(expectedFile(folder, file)));
+  }
+}
+
+// A report's history, however damaged, is only ever set aside: the cases
+// that bring one expect the same exit code, standard output and reports,
+// byte for byte, as the case they were made from, which brings none.
+TEST(EndToEndHistory, DamagedHistoriesLeaveTheRunAsWithout) {
+  const std::string cases = std::string(QUALLO_SOURCE_DIR) + "/tests/e2e/cases/";
+  const std::string plain = cases + "context_fails_when_one_test_case_does_not_pass/expected/";
+  for (const char* withHistory :
+       {"history_damaged_in_every_way_is_set_aside", "history_naming_test_cases_that_are_gone_is_kept"}) {
+    const std::string expected = cases + withHistory + "/expected/";
+    for (const std::string& file : listTree(plain)) {
+      if (file.rfind("history/", 0) == 0 || file == "files") continue;
+      EXPECT_EQ(readFile(expected + file), readFile(plain + file)) << withHistory << ": " << file;
+    }
   }
 }
 
