@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds quallo and runs it on the example shipped in
-# examples/motor_drive, then says where its reports are.
+# examples/motor_drive twice into the same folder, as a test environment calls
+# it after each test run: first on the example's execution log, then on
+# second_run/result.txt, the log of the next run of the same tests, in which
+# currentLimit is fixed and rampProfile now fails. The pages of the second
+# run say what changed since the first. Then it says where the reports are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,16 +24,27 @@ while IFS= read -r line || [ -n "$line" ]; do
   arguments+=("${line//@DIR@/$work}")
 done < "$example/args"
 
-set +e
-(cd "$work" && "$root/build/quallo" "${arguments[@]}")
-code=$?
-set -e
+run() {
+  set +e
+  (cd "$work" && "$root/build/quallo" "${arguments[@]}")
+  code=$?
+  set -e
+  echo
+  echo "quallo ended with exit code $code."
+}
+
+echo "First run: $example/in/result.txt"
+run
 echo
-echo "quallo ended with exit code $code."
+echo "Second run, into the same folder: $example/second_run/result.txt"
+cp "$example/second_run/result.txt" "$work/result.txt"
+run
 reports=$(find "$work" -name '*.html' | sort)
 if [ -n "$reports" ]; then
   echo "HTML reports:"
   echo "$reports" | sed 's/^/  /'
+  echo "Open the test context page first; its top says what changed since the first run:"
+  echo "  $work/out/MotorTests.html"
 else
   echo "No HTML report was written; the XML reports are in $work/out."
 fi
