@@ -2,7 +2,8 @@
 // The reports of a run, each in the same sequence: its XML file made first
 // (so that a report that cannot be written is known before anything is
 // built), its test cases loaded and verified and the document built, the
-// document saved, and the page rendered from it. The run hands down what
+// document saved, the run added to the report's history, and the page
+// rendered from both. The run hands down what
 // they read.
 
 #include <set>
