@@ -42,11 +42,10 @@
        So the one key names its path from the root. -->
   <xsl:key name="testcase-by-name" match="/TestResult/TestContextResult/TestCaseResult" use="@name"/>
   <xsl:key name="testcase-by-fullname" match="/TestResult/TestContextResult/TestCaseResult" use="@fullname"/>
-  <!-- The entries of the history, one per run and test case, found by the run
-       and the test case's full name together: a key is built per document,
-       so key() is called with a node of the history as the context. A run's
-       generated id holds no "/", so the two parts cannot run into each other. -->
-  <xsl:key name="history-entry" match="/ReportHistory/Run/TestCase" use="concat(generate-id(..), '/', @fullname)"/>
+  <!-- The entries of the history by the test case's full name, in the order
+       of the runs: a key is built per document, so key() is called with a
+       node of the history as the context. -->
+  <xsl:key name="history-entry" match="/ReportHistory/Run/TestCase" use="@fullname"/>
 
   <!-- How many failing assertions of one test case a context page shows
        inline; its own page lists them all. -->
@@ -106,6 +105,51 @@
   <xsl:variable name="previous-run" select="$earlier-runs[last()]"/>
   <!-- The strip of verdicts shows this run and up to 19 before it. -->
   <xsl:variable name="strip-runs" select="$earlier-runs[position() &gt; $earlier-count - 19]"/>
+  <xsl:variable name="strip-skip" select="$earlier-count - count($strip-runs)"/>
+  <!-- Test cases that share a full name are rare; only when there are any is
+       each test case's place among its namesakes looked up. -->
+  <xsl:variable name="namesakes-exist"
+      select="$previous-run and $context/TestCaseResult[key('testcase-by-fullname', @fullname)[2]]"/>
+  <xsl:variable name="previous-id" select="generate-id($previous-run)"/>
+  <xsl:variable name="this-run-id" select="generate-id($this-run)"/>
+  <!-- The marks of the strip are the same for every test case with the same
+       verdict in the same run, and a page can show 20 of them for each of
+       thousands of test cases. So each run's five marks are written once, as
+       markup text (escaped here) in the order of the letters P F E U - (see
+       verdict-letters), and a row copies the ones it needs as text: building
+       them as nodes for each row would cost more than the rest of the page. -->
+  <xsl:variable name="strip-marks-tree">
+    <xsl:if test="$previous-run">
+      <xsl:for-each select="$strip-runs">
+        <xsl:variable name="when">
+          <xsl:call-template name="run-time-text"/>
+        </xsl:variable>
+        <run>
+          <xsl:call-template name="run-marks">
+            <xsl:with-param name="when" select="string($when)"/>
+          </xsl:call-template>
+        </run>
+      </xsl:for-each>
+      <run>
+        <xsl:call-template name="run-marks">
+          <xsl:with-param name="when" select="$w.this-run"/>
+          <xsl:with-param name="this" select="true()"/>
+        </xsl:call-template>
+      </run>
+    </xsl:if>
+  </xsl:variable>
+  <xsl:variable name="strip-marks" select="exsl:node-set($strip-marks-tree)/run"/>
+  <xsl:variable name="strip-all-passed">
+    <xsl:for-each select="$strip-marks">
+      <xsl:value-of select="mark[1]"/>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="strip-label">
+    <xsl:call-template name="fill">
+      <xsl:with-param name="pattern" select="$w.runs-label"/>
+      <xsl:with-param name="one" select="count($strip-runs) + 1"/>
+    </xsl:call-template>
+  </xsl:variable>
 
   <!-- ============================================================ page -->
 
@@ -1005,55 +1049,62 @@
           </h2>
           <xsl:variable name="found">
             <xsl:for-each select="TestCaseResult">
+              <xsl:variable name="testcase" select="."/>
+              <xsl:variable name="now" select="string(@status)"/>
               <xsl:variable name="fullname" select="string(@fullname)"/>
-              <xsl:variable name="nth">
-                <xsl:call-template name="namesake-number"/>
-              </xsl:variable>
-              <!-- "+" and the verdict then, empty when it was not there. -->
-              <xsl:variable name="before">
-                <xsl:for-each select="$previous-run">
-                  <xsl:for-each select="key('history-entry', concat(generate-id(), '/', $fullname))[position() = number($nth)]">
-                    <xsl:value-of select="concat('+', @status)"/>
-                  </xsl:for-each>
-                </xsl:for-each>
-              </xsl:variable>
-              <xsl:variable name="group">
+              <xsl:for-each select="$previous-run">
+                <!-- The entry of the previous run is the test case's last one,
+                     or the one before it when the last is this run's. -->
+                <xsl:variable name="entries" select="key('history-entry', $fullname)"/>
+                <xsl:variable name="offset" select="number(generate-id($entries[last()]/..) = $this-run-id)"/>
+                <xsl:variable name="then" select="$entries[position() = last() - $offset][generate-id(..) = $previous-id]"/>
                 <xsl:choose>
-                  <xsl:when test="string($before) = ''">new</xsl:when>
-                  <xsl:when test="@status = 'PASSED'">
-                    <xsl:if test="$before != '+PASSED'">fixed</xsl:if>
+                  <xsl:when test="$namesakes-exist">
+                    <xsl:for-each select="$testcase">
+                      <xsl:call-template name="change-of-namesake"/>
+                    </xsl:for-each>
                   </xsl:when>
-                  <xsl:when test="$before = '+PASSED'">new-failure</xsl:when>
-                  <xsl:otherwise>still-failing</xsl:otherwise>
+                  <xsl:when test="not($then)">
+                    <xsl:for-each select="$testcase">
+                      <xsl:call-template name="change">
+                        <xsl:with-param name="group" select="'new'"/>
+                      </xsl:call-template>
+                    </xsl:for-each>
+                  </xsl:when>
+                  <xsl:when test="$now = 'PASSED'">
+                    <xsl:if test="not($then/@status = 'PASSED')">
+                      <xsl:for-each select="$testcase">
+                        <xsl:call-template name="change">
+                          <xsl:with-param name="group" select="'fixed'"/>
+                        </xsl:call-template>
+                      </xsl:for-each>
+                    </xsl:if>
+                  </xsl:when>
+                  <xsl:otherwise>
+                    <xsl:for-each select="$testcase">
+                      <xsl:call-template name="change">
+                        <xsl:with-param name="group" select="'new-failure'"/>
+                        <xsl:with-param name="before" select="$then/@status"/>
+                      </xsl:call-template>
+                    </xsl:for-each>
+                  </xsl:otherwise>
                 </xsl:choose>
-              </xsl:variable>
-              <xsl:if test="string($group) != ''">
-                <change group="{$group}" name="{@name}" status="{@status}">
-                  <xsl:attribute name="page">
-                    <xsl:call-template name="report-file-name">
-                      <xsl:with-param name="fullname" select="@fullname"/>
-                    </xsl:call-template>
-                  </xsl:attribute>
-                </change>
-              </xsl:if>
+              </xsl:for-each>
             </xsl:for-each>
             <xsl:for-each select="$previous-run/TestCase">
               <xsl:variable name="fullname" select="string(@fullname)"/>
-              <xsl:variable name="here">
-                <xsl:for-each select="$header">
-                  <xsl:if test="key('testcase-by-fullname', $fullname)">1</xsl:if>
-                </xsl:for-each>
-              </xsl:variable>
-              <xsl:if test="string($here) = ''">
-                <change group="gone">
-                  <xsl:attribute name="name">
-                    <xsl:call-template name="report-file-name">
-                      <xsl:with-param name="fullname" select="$fullname"/>
-                      <xsl:with-param name="suffix" select="''"/>
-                    </xsl:call-template>
-                  </xsl:attribute>
-                </change>
-              </xsl:if>
+              <xsl:for-each select="$header">
+                <xsl:if test="not(key('testcase-by-fullname', $fullname))">
+                  <change group="gone">
+                    <xsl:attribute name="name">
+                      <xsl:call-template name="report-file-name">
+                        <xsl:with-param name="fullname" select="$fullname"/>
+                        <xsl:with-param name="suffix" select="''"/>
+                      </xsl:call-template>
+                    </xsl:attribute>
+                  </change>
+                </xsl:if>
+              </xsl:for-each>
             </xsl:for-each>
           </xsl:variable>
           <xsl:variable name="changes" select="exsl:node-set($found)/change"/>
@@ -1102,6 +1153,63 @@
         </xsl:otherwise>
       </xsl:choose>
     </section>
+  </xsl:template>
+
+  <!-- A test case of the report in one of the groups of changes. A test case
+       failing now is a new failure when it passed before (`before`), and
+       still failing otherwise. -->
+  <xsl:template name="change">
+    <xsl:param name="group"/>
+    <xsl:param name="before" select="'PASSED'"/>
+    <change name="{@name}" status="{@status}">
+      <xsl:attribute name="group">
+        <xsl:choose>
+          <xsl:when test="$group = 'new-failure' and not($before = 'PASSED')">still-failing</xsl:when>
+          <xsl:otherwise><xsl:value-of select="$group"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:attribute name="page">
+        <xsl:call-template name="report-file-name">
+          <xsl:with-param name="fullname" select="@fullname"/>
+        </xsl:call-template>
+      </xsl:attribute>
+    </change>
+  </xsl:template>
+
+  <!-- The change of a test case whose full name others share: the test
+       cases of one name pair with that name's entries of a run in order. -->
+  <xsl:template name="change-of-namesake">
+    <xsl:variable name="now" select="string(@status)"/>
+    <xsl:variable name="fullname" select="string(@fullname)"/>
+    <xsl:variable name="nth">
+      <xsl:call-template name="namesake-number"/>
+    </xsl:variable>
+    <xsl:variable name="testcase" select="."/>
+    <xsl:for-each select="$previous-run">
+      <xsl:variable name="then" select="key('history-entry', $fullname)[generate-id(..) = $previous-id][position() = number($nth)]"/>
+      <xsl:for-each select="$testcase">
+        <xsl:choose>
+          <xsl:when test="not($then)">
+            <xsl:call-template name="change">
+              <xsl:with-param name="group" select="'new'"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:when test="$now = 'PASSED'">
+            <xsl:if test="not($then/@status = 'PASSED')">
+              <xsl:call-template name="change">
+                <xsl:with-param name="group" select="'fixed'"/>
+              </xsl:call-template>
+            </xsl:if>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="change">
+              <xsl:with-param name="group" select="'new-failure'"/>
+              <xsl:with-param name="before" select="$then/@status"/>
+            </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- One group of the changes; nothing when it is empty. A test case that is
@@ -1209,7 +1317,7 @@
         </xsl:for-each>
       </xsl:variable>
       <xsl:for-each select="$previous-run">
-        <xsl:for-each select="key('history-entry', concat(generate-id(), '/', $fullname))[1][not(@status = 'PASSED')]/FirstFailure[1]">
+        <xsl:for-each select="key('history-entry', $fullname)[generate-id(..) = $previous-id][1][not(@status = 'PASSED')]/FirstFailure[1]">
           <xsl:if test="not($now) or string(@file) != string($now/@filename) or string(@line) != string($now/@lnr) or string(@message) != string($now-message)">
             <p class="previous-failure" role="note">
               <span class="previous-failure-label"><xsl:value-of select="$w.previous-first-failure"/></span>
@@ -1231,27 +1339,78 @@
   </xsl:template>
 
   <!-- The recent verdicts of the test case in context: the strip, how long
-       it has been failing, and whether it is unstable. -->
+       it has been failing, and whether it is unstable. A page can hold
+       thousands of rows, and most test cases passed in every run: a test
+       case that was part of every run of the history finds the entries of
+       the strip's runs in order, and when it passed in all of them and now,
+       its strip is the one made once for all such test cases. -->
   <xsl:template name="recent-runs">
+    <xsl:variable name="testcase" select="."/>
+    <xsl:variable name="fullname" select="string(@fullname)"/>
+    <xsl:variable name="passed-now" select="@status = 'PASSED'"/>
+    <xsl:for-each select="$history">
+      <xsl:variable name="entries" select="key('history-entry', $fullname)"/>
+      <xsl:choose>
+        <xsl:when test="$passed-now and not($namesakes-exist) and count($entries) = count($history-runs)
+                        and not($entries[position() &gt; $strip-skip and position() &lt;= $earlier-count][not(@status = 'PASSED')])">
+          <div class="recent">
+            <ol class="runs" aria-label="{$strip-label}">
+              <xsl:value-of disable-output-escaping="yes" select="$strip-all-passed"/>
+            </ol>
+          </div>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="$testcase">
+            <xsl:call-template name="recent-runs-of-any"/>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The same for any test case: its verdict in each run. -->
+  <xsl:template name="recent-runs-of-any">
     <xsl:variable name="nth">
-      <xsl:call-template name="namesake-number"/>
+      <xsl:choose>
+        <xsl:when test="$namesakes-exist">
+          <xsl:call-template name="namesake-number"/>
+        </xsl:when>
+        <xsl:otherwise>1</xsl:otherwise>
+      </xsl:choose>
     </xsl:variable>
-    <xsl:variable name="letters">
+    <xsl:variable name="letters-tree">
       <xsl:call-template name="verdict-letters">
         <xsl:with-param name="nth" select="number($nth)"/>
       </xsl:call-template>
     </xsl:variable>
+    <xsl:variable name="letters" select="string($letters-tree)"/>
     <div class="recent">
-      <xsl:call-template name="run-strip">
-        <xsl:with-param name="letters" select="string($letters)"/>
-      </xsl:call-template>
-      <xsl:call-template name="failing-since">
-        <xsl:with-param name="letters" select="string($letters)"/>
-      </xsl:call-template>
-      <xsl:call-template name="unstable">
-        <xsl:with-param name="letters" select="string($letters)"/>
+      <ol class="runs" aria-label="{$strip-label}">
+        <xsl:for-each select="$strip-marks">
+          <xsl:variable name="mark" select="string-length(substring-before('PFEU-', substring($letters, $strip-skip + position(), 1))) + 1"/>
+          <xsl:value-of disable-output-escaping="yes" select="mark[$mark]"/>
+        </xsl:for-each>
+      </ol>
+      <xsl:call-template name="verdict-notes">
+        <xsl:with-param name="letters" select="$letters"/>
       </xsl:call-template>
     </div>
+  </xsl:template>
+
+  <!-- Beside the strip: failing since when, and unstable. -->
+  <xsl:template name="verdict-notes">
+    <xsl:param name="letters"/>
+    <xsl:if test="substring($letters, string-length($letters)) != 'P'">
+      <xsl:call-template name="failing-since">
+        <xsl:with-param name="letters" select="$letters"/>
+      </xsl:call-template>
+    </xsl:if>
+    <xsl:variable name="last-ten" select="translate(substring($letters, string-length($letters) - 9), 'EU-', 'FF')"/>
+    <xsl:if test="contains($last-ten, 'P') and contains($last-ten, 'F')">
+      <xsl:call-template name="unstable">
+        <xsl:with-param name="verdicts" select="$last-ten"/>
+      </xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <!-- Which of the test cases of this full name the context node is: 1, or
@@ -1271,59 +1430,45 @@
   </xsl:template>
 
   <!-- The test case's verdict in every earlier run and in this one, a letter
-       each, oldest first: P passed, F failed, E error, U undefined, and "-"
-       where it was not in the run. One key lookup per run. -->
+       each, oldest first: the first letter of the status (P passed, F
+       failed, E error, U undefined), and "-" where it was not in the run.
+       A test case is mostly part of every run: then its entries are the
+       runs' in order; otherwise each run is looked for among them. -->
   <xsl:template name="verdict-letters">
     <xsl:param name="nth" select="1"/>
     <xsl:variable name="fullname" select="string(@fullname)"/>
-    <xsl:for-each select="$earlier-runs">
-      <xsl:call-template name="verdict-letter">
-        <xsl:with-param name="status" select="key('history-entry', concat(generate-id(), '/', $fullname))[position() = $nth]/@status"/>
-      </xsl:call-template>
+    <xsl:for-each select="$history">
+      <xsl:variable name="entries" select="key('history-entry', $fullname)"/>
+      <xsl:choose>
+        <xsl:when test="count($entries) = count($history-runs)">
+          <xsl:for-each select="$entries[position() &lt;= $earlier-count]">
+            <xsl:value-of select="substring(@status, 1, 1)"/>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="$earlier-runs">
+            <xsl:variable name="run" select="generate-id()"/>
+            <xsl:value-of select="substring(concat($entries[generate-id(..) = $run][position() = $nth]/@status, '-'), 1, 1)"/>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:for-each>
-    <xsl:call-template name="verdict-letter">
-      <xsl:with-param name="status" select="@status"/>
-    </xsl:call-template>
+    <xsl:value-of select="substring(concat(@status, '-'), 1, 1)"/>
   </xsl:template>
 
-  <xsl:template name="verdict-letter">
-    <xsl:param name="status"/>
-    <xsl:choose>
-      <xsl:when test="not($status)">-</xsl:when>
-      <xsl:when test="$status = 'PASSED'">P</xsl:when>
-      <xsl:when test="$status = 'FAILED'">F</xsl:when>
-      <xsl:when test="$status = 'ERROR'">E</xsl:when>
-      <xsl:otherwise>U</xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <!-- The strip: a mark per run, oldest first, this run last. Each mark is a
-       symbol in its status colour, hidden from screen readers, which read
-       the run's time and verdict instead. -->
-  <xsl:template name="run-strip">
-    <xsl:param name="letters"/>
-    <xsl:variable name="skip" select="$earlier-count - count($strip-runs)"/>
-    <ol class="runs">
-      <xsl:attribute name="aria-label">
-        <xsl:call-template name="fill">
-          <xsl:with-param name="pattern" select="$w.runs-label"/>
-          <xsl:with-param name="one" select="count($strip-runs) + 1"/>
-        </xsl:call-template>
-      </xsl:attribute>
-      <xsl:for-each select="$strip-runs">
+  <!-- The five marks of one run as markup text, in the order P F E U -. -->
+  <xsl:template name="run-marks">
+    <xsl:param name="when"/>
+    <xsl:param name="this" select="false()"/>
+    <xsl:for-each select="str:tokenize('P F E U -', ' ')">
+      <mark>
         <xsl:call-template name="run-mark">
-          <xsl:with-param name="letter" select="substring($letters, $skip + position(), 1)"/>
-          <xsl:with-param name="when">
-            <xsl:call-template name="run-time-text"/>
-          </xsl:with-param>
+          <xsl:with-param name="letter" select="string(.)"/>
+          <xsl:with-param name="when" select="$when"/>
+          <xsl:with-param name="this" select="$this"/>
         </xsl:call-template>
-      </xsl:for-each>
-      <xsl:call-template name="run-mark">
-        <xsl:with-param name="letter" select="substring($letters, string-length($letters))"/>
-        <xsl:with-param name="when" select="$w.this-run"/>
-        <xsl:with-param name="this" select="true()"/>
-      </xsl:call-template>
-    </ol>
+      </mark>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template name="run-mark">
@@ -1354,25 +1499,26 @@
         </xsl:with-param>
       </xsl:call-template>
     </xsl:variable>
-    <li>
-      <xsl:attribute name="class">
-        <xsl:choose>
-          <xsl:when test="string($status) = ''">run run-absent</xsl:when>
-          <xsl:otherwise><xsl:value-of select="concat('run st-', $status)"/></xsl:otherwise>
-        </xsl:choose>
-        <xsl:if test="$this"> run-this</xsl:if>
-      </xsl:attribute>
-      <span class="run-symbol" aria-hidden="true" title="{$text}">
-        <xsl:choose>
-          <xsl:when test="$letter = 'P'">&#x2713;</xsl:when>
-          <xsl:when test="$letter = 'F'">&#x2717;</xsl:when>
-          <xsl:when test="$letter = 'E'">!</xsl:when>
-          <xsl:when test="$letter = 'U'">?</xsl:when>
-          <xsl:otherwise>&#xB7;</xsl:otherwise>
-        </xsl:choose>
-      </span>
-      <span class="vh"><xsl:value-of select="$text"/></span>
-    </li>
+    <xsl:variable name="class">
+      <xsl:choose>
+        <xsl:when test="string($status) = ''">run run-absent</xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat('run st-', $status)"/></xsl:otherwise>
+      </xsl:choose>
+      <xsl:if test="$this"> run-this</xsl:if>
+    </xsl:variable>
+    <xsl:variable name="symbol">
+      <xsl:choose>
+        <xsl:when test="$letter = 'P'">&#x2713;</xsl:when>
+        <xsl:when test="$letter = 'F'">&#x2717;</xsl:when>
+        <xsl:when test="$letter = 'E'">!</xsl:when>
+        <xsl:when test="$letter = 'U'">?</xsl:when>
+        <xsl:otherwise>&#xB7;</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="escaped" select="str:replace(str:replace(str:replace(str:replace(
+        $text, '&amp;', '&amp;amp;'), '&lt;', '&amp;lt;'), '&gt;', '&amp;gt;'), '&quot;', '&amp;quot;')"/>
+    <xsl:value-of select="concat('&lt;li class=&quot;', $class, '&quot;&gt;&lt;span class=&quot;run-symbol&quot; aria-hidden=&quot;true&quot; title=&quot;',
+        $escaped, '&quot;&gt;', $symbol, '&lt;/span&gt;&lt;span class=&quot;vh&quot;&gt;', $escaped, '&lt;/span&gt;&lt;/li&gt;')"/>
   </xsl:template>
 
   <!-- For a test case failing now: since which run it has been failing
@@ -1380,26 +1526,24 @@
        not part of ends the sequence. One run only is a new failure. -->
   <xsl:template name="failing-since">
     <xsl:param name="letters"/>
-    <xsl:if test="substring($letters, string-length($letters)) != 'P'">
-      <xsl:variable name="streak">
-        <xsl:call-template name="trailing-failures">
-          <xsl:with-param name="verdicts" select="translate($letters, 'EU-', 'FFP')"/>
-        </xsl:call-template>
-      </xsl:variable>
-      <span class="failing-since">
-        <xsl:choose>
-          <xsl:when test="number($streak) &gt;= 2">
-            <xsl:for-each select="$earlier-runs[position() = string-length($letters) - number($streak) + 1]">
-              <xsl:call-template name="fill-time">
-                <xsl:with-param name="pattern" select="$w.failing-since"/>
-                <xsl:with-param name="two" select="number($streak)"/>
-              </xsl:call-template>
-            </xsl:for-each>
-          </xsl:when>
-          <xsl:otherwise><xsl:value-of select="$w.failing-new"/></xsl:otherwise>
-        </xsl:choose>
-      </span>
-    </xsl:if>
+    <xsl:variable name="streak">
+      <xsl:call-template name="trailing-failures">
+        <xsl:with-param name="verdicts" select="translate($letters, 'EU-', 'FFP')"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <span class="failing-since">
+      <xsl:choose>
+        <xsl:when test="number($streak) &gt;= 2">
+          <xsl:for-each select="$earlier-runs[position() = string-length($letters) - number($streak) + 1]">
+            <xsl:call-template name="fill-time">
+              <xsl:with-param name="pattern" select="$w.failing-since"/>
+              <xsl:with-param name="two" select="number($streak)"/>
+            </xsl:call-template>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="$w.failing-new"/></xsl:otherwise>
+      </xsl:choose>
+    </span>
   </xsl:template>
 
   <!-- How many F stand at the end of a string of P and F. -->
@@ -1419,10 +1563,10 @@
        included, runs it was not part of left out), its verdict went from
        passed to failing or back at least 3 times. -->
   <xsl:template name="unstable">
-    <xsl:param name="letters"/>
+    <xsl:param name="verdicts"/>
     <xsl:variable name="changes">
       <xsl:call-template name="verdict-changes">
-        <xsl:with-param name="verdicts" select="translate(substring($letters, string-length($letters) - 9), 'EU-', 'FF')"/>
+        <xsl:with-param name="verdicts" select="$verdicts"/>
       </xsl:call-template>
     </xsl:variable>
     <xsl:if test="number($changes) &gt;= 3">
