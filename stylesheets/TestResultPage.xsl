@@ -1047,8 +1047,45 @@
               </xsl:call-template>
             </xsl:for-each>
           </h2>
+          <!-- Three passes, so that only one of them walks every test case:
+               the previous run's entries find the test cases that are gone
+               and those that were fixed; the test cases failing now (few,
+               as a rule) their verdict before; and only when the numbers
+               say that some test case is new, the ones that passed. -->
+          <xsl:variable name="gone-or-fixed">
+            <xsl:for-each select="$previous-run/TestCase">
+              <xsl:variable name="fullname" select="string(@fullname)"/>
+              <xsl:variable name="passed-before" select="@status = 'PASSED'"/>
+              <xsl:for-each select="$header">
+                <xsl:variable name="now" select="key('testcase-by-fullname', $fullname)"/>
+                <xsl:choose>
+                  <xsl:when test="not($now)">
+                    <change group="gone">
+                      <xsl:attribute name="name">
+                        <xsl:call-template name="report-file-name">
+                          <xsl:with-param name="fullname" select="$fullname"/>
+                          <xsl:with-param name="suffix" select="''"/>
+                        </xsl:call-template>
+                      </xsl:attribute>
+                    </change>
+                  </xsl:when>
+                  <xsl:when test="not($passed-before) and $now[1]/@status = 'PASSED' and not($namesakes-exist)">
+                    <xsl:for-each select="$now[1]">
+                      <xsl:call-template name="change">
+                        <xsl:with-param name="group" select="'fixed'"/>
+                      </xsl:call-template>
+                    </xsl:for-each>
+                  </xsl:when>
+                </xsl:choose>
+              </xsl:for-each>
+            </xsl:for-each>
+          </xsl:variable>
+          <xsl:variable name="gone-count" select="count(exsl:node-set($gone-or-fixed)/change[@group = 'gone'])"/>
+          <xsl:variable name="some-new" select="$namesakes-exist
+              or count(TestCaseResult) != count($previous-run/TestCase) - $gone-count"/>
           <xsl:variable name="found">
-            <xsl:for-each select="TestCaseResult">
+            <xsl:copy-of select="$gone-or-fixed"/>
+            <xsl:for-each select="TestCaseResult[not(@status = 'PASSED') or $some-new]">
               <xsl:variable name="testcase" select="."/>
               <xsl:variable name="now" select="string(@status)"/>
               <xsl:variable name="fullname" select="string(@fullname)"/>
@@ -1071,39 +1108,15 @@
                       </xsl:call-template>
                     </xsl:for-each>
                   </xsl:when>
-                  <xsl:when test="$now = 'PASSED'">
-                    <xsl:if test="not($then/@status = 'PASSED')">
-                      <xsl:for-each select="$testcase">
-                        <xsl:call-template name="change">
-                          <xsl:with-param name="group" select="'fixed'"/>
-                        </xsl:call-template>
-                      </xsl:for-each>
-                    </xsl:if>
-                  </xsl:when>
-                  <xsl:otherwise>
+                  <xsl:when test="$now != 'PASSED'">
                     <xsl:for-each select="$testcase">
                       <xsl:call-template name="change">
                         <xsl:with-param name="group" select="'new-failure'"/>
                         <xsl:with-param name="before" select="$then/@status"/>
                       </xsl:call-template>
                     </xsl:for-each>
-                  </xsl:otherwise>
+                  </xsl:when>
                 </xsl:choose>
-              </xsl:for-each>
-            </xsl:for-each>
-            <xsl:for-each select="$previous-run/TestCase">
-              <xsl:variable name="fullname" select="string(@fullname)"/>
-              <xsl:for-each select="$header">
-                <xsl:if test="not(key('testcase-by-fullname', $fullname))">
-                  <change group="gone">
-                    <xsl:attribute name="name">
-                      <xsl:call-template name="report-file-name">
-                        <xsl:with-param name="fullname" select="$fullname"/>
-                        <xsl:with-param name="suffix" select="''"/>
-                      </xsl:call-template>
-                    </xsl:attribute>
-                  </change>
-                </xsl:if>
               </xsl:for-each>
             </xsl:for-each>
           </xsl:variable>
@@ -1526,11 +1539,8 @@
        not part of ends the sequence. One run only is a new failure. -->
   <xsl:template name="failing-since">
     <xsl:param name="letters"/>
-    <xsl:variable name="streak">
-      <xsl:call-template name="trailing-failures">
-        <xsl:with-param name="verdicts" select="translate($letters, 'EU-', 'FFP')"/>
-      </xsl:call-template>
-    </xsl:variable>
+    <!-- The last of the failing stretches between passes (and absences). -->
+    <xsl:variable name="streak" select="string-length(str:tokenize(translate($letters, 'EU-', 'FFP'), 'P')[last()])"/>
     <span class="failing-since">
       <xsl:choose>
         <xsl:when test="number($streak) &gt;= 2">
@@ -1546,49 +1556,20 @@
     </span>
   </xsl:template>
 
-  <!-- How many F stand at the end of a string of P and F. -->
-  <xsl:template name="trailing-failures">
-    <xsl:param name="verdicts"/>
-    <xsl:choose>
-      <xsl:when test="contains($verdicts, 'P')">
-        <xsl:call-template name="trailing-failures">
-          <xsl:with-param name="verdicts" select="substring-after($verdicts, 'P')"/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="string-length($verdicts)"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
   <!-- A test case is unstable when, over its last 10 runs (this one
        included, runs it was not part of left out), its verdict went from
        passed to failing or back at least 3 times. -->
   <xsl:template name="unstable">
     <xsl:param name="verdicts"/>
-    <xsl:variable name="changes">
-      <xsl:call-template name="verdict-changes">
-        <xsl:with-param name="verdicts" select="$verdicts"/>
-      </xsl:call-template>
-    </xsl:variable>
+    <!-- Each change is a "PF" or an "FP"; neither overlaps itself. -->
+    <xsl:variable name="changes" select="2 * string-length($verdicts)
+        - string-length(str:replace($verdicts, 'PF', '-')) - string-length(str:replace($verdicts, 'FP', '-'))"/>
     <xsl:if test="number($changes) &gt;= 3">
       <span class="unstable" title="{$w.unstable-rule}">
         <span class="unstable-word"><xsl:value-of select="$w.unstable"/></span>
         <span class="vh"><xsl:value-of select="concat(': ', $w.unstable-rule)"/></span>
       </span>
     </xsl:if>
-  </xsl:template>
-
-  <xsl:template name="verdict-changes">
-    <xsl:param name="verdicts"/>
-    <xsl:param name="n" select="0"/>
-    <xsl:choose>
-      <xsl:when test="string-length($verdicts) &lt; 2"><xsl:value-of select="$n"/></xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="verdict-changes">
-          <xsl:with-param name="verdicts" select="substring($verdicts, 2)"/>
-          <xsl:with-param name="n" select="$n + (substring($verdicts, 1, 1) != substring($verdicts, 2, 1))"/>
-        </xsl:call-template>
-      </xsl:otherwise>
-    </xsl:choose>
   </xsl:template>
 
   <!-- A run's time as the report wrote it (its ISO time when it wrote none),
