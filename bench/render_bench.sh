@@ -92,9 +92,9 @@ render() {
 }
 
 # A full history of a generated context report of `cases` test cases: 20 runs,
-# the last one with the report's time, so it stands for this run. Every 7th
-# test case changes its verdict from run to run, every 13th was not part of
-# every 5th run, and every 20th has failed for the last 6 runs.
+# the last one with the report's time, so it stands for this run, each with
+# every test case. Every 7th test case changes its verdict from run to run,
+# and every 20th has failed for the last 6 runs.
 generate_history() {
   awk -v cases="$1" 'BEGIN {
     print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -103,7 +103,6 @@ generate_history() {
       when = (r == 20) ? "Tuesday, March 4, 2025 9:41:07 AM" : sprintf("Run %d", r)
       printf "  <Run time=\"2025-02-%02dT09:00:00Z\" reportTime=\"%s\">\n", r + 8, when
       for (t = 1; t <= cases; t++) {
-        if (t % 13 == 0 && r % 5 == 0 && r < 20) continue
         status = "PASSED"
         if (t % 7 == 0 && r % 2 == 0) status = "FAILED"
         if (t % 20 == 0 && r > 14) status = "FAILED"

@@ -116,7 +116,7 @@
        verdict in the same run, and a page can show 20 of them for each of
        thousands of test cases. So each run's five marks are written once, as
        markup text (escaped here) in the order of the letters P F E U - (see
-       verdict-letters), and a row copies the ones it needs as text: building
+       recent-runs-of-any), and a row copies the ones it needs as text: building
        them as nodes for each row would cost more than the rest of the page. -->
   <xsl:variable name="strip-marks-tree">
     <xsl:if test="$previous-run">
@@ -1363,8 +1363,9 @@
     <xsl:variable name="passed-now" select="@status = 'PASSED'"/>
     <xsl:for-each select="$history">
       <xsl:variable name="entries" select="key('history-entry', $fullname)"/>
+      <xsl:variable name="whole" select="not($namesakes-exist) and count($entries) = count($history-runs)"/>
       <xsl:choose>
-        <xsl:when test="$passed-now and not($namesakes-exist) and count($entries) = count($history-runs)
+        <xsl:when test="$whole and $passed-now
                         and not($entries[position() &gt; $strip-skip and position() &lt;= $earlier-count][not(@status = 'PASSED')])">
           <div class="recent">
             <ol class="runs" aria-label="{$strip-label}">
@@ -1372,29 +1373,54 @@
             </ol>
           </div>
         </xsl:when>
+        <xsl:when test="$namesakes-exist">
+          <xsl:for-each select="$testcase">
+            <xsl:variable name="nth">
+              <xsl:call-template name="namesake-number"/>
+            </xsl:variable>
+            <xsl:call-template name="recent-runs-of-any">
+              <xsl:with-param name="entries" select="$entries"/>
+              <xsl:with-param name="nth" select="number($nth)"/>
+            </xsl:call-template>
+          </xsl:for-each>
+        </xsl:when>
         <xsl:otherwise>
           <xsl:for-each select="$testcase">
-            <xsl:call-template name="recent-runs-of-any"/>
+            <xsl:call-template name="recent-runs-of-any">
+              <xsl:with-param name="entries" select="$entries"/>
+              <xsl:with-param name="whole" select="$whole"/>
+            </xsl:call-template>
           </xsl:for-each>
         </xsl:otherwise>
       </xsl:choose>
     </xsl:for-each>
   </xsl:template>
 
-  <!-- The same for any test case: its verdict in each run. -->
+  <!-- The same for any test case, from its entries in the history (`whole`:
+       one in every run, in the runs' order). Its verdict in every earlier
+       run and in this one is a letter each, oldest first: the first letter of
+       the status (P passed, F failed, E error, U undefined), and "-" where it
+       was not in the run; of several test cases of one full name (`nth`: which
+       one this is) each takes its place among the entries of a run. -->
   <xsl:template name="recent-runs-of-any">
-    <xsl:variable name="nth">
-      <xsl:choose>
-        <xsl:when test="$namesakes-exist">
-          <xsl:call-template name="namesake-number"/>
-        </xsl:when>
-        <xsl:otherwise>1</xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
+    <xsl:param name="entries"/>
+    <xsl:param name="whole" select="false()"/>
+    <xsl:param name="nth" select="1"/>
     <xsl:variable name="letters-tree">
-      <xsl:call-template name="verdict-letters">
-        <xsl:with-param name="nth" select="number($nth)"/>
-      </xsl:call-template>
+      <xsl:choose>
+        <xsl:when test="$whole">
+          <xsl:for-each select="$entries[position() &lt;= $earlier-count]">
+            <xsl:value-of select="substring(@status, 1, 1)"/>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="$earlier-runs">
+            <xsl:variable name="run" select="generate-id()"/>
+            <xsl:value-of select="substring(concat($entries[generate-id(..) = $run][position() = $nth]/@status, '-'), 1, 1)"/>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+      <xsl:value-of select="substring(concat(@status, '-'), 1, 1)"/>
     </xsl:variable>
     <xsl:variable name="letters" select="string($letters-tree)"/>
     <div class="recent">
@@ -1440,33 +1466,6 @@
       </xsl:when>
       <xsl:otherwise>1</xsl:otherwise>
     </xsl:choose>
-  </xsl:template>
-
-  <!-- The test case's verdict in every earlier run and in this one, a letter
-       each, oldest first: the first letter of the status (P passed, F
-       failed, E error, U undefined), and "-" where it was not in the run.
-       A test case is mostly part of every run: then its entries are the
-       runs' in order; otherwise each run is looked for among them. -->
-  <xsl:template name="verdict-letters">
-    <xsl:param name="nth" select="1"/>
-    <xsl:variable name="fullname" select="string(@fullname)"/>
-    <xsl:for-each select="$history">
-      <xsl:variable name="entries" select="key('history-entry', $fullname)"/>
-      <xsl:choose>
-        <xsl:when test="count($entries) = count($history-runs)">
-          <xsl:for-each select="$entries[position() &lt;= $earlier-count]">
-            <xsl:value-of select="substring(@status, 1, 1)"/>
-          </xsl:for-each>
-        </xsl:when>
-        <xsl:otherwise>
-          <xsl:for-each select="$earlier-runs">
-            <xsl:variable name="run" select="generate-id()"/>
-            <xsl:value-of select="substring(concat($entries[generate-id(..) = $run][position() = $nth]/@status, '-'), 1, 1)"/>
-          </xsl:for-each>
-        </xsl:otherwise>
-      </xsl:choose>
-    </xsl:for-each>
-    <xsl:value-of select="substring(concat(@status, '-'), 1, 1)"/>
   </xsl:template>
 
   <!-- The five marks of one run as markup text, in the order P F E U -. -->
