@@ -573,6 +573,7 @@ TEST(StylesheetPage, ColoursKeepReadableContrastInBothSchemes) {
       {"--error", "--page"},    {"--undef", "--page"},    {"--pass", "--pass-bg"},  {"--fail", "--fail-bg"},
       {"--error", "--error-bg"}, {"--undef", "--undef-bg"}, {"--ink", "--fail-bg"}, {"--ink", "--pass-bg"},
       {"--ink", "--fail-row"},  {"--fail", "--fail-row"}, {"--muted", "--fail-row"}, {"--link", "--fail-bg"},
+      {"--ink", "--error-bg"},
   };
   for (const auto& scheme : {std::make_pair("light", light), std::make_pair("dark", dark)}) {
     for (const auto& [text, background] : pairs) {
@@ -956,6 +957,26 @@ TEST(StylesheetHistory, TestCasePageNamesTheFirstFailureOfThePreviousRun) {
       }
     }
   }
+}
+
+TEST(StylesheetHistory, NamesakesPairWithTheirEntriesInOrder) {
+  // Two test cases of one full name: in each run the first entry of the
+  // name is the first test case's, the second the second's.
+  const std::string entry = "<TestCase fullname=\"Drive::Twins.twin\" status=\"";
+  const std::string history =
+      "<?xml version=\"1.0\"?>\n<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Drive::Twins\">\n"
+      "<Run time=\"2025-03-02T09:00:00Z\" reportTime=\"one\">" + entry + "PASSED\"/>" + entry + "FAILED\"/></Run>\n"
+      "<Run time=\"2025-03-03T09:00:00Z\" reportTime=\"two\">" + entry + "FAILED\"/>" + entry + "PASSED\"/></Run>\n"
+      "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"Tuesday, March 4, 2025 at 9:41:07 AM\">" + entry + "PASSED\"/>" +
+      entry + "PASSED\"/></Run>\n</ReportHistory>\n";
+  Page page = pageWithHistory("TestResult2ENU.xslt", "context_duplicate_names.xml", "Twins", history);
+  EXPECT_EQ("", page.run().standardError);
+  ASSERT_TRUE(page.parsed());
+  const std::string strips = "//table[contains(@class, 'testcase-table')]/tbody/tr";
+  EXPECT_EQ((std::vector<std::string>{"✓", "✗", "✓"}), page.all(strips + "[1]//ol/li/*[@aria-hidden='true']"));
+  EXPECT_EQ((std::vector<std::string>{"✗", "✓", "✓"}), page.all(strips + "[2]//ol/li/*[@aria-hidden='true']"));
+  EXPECT_EQ(std::vector<std::string>{"Fixed"}, page.all(kGroupLabels));
+  EXPECT_EQ(std::vector<std::string>{"twin"}, page.all("//ul[@aria-labelledby='changes-fixed']/li/a"));
 }
 
 // ============================================================ JUnit
