@@ -18,6 +18,12 @@
 # shared or virtual machine the wall times move with the load and with the
 # cost of page faults, the instruction counts do not.
 #
+# With HISTORY=1 it first renders the large context report with and without a
+# full history beside it (history/LoadTests.xml: 20 runs of every test case,
+# the last one this run), in turns, HISTORY_RUNS times (default 7), and prints
+# the medians: what the comparison with the earlier runs costs. HISTORY_ONLY=1
+# stops after that.
+#
 #   bash bench/render_bench.sh [test cases] [assertions per test case]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -85,6 +91,38 @@ render() {
   }'
 }
 
+# A full history of a generated context report of `cases` test cases: 20 runs,
+# the last one with the report's time, so it stands for this run, each with
+# every test case. Every 7th test case changes its verdict from run to run,
+# and every 20th has failed for the last 6 runs.
+generate_history() {
+  awk -v cases="$1" 'BEGIN {
+    print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    print "<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Drive::LoadTests\">"
+    for (r = 1; r <= 20; r++) {
+      when = (r == 20) ? "Tuesday, March 4, 2025 9:41:07 AM" : sprintf("Run %d", r)
+      printf "  <Run time=\"2025-02-%02dT09:00:00Z\" reportTime=\"%s\">\n", r + 8, when
+      for (t = 1; t <= cases; t++) {
+        status = "PASSED"
+        if (t % 7 == 0 && r % 2 == 0) status = "FAILED"
+        if (t % 20 == 0 && r > 14) status = "FAILED"
+        if (r == 20) {
+          status = "PASSED"
+          if (t % 20 == 0) status = "FAILED"
+          if (t % 50 == 0) status = "ERROR"
+          if (t % 100 == 0) status = "UNDEFINED"
+        }
+        if (status == "FAILED")
+          printf "    <TestCase fullname=\"Drive::LoadTests.tc%d\" status=\"FAILED\" assertions=\"250\" failed=\"2\">\n      <FirstFailure file=\"LoadTests.cpp\" line=\"259\" message=\"Step 249 reached\"/>\n    </TestCase>\n", t
+        else
+          printf "    <TestCase fullname=\"Drive::LoadTests.tc%d\" status=\"%s\" assertions=\"250\" failed=\"0\"/>\n", t, status
+      }
+      print "  </Run>"
+    }
+    print "</ReportHistory>"
+  }'
+}
+
 megabytes() { awk -v bytes="$(stat -c %s "$1")" 'BEGIN { printf "%.2f MB", bytes / 1048576 }'; }
 
 measure() {
@@ -145,6 +183,25 @@ turns() {
   for ((i = 0; i < $#; i++)); do tr ' ' '\n' <<<"${times[i]}" | grep . | median; done
 }
 
+# Renders each report given with TestResult2ENU.xslt, in turns, SHEET_RUNS
+# times, and prints each one's median wall time in milliseconds. A report
+# without a history makes xsltproc warn of the missing file; that is dropped.
+turns_quiet() {
+  local runs=${SHEET_RUNS:-60} i xml start end
+  local -a times=()
+  for ((i = 0; i < runs; i++)); do
+    local n=0
+    for xml in "$@"; do
+      start=$EPOCHREALTIME
+      xsltproc -o "${xml%.xml}.html" "$sheets/TestResult2ENU.xslt" "$xml" 2>/dev/null
+      end=$EPOCHREALTIME
+      times[n]+="$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) * 1000 }') "
+      n=$((n + 1))
+    done
+  done
+  for ((i = 0; i < $#; i++)); do tr ' ' '\n' <<<"${times[i]}" | grep . | median; done
+}
+
 # The instructions one xsltproc run takes, in millions, counted by callgrind.
 instructions() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null xsltproc -o "$work/count.html" "$1" "$2" 2>&1 |
@@ -176,6 +233,18 @@ sheet_cost() {
 }
 
 xsltproc --version | head -1
+if [ "${HISTORY:-0}" = 1 ]; then
+  # The same report in two folders, one with its history beside it.
+  mkdir -p "$work/bare" "$work/kept/history"
+  generate "$cases" "$per_case" > "$work/bare/LoadTests.xml"
+  cp "$work/bare/LoadTests.xml" "$work/kept/LoadTests.xml"
+  generate_history "$cases" > "$work/kept/history/LoadTests.xml"
+  echo "$cases test cases with a history of 20 runs ($(megabytes "$work/kept/history/LoadTests.xml")), median of ${HISTORY_RUNS:-7} runs in turns:"
+  mapfile -t medians < <(SHEET_RUNS=${HISTORY_RUNS:-7} turns_quiet "$work/bare/LoadTests.xml" "$work/kept/LoadTests.xml")
+  awk -v a="${medians[0]}" -v b="${medians[1]}" 'BEGIN {
+    printf "  without a history %.0f ms, with it %.0f ms: %+.1f %%\n", a, b, (b - a) * 100 / a }'
+  [ "${HISTORY_ONLY:-0}" = 1 ] && exit 0
+fi
 generate_testcase 250 > "$work/testcase-250.xml"
 generate 20 250 > "$work/context-20.xml"
 echo "The page sheet's cost per page, median of ${SHEET_RUNS:-60} runs in turns:"

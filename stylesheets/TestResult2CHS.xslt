@@ -76,5 +76,32 @@
   <xsl:variable name="w.vr.parallel" select="'目前不支持对含有 parallel 交互运算符的顺序图进行结果验证'"/>
   <xsl:variable name="w.vr.successful" select="'结果验证成功'"/>
   <xsl:variable name="w.vr.failed" select="'结果验证失败'"/>
+  <xsl:variable name="w.since-previous" select="'自上次运行（%1）以来'"/>
+  <xsl:variable name="w.since-previous-none" select="'自上次运行以来'"/>
+  <xsl:variable name="w.changes.new-failures" select="'新增失败'"/>
+  <xsl:variable name="w.changes.fixed" select="'已修复'"/>
+  <xsl:variable name="w.changes.still-failing" select="'仍然失败'"/>
+  <xsl:variable name="w.changes.new-testcases" select="'新增测试用例'"/>
+  <xsl:variable name="w.changes.gone" select="'已移除的测试用例'"/>
+  <xsl:variable name="w.no-change" select="'自上次运行以来没有变化：%2 个测试用例中有 %1 个通过。'"/>
+  <xsl:variable name="w.no-earlier-run" select="'此文件夹中没有此报告的更早运行记录。'"/>
+  <xsl:variable name="w.restart.unreadable" select="'无法读取此报告之前的历史记录：文件已损坏、不完整或为空。'"/>
+  <xsl:variable name="w.restart.foreign" select="'无法使用之前的历史记录文件：它不是此报告的历史记录。'"/>
+  <xsl:variable name="w.restart.newer" select="'无法读取之前的历史记录：它由更新版本的 quallo 写入。'"/>
+  <xsl:variable name="w.restart.inconsistent" select="'无法使用之前的历史记录：其中的运行记录相互矛盾。'"/>
+  <xsl:variable name="w.restart.other" select="'无法使用之前的历史记录。'"/>
+  <xsl:variable name="w.restart.kept-as" select="'旧文件已保存为 %1。'"/>
+  <xsl:variable name="w.restart.not-kept" select="'旧文件未能保存。'"/>
+  <xsl:variable name="w.restart.starts-again" select="'历史记录从本次运行重新开始。'"/>
+  <xsl:variable name="w.col.recent-runs" select="'最近运行'"/>
+  <xsl:variable name="w.runs-label" select="'最近 %1 次运行，从早到晚'"/>
+  <xsl:variable name="w.run-mark" select="'%1：%2'"/>
+  <xsl:variable name="w.this-run" select="'本次运行'"/>
+  <xsl:variable name="w.run-absent" select="'未运行'"/>
+  <xsl:variable name="w.failing-since" select="'自 %1 起失败，已连续 %2 次运行'"/>
+  <xsl:variable name="w.failing-new" select="'新增失败'"/>
+  <xsl:variable name="w.unstable" select="'不稳定'"/>
+  <xsl:variable name="w.unstable-rule" select="'在最近 10 次运行中，结果在通过与失败之间至少变化了 3 次。'"/>
+  <xsl:variable name="w.previous-first-failure" select="'上次运行中的第一个失败是：'"/>
 
 </xsl:stylesheet>

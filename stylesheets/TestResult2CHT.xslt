@@ -76,5 +76,32 @@
   <xsl:variable name="w.vr.parallel" select="'目前不支援對含有 parallel 互動運算子的循序圖進行結果驗證'"/>
   <xsl:variable name="w.vr.successful" select="'結果驗證成功'"/>
   <xsl:variable name="w.vr.failed" select="'結果驗證失敗'"/>
+  <xsl:variable name="w.since-previous" select="'自上次執行（%1）以來'"/>
+  <xsl:variable name="w.since-previous-none" select="'自上次執行以來'"/>
+  <xsl:variable name="w.changes.new-failures" select="'新增失敗'"/>
+  <xsl:variable name="w.changes.fixed" select="'已修正'"/>
+  <xsl:variable name="w.changes.still-failing" select="'仍然失敗'"/>
+  <xsl:variable name="w.changes.new-testcases" select="'新增測試案例'"/>
+  <xsl:variable name="w.changes.gone" select="'已移除的測試案例'"/>
+  <xsl:variable name="w.no-change" select="'自上次執行以來沒有變化：%2 個測試案例中有 %1 個通過。'"/>
+  <xsl:variable name="w.no-earlier-run" select="'此資料夾中沒有此報告的較早執行記錄。'"/>
+  <xsl:variable name="w.restart.unreadable" select="'無法讀取此報告先前的歷史記錄：檔案已損毀、不完整或為空。'"/>
+  <xsl:variable name="w.restart.foreign" select="'無法使用先前的歷史記錄檔案：它不是此報告的歷史記錄。'"/>
+  <xsl:variable name="w.restart.newer" select="'無法讀取先前的歷史記錄：它由較新版本的 quallo 寫入。'"/>
+  <xsl:variable name="w.restart.inconsistent" select="'無法使用先前的歷史記錄：其中的執行記錄互相矛盾。'"/>
+  <xsl:variable name="w.restart.other" select="'無法使用先前的歷史記錄。'"/>
+  <xsl:variable name="w.restart.kept-as" select="'舊檔案已保留為 %1。'"/>
+  <xsl:variable name="w.restart.not-kept" select="'舊檔案無法保留。'"/>
+  <xsl:variable name="w.restart.starts-again" select="'歷史記錄從本次執行重新開始。'"/>
+  <xsl:variable name="w.col.recent-runs" select="'最近執行'"/>
+  <xsl:variable name="w.runs-label" select="'最近 %1 次執行，由舊到新'"/>
+  <xsl:variable name="w.run-mark" select="'%1：%2'"/>
+  <xsl:variable name="w.this-run" select="'本次執行'"/>
+  <xsl:variable name="w.run-absent" select="'未執行'"/>
+  <xsl:variable name="w.failing-since" select="'自 %1 起失敗，已連續 %2 次執行'"/>
+  <xsl:variable name="w.failing-new" select="'新增失敗'"/>
+  <xsl:variable name="w.unstable" select="'不穩定'"/>
+  <xsl:variable name="w.unstable-rule" select="'在最近 10 次執行中，結果在通過與失敗之間至少變化了 3 次。'"/>
+  <xsl:variable name="w.previous-first-failure" select="'上次執行中的第一個失敗是：'"/>
 
 </xsl:stylesheet>

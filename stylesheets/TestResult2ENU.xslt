@@ -76,5 +76,32 @@
   <xsl:variable name="w.vr.parallel" select="'Result verification is not yet supported for sequence diagrams with the interaction operator parallel'"/>
   <xsl:variable name="w.vr.successful" select="'Result verification successful'"/>
   <xsl:variable name="w.vr.failed" select="'Result verification failed'"/>
+  <xsl:variable name="w.since-previous" select="'Since the previous run (%1)'"/>
+  <xsl:variable name="w.since-previous-none" select="'Since the previous run'"/>
+  <xsl:variable name="w.changes.new-failures" select="'New failures'"/>
+  <xsl:variable name="w.changes.fixed" select="'Fixed'"/>
+  <xsl:variable name="w.changes.still-failing" select="'Still failing'"/>
+  <xsl:variable name="w.changes.new-testcases" select="'New test cases'"/>
+  <xsl:variable name="w.changes.gone" select="'Gone test cases'"/>
+  <xsl:variable name="w.no-change" select="'No change since the previous run: %1 of %2 test cases passed.'"/>
+  <xsl:variable name="w.no-earlier-run" select="'No earlier run of this report in this folder.'"/>
+  <xsl:variable name="w.restart.unreadable" select="'The earlier history of this report could not be read: the file was damaged, cut short or empty.'"/>
+  <xsl:variable name="w.restart.foreign" select="'The earlier history file could not be used: it is not the history of this report.'"/>
+  <xsl:variable name="w.restart.newer" select="'The earlier history could not be read: a newer version of quallo wrote it.'"/>
+  <xsl:variable name="w.restart.inconsistent" select="'The earlier history could not be used: its runs contradicted one another.'"/>
+  <xsl:variable name="w.restart.other" select="'The earlier history could not be used.'"/>
+  <xsl:variable name="w.restart.kept-as" select="'It was kept as %1.'"/>
+  <xsl:variable name="w.restart.not-kept" select="'It could not be kept.'"/>
+  <xsl:variable name="w.restart.starts-again" select="'The history starts again with this run.'"/>
+  <xsl:variable name="w.col.recent-runs" select="'Recent runs'"/>
+  <xsl:variable name="w.runs-label" select="'Last %1 runs, oldest first'"/>
+  <xsl:variable name="w.run-mark" select="'%1: %2'"/>
+  <xsl:variable name="w.this-run" select="'This run'"/>
+  <xsl:variable name="w.run-absent" select="'Not run'"/>
+  <xsl:variable name="w.failing-since" select="'Failing since %1, %2 runs'"/>
+  <xsl:variable name="w.failing-new" select="'New failure'"/>
+  <xsl:variable name="w.unstable" select="'Unstable'"/>
+  <xsl:variable name="w.unstable-rule" select="'The verdict changed between passed and failing at least 3 times in the last 10 runs.'"/>
+  <xsl:variable name="w.previous-first-failure" select="'In the previous run the first failure was:'"/>
 
 </xsl:stylesheet>

@@ -76,5 +76,32 @@
   <xsl:variable name="w.vr.parallel" select="'相互作用演算子 parallel を含むシーケンス図の結果検証は現在サポートされていません'"/>
   <xsl:variable name="w.vr.successful" select="'結果検証に成功しました'"/>
   <xsl:variable name="w.vr.failed" select="'結果検証に失敗しました'"/>
+  <xsl:variable name="w.since-previous" select="'前回の実行（%1）からの変化'"/>
+  <xsl:variable name="w.since-previous-none" select="'前回の実行からの変化'"/>
+  <xsl:variable name="w.changes.new-failures" select="'新たに不合格'"/>
+  <xsl:variable name="w.changes.fixed" select="'修正済み'"/>
+  <xsl:variable name="w.changes.still-failing" select="'引き続き不合格'"/>
+  <xsl:variable name="w.changes.new-testcases" select="'新しいテストケース'"/>
+  <xsl:variable name="w.changes.gone" select="'なくなったテストケース'"/>
+  <xsl:variable name="w.no-change" select="'前回の実行から変化はありません：%2 件のテストケースのうち %1 件が合格。'"/>
+  <xsl:variable name="w.no-earlier-run" select="'このフォルダーにはこのレポートの以前の実行記録がありません。'"/>
+  <xsl:variable name="w.restart.unreadable" select="'このレポートの以前の履歴を読み込めませんでした：ファイルが壊れているか、途中で切れているか、空です。'"/>
+  <xsl:variable name="w.restart.foreign" select="'以前の履歴ファイルは使用できませんでした：このレポートの履歴ではありません。'"/>
+  <xsl:variable name="w.restart.newer" select="'以前の履歴を読み込めませんでした：より新しいバージョンの quallo が書き込んだものです。'"/>
+  <xsl:variable name="w.restart.inconsistent" select="'以前の履歴は使用できませんでした：実行記録が互いに矛盾しています。'"/>
+  <xsl:variable name="w.restart.other" select="'以前の履歴は使用できませんでした。'"/>
+  <xsl:variable name="w.restart.kept-as" select="'古いファイルは %1 として保存されています。'"/>
+  <xsl:variable name="w.restart.not-kept" select="'古いファイルは保存できませんでした。'"/>
+  <xsl:variable name="w.restart.starts-again" select="'履歴はこの実行から新しく始まります。'"/>
+  <xsl:variable name="w.col.recent-runs" select="'最近の実行'"/>
+  <xsl:variable name="w.runs-label" select="'直近 %1 回の実行（古い順）'"/>
+  <xsl:variable name="w.run-mark" select="'%1：%2'"/>
+  <xsl:variable name="w.this-run" select="'今回の実行'"/>
+  <xsl:variable name="w.run-absent" select="'未実行'"/>
+  <xsl:variable name="w.failing-since" select="'%1 から不合格、%2 回連続'"/>
+  <xsl:variable name="w.failing-new" select="'新たに不合格'"/>
+  <xsl:variable name="w.unstable" select="'不安定'"/>
+  <xsl:variable name="w.unstable-rule" select="'直近 10 回の実行で、判定が合格と不合格の間で 3 回以上変わりました。'"/>
+  <xsl:variable name="w.previous-first-failure" select="'前回の実行で最初に失敗したのは：'"/>
 
 </xsl:stylesheet>

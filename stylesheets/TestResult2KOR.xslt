@@ -76,5 +76,32 @@
   <xsl:variable name="w.vr.parallel" select="'parallel 상호 작용 연산자가 있는 시퀀스 다이어그램은 아직 결과 검증을 지원하지 않습니다'"/>
   <xsl:variable name="w.vr.successful" select="'결과 검증 성공'"/>
   <xsl:variable name="w.vr.failed" select="'결과 검증 실패'"/>
+  <xsl:variable name="w.since-previous" select="'이전 실행(%1) 이후'"/>
+  <xsl:variable name="w.since-previous-none" select="'이전 실행 이후'"/>
+  <xsl:variable name="w.changes.new-failures" select="'새로운 실패'"/>
+  <xsl:variable name="w.changes.fixed" select="'수정됨'"/>
+  <xsl:variable name="w.changes.still-failing" select="'계속 실패'"/>
+  <xsl:variable name="w.changes.new-testcases" select="'새 테스트 케이스'"/>
+  <xsl:variable name="w.changes.gone" select="'사라진 테스트 케이스'"/>
+  <xsl:variable name="w.no-change" select="'이전 실행 이후 변경 없음: 테스트 케이스 %2개 중 %1개 통과.'"/>
+  <xsl:variable name="w.no-earlier-run" select="'이 폴더에 이 보고서의 이전 실행 기록이 없습니다.'"/>
+  <xsl:variable name="w.restart.unreadable" select="'이 보고서의 이전 기록을 읽을 수 없었습니다: 파일이 손상되었거나 잘렸거나 비어 있습니다.'"/>
+  <xsl:variable name="w.restart.foreign" select="'이전 기록 파일을 사용할 수 없었습니다: 이 보고서의 기록이 아닙니다.'"/>
+  <xsl:variable name="w.restart.newer" select="'이전 기록을 읽을 수 없었습니다: 더 새로운 버전의 quallo가 작성했습니다.'"/>
+  <xsl:variable name="w.restart.inconsistent" select="'이전 기록을 사용할 수 없었습니다: 실행 기록이 서로 맞지 않습니다.'"/>
+  <xsl:variable name="w.restart.other" select="'이전 기록을 사용할 수 없었습니다.'"/>
+  <xsl:variable name="w.restart.kept-as" select="'이전 파일은 %1(으)로 보관되었습니다.'"/>
+  <xsl:variable name="w.restart.not-kept" select="'이전 파일을 보관할 수 없었습니다.'"/>
+  <xsl:variable name="w.restart.starts-again" select="'이번 실행부터 기록을 새로 시작합니다.'"/>
+  <xsl:variable name="w.col.recent-runs" select="'최근 실행'"/>
+  <xsl:variable name="w.runs-label" select="'최근 실행 %1회, 오래된 순'"/>
+  <xsl:variable name="w.run-mark" select="'%1: %2'"/>
+  <xsl:variable name="w.this-run" select="'이번 실행'"/>
+  <xsl:variable name="w.run-absent" select="'실행되지 않음'"/>
+  <xsl:variable name="w.failing-since" select="'%1부터 실패, %2회 연속'"/>
+  <xsl:variable name="w.failing-new" select="'새로운 실패'"/>
+  <xsl:variable name="w.unstable" select="'불안정'"/>
+  <xsl:variable name="w.unstable-rule" select="'최근 10회 실행에서 판정이 통과와 실패 사이에서 3번 이상 바뀌었습니다.'"/>
+  <xsl:variable name="w.previous-first-failure" select="'이전 실행의 첫 번째 실패:'"/>
 
 </xsl:stylesheet>

@@ -30,7 +30,9 @@
   are written into it, and it works from a file:// address and without
   JavaScript (the script only adds the status filter and the search).
 -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:str="http://exslt.org/strings" xmlns:exsl="http://exslt.org/common"
+    exclude-result-prefixes="str exsl">
 
   <xsl:output method="html" encoding="UTF-8" doctype-system="about:legacy-compat" indent="no"/>
 
@@ -39,6 +41,11 @@
        it names, a relative one walks the whole report, assertions included.
        So the one key names its path from the root. -->
   <xsl:key name="testcase-by-name" match="/TestResult/TestContextResult/TestCaseResult" use="@name"/>
+  <xsl:key name="testcase-by-fullname" match="/TestResult/TestContextResult/TestCaseResult" use="@fullname"/>
+  <!-- The entries of the history by the test case's full name, in the order
+       of the runs: a key is built per document, so key() is called with a
+       node of the history as the context. -->
+  <xsl:key name="history-entry" match="/ReportHistory/Run/TestCase" use="@fullname"/>
 
   <!-- How many failing assertions of one test case a context page shows
        inline; its own page lists them all. -->
@@ -52,6 +59,96 @@
       <xsl:when test="$context"><xsl:value-of select="$context/@status"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="$single-testcase/@status"/></xsl:otherwise>
     </xsl:choose>
+  </xsl:variable>
+
+  <!-- ========================================================= history -->
+
+  <!-- quallo keeps the verdicts of earlier runs beside the reports, in
+       history/<base>.xml, <base> being the name of this report's file without
+       its extension (what report-file-name gives without its suffix):
+
+         <ReportHistory format="1" kind="rk_testcontext" fullname="...">
+           <Run time="ISO 8601, UTC" reportTime="the report's ResultHeader/@time"
+                restart="unreadable|foreign|newer|inconsistent" keptAs="file">
+             <TestCase fullname="..." status="PASSED" assertions="10" failed="1">
+               <FirstFailure file="..." line="56" message="..."/>
+             </TestCase>
+           </Run>
+         </ReportHistory>
+
+       Runs stand oldest first, at most 20; restart and keptAs only on the
+       first run of a history that began anew. quallo updates the history
+       before the page is rendered, so its last run is normally this one: it
+       is when its reportTime is this report's time, otherwise quallo could
+       not update it and every run there is earlier. The current verdicts
+       always come from the report itself. A history of another format or
+       of another kind of report is not read at all.
+
+       A missing file leaves the node-set empty; xsltproc then says so on its
+       standard error (quallo does not show the processor's output). XSLT 1.0
+       has no way to ask whether a file exists without loading it. -->
+  <xsl:variable name="report-kind" select="string(/TestResult/@kind)"/>
+  <xsl:variable name="report-base">
+    <xsl:call-template name="report-file-name">
+      <xsl:with-param name="fullname" select="$header/@fullname"/>
+      <xsl:with-param name="suffix" select="''"/>
+    </xsl:call-template>
+  </xsl:variable>
+  <xsl:variable name="history"
+      select="document(concat('history/', str:encode-uri($report-base, true()), '.xml'), /)/ReportHistory[@format = '1'][@kind = $report-kind]"/>
+  <xsl:variable name="history-runs" select="$history/Run"/>
+  <xsl:variable name="history-has-this-run"
+      select="boolean($history-runs) and string($history-runs[last()]/@reportTime) = string($header/@time)"/>
+  <xsl:variable name="this-run" select="$history-runs[last()][$history-has-this-run]"/>
+  <xsl:variable name="earlier-runs" select="$history-runs[not($history-has-this-run) or position() != last()]"/>
+  <xsl:variable name="earlier-count" select="count($earlier-runs)"/>
+  <xsl:variable name="previous-run" select="$earlier-runs[last()]"/>
+  <!-- The strip of verdicts shows this run and up to 19 before it. -->
+  <xsl:variable name="strip-runs" select="$earlier-runs[position() &gt; $earlier-count - 19]"/>
+  <xsl:variable name="strip-skip" select="$earlier-count - count($strip-runs)"/>
+  <!-- Test cases that share a full name are rare; only when there are any is
+       each test case's place among its namesakes looked up. -->
+  <xsl:variable name="namesakes-exist"
+      select="$previous-run and $context/TestCaseResult[key('testcase-by-fullname', @fullname)[2]]"/>
+  <xsl:variable name="previous-id" select="generate-id($previous-run)"/>
+  <xsl:variable name="this-run-id" select="generate-id($this-run)"/>
+  <!-- The marks of the strip are the same for every test case with the same
+       verdict in the same run, and a page can show 20 of them for each of
+       thousands of test cases. So each run's five marks are written once, as
+       markup text (escaped here) in the order of the letters P F E U - (see
+       recent-runs-of-any), and a row copies the ones it needs as text: building
+       them as nodes for each row would cost more than the rest of the page. -->
+  <xsl:variable name="strip-marks-tree">
+    <xsl:if test="$previous-run">
+      <xsl:for-each select="$strip-runs">
+        <xsl:variable name="when">
+          <xsl:call-template name="run-time-text"/>
+        </xsl:variable>
+        <run>
+          <xsl:call-template name="run-marks">
+            <xsl:with-param name="when" select="string($when)"/>
+          </xsl:call-template>
+        </run>
+      </xsl:for-each>
+      <run>
+        <xsl:call-template name="run-marks">
+          <xsl:with-param name="when" select="$w.this-run"/>
+          <xsl:with-param name="this" select="true()"/>
+        </xsl:call-template>
+      </run>
+    </xsl:if>
+  </xsl:variable>
+  <xsl:variable name="strip-marks" select="exsl:node-set($strip-marks-tree)/run"/>
+  <xsl:variable name="strip-all-passed">
+    <xsl:for-each select="$strip-marks">
+      <xsl:value-of select="mark[1]"/>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="strip-label">
+    <xsl:call-template name="fill">
+      <xsl:with-param name="pattern" select="$w.runs-label"/>
+      <xsl:with-param name="one" select="count($strip-runs) + 1"/>
+    </xsl:call-template>
   </xsl:variable>
 
   <!-- ============================================================ page -->
@@ -209,6 +306,7 @@
     <xsl:variable name="failed" select="count(TestCaseResult[@status = 'FAILED'])"/>
     <xsl:variable name="error" select="count(TestCaseResult[@status = 'ERROR'])"/>
     <xsl:variable name="undefined" select="$total - $passed - $failed - $error"/>
+    <xsl:call-template name="changes"/>
     <section class="summary" aria-labelledby="summary-heading">
       <h2 id="summary-heading"><xsl:value-of select="$w.summary"/></h2>
       <xsl:call-template name="counts">
@@ -241,6 +339,9 @@
                 <tr>
                   <th scope="col"><xsl:value-of select="$w.col.status"/></th>
                   <th scope="col"><xsl:value-of select="$w.col.testcase"/></th>
+                  <xsl:if test="$previous-run">
+                    <th scope="col"><xsl:value-of select="$w.col.recent-runs"/></th>
+                  </xsl:if>
                   <th scope="col"><xsl:value-of select="$w.col.type"/></th>
                   <th scope="col"><xsl:value-of select="$w.col.verification"/></th>
                   <th scope="col"><xsl:value-of select="$w.col.coverage"/></th>
@@ -428,6 +529,9 @@
         </xsl:call-template>
       </td>
       <th scope="row"><a href="#{$id}"><xsl:value-of select="@name"/></a></th>
+      <xsl:if test="$previous-run">
+        <td><xsl:call-template name="recent-runs"/></td>
+      </xsl:if>
       <td class="nowrap"><xsl:call-template name="type-word"/></td>
       <td>
         <xsl:call-template name="verification">
@@ -527,6 +631,7 @@
     <xsl:variable name="total" select="count(*/AssertionInfo)"/>
     <xsl:variable name="failing" select="*/AssertionInfo[not(@status = 'PASSED')]"/>
     <xsl:variable name="passed" select="$total - count($failing)"/>
+    <xsl:apply-templates select="." mode="history"/>
     <section class="summary" aria-labelledby="summary-heading">
       <h2 id="summary-heading"><xsl:value-of select="$w.col.assertions"/></h2>
       <xsl:call-template name="counts">
@@ -925,6 +1030,575 @@
     </tr>
   </xsl:template>
 
+  <!-- ===================================================== comparison -->
+
+  <!-- The top of a context page: what changed since the previous run. Each
+       test case of the report falls into at most one group by its verdict
+       now and in the previous run (failing is anything but PASSED); a test
+       case of the previous run that the report no longer holds is gone. -->
+  <xsl:template name="changes">
+    <section class="changes" aria-labelledby="changes-heading">
+      <xsl:choose>
+        <xsl:when test="$previous-run">
+          <h2 id="changes-heading">
+            <xsl:for-each select="$previous-run">
+              <xsl:call-template name="fill-time">
+                <xsl:with-param name="pattern" select="$w.since-previous"/>
+              </xsl:call-template>
+            </xsl:for-each>
+          </h2>
+          <!-- Three passes, so that only one of them walks every test case:
+               the previous run's entries find the test cases that are gone
+               and those that were fixed; the test cases failing now (few,
+               as a rule) their verdict before; and only when the numbers
+               say that some test case is new, the ones that passed. -->
+          <xsl:variable name="gone-or-fixed">
+            <xsl:for-each select="$previous-run/TestCase">
+              <xsl:variable name="fullname" select="string(@fullname)"/>
+              <xsl:variable name="passed-before" select="@status = 'PASSED'"/>
+              <xsl:for-each select="$header">
+                <xsl:variable name="now" select="key('testcase-by-fullname', $fullname)"/>
+                <xsl:choose>
+                  <xsl:when test="not($now)">
+                    <change group="gone">
+                      <xsl:attribute name="name">
+                        <xsl:call-template name="report-file-name">
+                          <xsl:with-param name="fullname" select="$fullname"/>
+                          <xsl:with-param name="suffix" select="''"/>
+                        </xsl:call-template>
+                      </xsl:attribute>
+                    </change>
+                  </xsl:when>
+                  <xsl:when test="not($passed-before) and $now[1]/@status = 'PASSED' and not($namesakes-exist)">
+                    <xsl:for-each select="$now[1]">
+                      <xsl:call-template name="change">
+                        <xsl:with-param name="group" select="'fixed'"/>
+                      </xsl:call-template>
+                    </xsl:for-each>
+                  </xsl:when>
+                </xsl:choose>
+              </xsl:for-each>
+            </xsl:for-each>
+          </xsl:variable>
+          <xsl:variable name="gone-count" select="count(exsl:node-set($gone-or-fixed)/change[@group = 'gone'])"/>
+          <xsl:variable name="some-new" select="$namesakes-exist
+              or count(TestCaseResult) != count($previous-run/TestCase) - $gone-count"/>
+          <xsl:variable name="found">
+            <xsl:copy-of select="$gone-or-fixed"/>
+            <xsl:for-each select="TestCaseResult[not(@status = 'PASSED') or $some-new]">
+              <xsl:variable name="testcase" select="."/>
+              <xsl:variable name="now" select="string(@status)"/>
+              <xsl:variable name="fullname" select="string(@fullname)"/>
+              <xsl:for-each select="$previous-run">
+                <!-- The entry of the previous run is the test case's last one,
+                     or the one before it when the last is this run's. -->
+                <xsl:variable name="entries" select="key('history-entry', $fullname)"/>
+                <xsl:variable name="offset" select="number(generate-id($entries[last()]/..) = $this-run-id)"/>
+                <xsl:variable name="then" select="$entries[position() = last() - $offset][generate-id(..) = $previous-id]"/>
+                <xsl:choose>
+                  <xsl:when test="$namesakes-exist">
+                    <xsl:for-each select="$testcase">
+                      <xsl:call-template name="change-of-namesake"/>
+                    </xsl:for-each>
+                  </xsl:when>
+                  <xsl:when test="not($then)">
+                    <xsl:for-each select="$testcase">
+                      <xsl:call-template name="change">
+                        <xsl:with-param name="group" select="'new'"/>
+                      </xsl:call-template>
+                    </xsl:for-each>
+                  </xsl:when>
+                  <xsl:when test="$now != 'PASSED'">
+                    <xsl:for-each select="$testcase">
+                      <xsl:call-template name="change">
+                        <xsl:with-param name="group" select="'new-failure'"/>
+                        <xsl:with-param name="before" select="$then/@status"/>
+                      </xsl:call-template>
+                    </xsl:for-each>
+                  </xsl:when>
+                </xsl:choose>
+              </xsl:for-each>
+            </xsl:for-each>
+          </xsl:variable>
+          <xsl:variable name="changes" select="exsl:node-set($found)/change"/>
+          <xsl:if test="not($changes[@group != 'still-failing'])">
+            <p class="no-change">
+              <xsl:call-template name="fill">
+                <xsl:with-param name="pattern" select="$w.no-change"/>
+                <xsl:with-param name="one" select="count(TestCaseResult[@status = 'PASSED'])"/>
+                <xsl:with-param name="two" select="count(TestCaseResult)"/>
+              </xsl:call-template>
+            </p>
+          </xsl:if>
+          <xsl:if test="$changes">
+            <div class="change-groups">
+              <xsl:call-template name="change-group">
+                <xsl:with-param name="group" select="'new-failure'"/>
+                <xsl:with-param name="label" select="$w.changes.new-failures"/>
+                <xsl:with-param name="items" select="$changes[@group = 'new-failure']"/>
+              </xsl:call-template>
+              <xsl:call-template name="change-group">
+                <xsl:with-param name="group" select="'fixed'"/>
+                <xsl:with-param name="label" select="$w.changes.fixed"/>
+                <xsl:with-param name="items" select="$changes[@group = 'fixed']"/>
+              </xsl:call-template>
+              <xsl:call-template name="change-group">
+                <xsl:with-param name="group" select="'still-failing'"/>
+                <xsl:with-param name="label" select="$w.changes.still-failing"/>
+                <xsl:with-param name="items" select="$changes[@group = 'still-failing']"/>
+              </xsl:call-template>
+              <xsl:call-template name="change-group">
+                <xsl:with-param name="group" select="'new'"/>
+                <xsl:with-param name="label" select="$w.changes.new-testcases"/>
+                <xsl:with-param name="items" select="$changes[@group = 'new']"/>
+              </xsl:call-template>
+              <xsl:call-template name="change-group">
+                <xsl:with-param name="group" select="'gone'"/>
+                <xsl:with-param name="label" select="$w.changes.gone"/>
+                <xsl:with-param name="items" select="$changes[@group = 'gone']"/>
+              </xsl:call-template>
+            </div>
+          </xsl:if>
+        </xsl:when>
+        <xsl:otherwise>
+          <h2 id="changes-heading"><xsl:value-of select="$w.since-previous-none"/></h2>
+          <xsl:call-template name="no-earlier-run"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </section>
+  </xsl:template>
+
+  <!-- A test case of the report in one of the groups of changes. A test case
+       failing now is a new failure when it passed before (`before`), and
+       still failing otherwise. -->
+  <xsl:template name="change">
+    <xsl:param name="group"/>
+    <xsl:param name="before" select="'PASSED'"/>
+    <change name="{@name}" status="{@status}">
+      <xsl:attribute name="group">
+        <xsl:choose>
+          <xsl:when test="$group = 'new-failure' and not($before = 'PASSED')">still-failing</xsl:when>
+          <xsl:otherwise><xsl:value-of select="$group"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:attribute name="page">
+        <xsl:call-template name="report-file-name">
+          <xsl:with-param name="fullname" select="@fullname"/>
+        </xsl:call-template>
+      </xsl:attribute>
+    </change>
+  </xsl:template>
+
+  <!-- The change of a test case whose full name others share: the test
+       cases of one name pair with that name's entries of a run in order. -->
+  <xsl:template name="change-of-namesake">
+    <xsl:variable name="now" select="string(@status)"/>
+    <xsl:variable name="fullname" select="string(@fullname)"/>
+    <xsl:variable name="nth">
+      <xsl:call-template name="namesake-number"/>
+    </xsl:variable>
+    <xsl:variable name="testcase" select="."/>
+    <xsl:for-each select="$previous-run">
+      <xsl:variable name="then" select="key('history-entry', $fullname)[generate-id(..) = $previous-id][position() = number($nth)]"/>
+      <xsl:for-each select="$testcase">
+        <xsl:choose>
+          <xsl:when test="not($then)">
+            <xsl:call-template name="change">
+              <xsl:with-param name="group" select="'new'"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:when test="$now = 'PASSED'">
+            <xsl:if test="not($then/@status = 'PASSED')">
+              <xsl:call-template name="change">
+                <xsl:with-param name="group" select="'fixed'"/>
+              </xsl:call-template>
+            </xsl:if>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="change">
+              <xsl:with-param name="group" select="'new-failure'"/>
+              <xsl:with-param name="before" select="$then/@status"/>
+            </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- One group of the changes; nothing when it is empty. A test case that is
+       gone has no page any more, so its name is plain text. -->
+  <xsl:template name="change-group">
+    <xsl:param name="group"/>
+    <xsl:param name="label"/>
+    <xsl:param name="items"/>
+    <xsl:if test="$items">
+      <div class="change-group change-{$group}">
+        <h3 id="changes-{$group}">
+          <span class="change-label"><xsl:value-of select="$label"/></span>
+          <xsl:text> </xsl:text>
+          <span class="change-count"><xsl:value-of select="concat('(', count($items), ')')"/></span>
+        </h3>
+        <ul aria-labelledby="changes-{$group}">
+          <xsl:for-each select="$items">
+            <li>
+              <xsl:choose>
+                <xsl:when test="@page">
+                  <a href="{@page}"><xsl:value-of select="@name"/></a>
+                </xsl:when>
+                <xsl:otherwise><span class="gone-name"><xsl:value-of select="@name"/></span></xsl:otherwise>
+              </xsl:choose>
+              <xsl:if test="$group = 'new'">
+                <xsl:text> </xsl:text>
+                <xsl:call-template name="status-badge">
+                  <xsl:with-param name="status" select="@status"/>
+                </xsl:call-template>
+              </xsl:if>
+            </li>
+          </xsl:for-each>
+        </ul>
+      </div>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Nothing to compare with: no history, none of this report, or none
+       before this run. When the history began anew with this run, why the
+       earlier one was set aside and where it was kept. -->
+  <xsl:template name="no-earlier-run">
+    <p class="no-earlier"><xsl:value-of select="$w.no-earlier-run"/></p>
+    <xsl:for-each select="$this-run[@restart]">
+      <p class="restart-note" role="note">
+        <xsl:choose>
+          <xsl:when test="@restart = 'unreadable'"><xsl:value-of select="$w.restart.unreadable"/></xsl:when>
+          <xsl:when test="@restart = 'foreign'"><xsl:value-of select="$w.restart.foreign"/></xsl:when>
+          <xsl:when test="@restart = 'newer'"><xsl:value-of select="$w.restart.newer"/></xsl:when>
+          <xsl:when test="@restart = 'inconsistent'"><xsl:value-of select="$w.restart.inconsistent"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$w.restart.other"/></xsl:otherwise>
+        </xsl:choose>
+        <xsl:text> </xsl:text>
+        <xsl:choose>
+          <xsl:when test="string(@keptAs) != ''">
+            <xsl:value-of select="substring-before($w.restart.kept-as, '%1')"/>
+            <code class="kept-as"><xsl:value-of select="concat('history/', @keptAs)"/></code>
+            <xsl:value-of select="substring-after($w.restart.kept-as, '%1')"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$w.restart.not-kept"/></xsl:otherwise>
+        </xsl:choose>
+        <xsl:text> </xsl:text>
+        <xsl:value-of select="$w.restart.starts-again"/>
+      </p>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The top of a test case page: its verdicts in the last runs and, when
+       it fails now, whether it failed elsewhere before. -->
+  <xsl:template match="TestCaseResult" mode="history">
+    <section class="changes" aria-labelledby="changes-heading">
+      <xsl:choose>
+        <xsl:when test="$previous-run">
+          <h2 id="changes-heading">
+            <xsl:for-each select="$previous-run">
+              <xsl:call-template name="fill-time">
+                <xsl:with-param name="pattern" select="$w.since-previous"/>
+              </xsl:call-template>
+            </xsl:for-each>
+          </h2>
+          <xsl:call-template name="recent-runs"/>
+          <xsl:call-template name="previous-first-failure"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <h2 id="changes-heading"><xsl:value-of select="$w.since-previous-none"/></h2>
+          <xsl:call-template name="no-earlier-run"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </section>
+  </xsl:template>
+
+  <!-- When the test case fails now and failed before, and the previous run's
+       first failing assertion is not this run's (by file, line and message),
+       the previous one: a changed failure reads differently from a lasting
+       one. -->
+  <xsl:template name="previous-first-failure">
+    <xsl:if test="not(@status = 'PASSED')">
+      <xsl:variable name="fullname" select="string(@fullname)"/>
+      <xsl:variable name="now" select="*/AssertionInfo[@status = 'FAILED'][1]"/>
+      <xsl:variable name="now-message">
+        <xsl:for-each select="$now">
+          <xsl:choose>
+            <xsl:when test="parent::ResultForSD"><xsl:value-of select="@usermsg"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:for-each select="$previous-run">
+        <xsl:for-each select="key('history-entry', $fullname)[generate-id(..) = $previous-id][1][not(@status = 'PASSED')]/FirstFailure[1]">
+          <xsl:if test="not($now) or string(@file) != string($now/@filename) or string(@line) != string($now/@lnr) or string(@message) != string($now-message)">
+            <p class="previous-failure" role="note">
+              <span class="previous-failure-label"><xsl:value-of select="$w.previous-first-failure"/></span>
+              <xsl:text> </xsl:text>
+              <span class="previous-failure-message"><xsl:value-of select="@message"/></span>
+              <xsl:text> &#x2014; </xsl:text>
+              <span class="previous-failure-place">
+                <xsl:call-template name="fill">
+                  <xsl:with-param name="pattern" select="$w.at-line"/>
+                  <xsl:with-param name="one" select="@file"/>
+                  <xsl:with-param name="two" select="@line"/>
+                </xsl:call-template>
+              </span>
+            </p>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The recent verdicts of the test case in context: the strip, how long
+       it has been failing, and whether it is unstable. A page can hold
+       thousands of rows, and most test cases passed in every run: a test
+       case that was part of every run of the history finds the entries of
+       the strip's runs in order, and when it passed in all of them and now,
+       its strip is the one made once for all such test cases. -->
+  <xsl:template name="recent-runs">
+    <xsl:variable name="testcase" select="."/>
+    <xsl:variable name="fullname" select="string(@fullname)"/>
+    <xsl:variable name="passed-now" select="@status = 'PASSED'"/>
+    <xsl:for-each select="$history">
+      <xsl:variable name="entries" select="key('history-entry', $fullname)"/>
+      <xsl:variable name="whole" select="not($namesakes-exist) and count($entries) = count($history-runs)"/>
+      <xsl:choose>
+        <xsl:when test="$whole and $passed-now
+                        and not($entries[position() &gt; $strip-skip and position() &lt;= $earlier-count][not(@status = 'PASSED')])">
+          <div class="recent">
+            <ol class="runs" aria-label="{$strip-label}">
+              <xsl:value-of disable-output-escaping="yes" select="$strip-all-passed"/>
+            </ol>
+          </div>
+        </xsl:when>
+        <xsl:when test="$namesakes-exist">
+          <xsl:for-each select="$testcase">
+            <xsl:variable name="nth">
+              <xsl:call-template name="namesake-number"/>
+            </xsl:variable>
+            <xsl:call-template name="recent-runs-of-any">
+              <xsl:with-param name="entries" select="$entries"/>
+              <xsl:with-param name="nth" select="number($nth)"/>
+            </xsl:call-template>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="$testcase">
+            <xsl:call-template name="recent-runs-of-any">
+              <xsl:with-param name="entries" select="$entries"/>
+              <xsl:with-param name="whole" select="$whole"/>
+            </xsl:call-template>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The same for any test case, from its entries in the history (`whole`:
+       one in every run, in the runs' order). Its verdict in every earlier
+       run and in this one is a letter each, oldest first: the first letter of
+       the status (P passed, F failed, E error, U undefined), and "-" where it
+       was not in the run; of several test cases of one full name (`nth`: which
+       one this is) each takes its place among the entries of a run. -->
+  <xsl:template name="recent-runs-of-any">
+    <xsl:param name="entries"/>
+    <xsl:param name="whole" select="false()"/>
+    <xsl:param name="nth" select="1"/>
+    <xsl:variable name="letters-tree">
+      <xsl:choose>
+        <xsl:when test="$whole">
+          <xsl:for-each select="$entries[position() &lt;= $earlier-count]">
+            <xsl:value-of select="substring(@status, 1, 1)"/>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="$earlier-runs">
+            <xsl:variable name="run" select="generate-id()"/>
+            <xsl:value-of select="substring(concat($entries[generate-id(..) = $run][position() = $nth]/@status, '-'), 1, 1)"/>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+      <xsl:value-of select="substring(concat(@status, '-'), 1, 1)"/>
+    </xsl:variable>
+    <xsl:variable name="letters" select="string($letters-tree)"/>
+    <div class="recent">
+      <ol class="runs" aria-label="{$strip-label}">
+        <xsl:for-each select="$strip-marks">
+          <xsl:variable name="mark" select="string-length(substring-before('PFEU-', substring($letters, $strip-skip + position(), 1))) + 1"/>
+          <xsl:value-of disable-output-escaping="yes" select="mark[$mark]"/>
+        </xsl:for-each>
+      </ol>
+      <xsl:call-template name="verdict-notes">
+        <xsl:with-param name="letters" select="$letters"/>
+      </xsl:call-template>
+    </div>
+  </xsl:template>
+
+  <!-- Beside the strip: failing since when, and unstable. -->
+  <xsl:template name="verdict-notes">
+    <xsl:param name="letters"/>
+    <xsl:if test="substring($letters, string-length($letters)) != 'P'">
+      <xsl:call-template name="failing-since">
+        <xsl:with-param name="letters" select="$letters"/>
+      </xsl:call-template>
+    </xsl:if>
+    <xsl:variable name="last-ten" select="translate(substring($letters, string-length($letters) - 9), 'EU-', 'FF')"/>
+    <xsl:if test="contains($last-ten, 'P') and contains($last-ten, 'F')">
+      <xsl:call-template name="unstable">
+        <xsl:with-param name="verdicts" select="$last-ten"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Which of the test cases of this full name the context node is: 1, or
+       its place among namesakes; a context's history lists them in report
+       order too. -->
+  <xsl:template name="namesake-number">
+    <xsl:variable name="namesakes" select="key('testcase-by-fullname', @fullname)"/>
+    <xsl:choose>
+      <xsl:when test="$namesakes[2]">
+        <xsl:variable name="self" select="generate-id()"/>
+        <xsl:for-each select="$namesakes">
+          <xsl:if test="generate-id() = $self"><xsl:value-of select="position()"/></xsl:if>
+        </xsl:for-each>
+      </xsl:when>
+      <xsl:otherwise>1</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The five marks of one run as markup text, in the order P F E U -. -->
+  <xsl:template name="run-marks">
+    <xsl:param name="when"/>
+    <xsl:param name="this" select="false()"/>
+    <xsl:for-each select="str:tokenize('P F E U -', ' ')">
+      <mark>
+        <xsl:call-template name="run-mark">
+          <xsl:with-param name="letter" select="string(.)"/>
+          <xsl:with-param name="when" select="$when"/>
+          <xsl:with-param name="this" select="$this"/>
+        </xsl:call-template>
+      </mark>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="run-mark">
+    <xsl:param name="letter"/>
+    <xsl:param name="when"/>
+    <xsl:param name="this" select="false()"/>
+    <xsl:variable name="status">
+      <xsl:choose>
+        <xsl:when test="$letter = 'P'">PASSED</xsl:when>
+        <xsl:when test="$letter = 'F'">FAILED</xsl:when>
+        <xsl:when test="$letter = 'E'">ERROR</xsl:when>
+        <xsl:when test="$letter = 'U'">UNDEFINED</xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="text">
+      <xsl:call-template name="fill">
+        <xsl:with-param name="pattern" select="$w.run-mark"/>
+        <xsl:with-param name="one" select="$when"/>
+        <xsl:with-param name="two">
+          <xsl:choose>
+            <xsl:when test="string($status) = ''"><xsl:value-of select="$w.run-absent"/></xsl:when>
+            <xsl:otherwise>
+              <xsl:call-template name="status-word">
+                <xsl:with-param name="status" select="string($status)"/>
+              </xsl:call-template>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:with-param>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="class">
+      <xsl:choose>
+        <xsl:when test="string($status) = ''">run run-absent</xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat('run st-', $status)"/></xsl:otherwise>
+      </xsl:choose>
+      <xsl:if test="$this"> run-this</xsl:if>
+    </xsl:variable>
+    <xsl:variable name="symbol">
+      <xsl:choose>
+        <xsl:when test="$letter = 'P'">&#x2713;</xsl:when>
+        <xsl:when test="$letter = 'F'">&#x2717;</xsl:when>
+        <xsl:when test="$letter = 'E'">!</xsl:when>
+        <xsl:when test="$letter = 'U'">?</xsl:when>
+        <xsl:otherwise>&#xB7;</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="escaped" select="str:replace(str:replace(str:replace(str:replace(
+        $text, '&amp;', '&amp;amp;'), '&lt;', '&amp;lt;'), '&gt;', '&amp;gt;'), '&quot;', '&amp;quot;')"/>
+    <xsl:value-of select="concat('&lt;li class=&quot;', $class, '&quot;&gt;&lt;span class=&quot;run-symbol&quot; aria-hidden=&quot;true&quot; title=&quot;',
+        $escaped, '&quot;&gt;', $symbol, '&lt;/span&gt;&lt;span class=&quot;vh&quot;&gt;', $escaped, '&lt;/span&gt;&lt;/li&gt;')"/>
+  </xsl:template>
+
+  <!-- For a test case failing now: since which run it has been failing
+       without a break, and in how many runs, this one included; a run it was
+       not part of ends the sequence. One run only is a new failure. -->
+  <xsl:template name="failing-since">
+    <xsl:param name="letters"/>
+    <!-- The last of the failing stretches between passes (and absences). -->
+    <xsl:variable name="streak" select="string-length(str:tokenize(translate($letters, 'EU-', 'FFP'), 'P')[last()])"/>
+    <span class="failing-since">
+      <xsl:choose>
+        <xsl:when test="number($streak) &gt;= 2">
+          <xsl:for-each select="$earlier-runs[position() = string-length($letters) - number($streak) + 1]">
+            <xsl:call-template name="fill-time">
+              <xsl:with-param name="pattern" select="$w.failing-since"/>
+              <xsl:with-param name="two" select="number($streak)"/>
+            </xsl:call-template>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="$w.failing-new"/></xsl:otherwise>
+      </xsl:choose>
+    </span>
+  </xsl:template>
+
+  <!-- A test case is unstable when, over its last 10 runs (this one
+       included, runs it was not part of left out), its verdict went from
+       passed to failing or back at least 3 times. -->
+  <xsl:template name="unstable">
+    <xsl:param name="verdicts"/>
+    <!-- Each change is a "PF" or an "FP"; neither overlaps itself. -->
+    <xsl:variable name="changes" select="2 * string-length($verdicts)
+        - string-length(str:replace($verdicts, 'PF', '-')) - string-length(str:replace($verdicts, 'FP', '-'))"/>
+    <xsl:if test="number($changes) &gt;= 3">
+      <span class="unstable" title="{$w.unstable-rule}">
+        <span class="unstable-word"><xsl:value-of select="$w.unstable"/></span>
+        <span class="vh"><xsl:value-of select="concat(': ', $w.unstable-rule)"/></span>
+      </span>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A run's time as the report wrote it (its ISO time when it wrote none),
+       with the ISO time for machines. The context node is the Run. -->
+  <xsl:template name="run-time">
+    <time datetime="{@time}"><xsl:call-template name="run-time-text"/></time>
+  </xsl:template>
+
+  <xsl:template name="run-time-text">
+    <xsl:choose>
+      <xsl:when test="string(@reportTime) != ''"><xsl:value-of select="@reportTime"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="@time"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A word pattern whose %1 is the time of the context Run and %2 `two`. -->
+  <xsl:template name="fill-time">
+    <xsl:param name="pattern"/>
+    <xsl:param name="two" select="''"/>
+    <xsl:call-template name="fill">
+      <xsl:with-param name="pattern" select="substring-before($pattern, '%1')"/>
+      <xsl:with-param name="two" select="$two"/>
+    </xsl:call-template>
+    <xsl:call-template name="run-time"/>
+    <xsl:call-template name="fill">
+      <xsl:with-param name="pattern" select="substring-after($pattern, '%1')"/>
+      <xsl:with-param name="two" select="$two"/>
+    </xsl:call-template>
+  </xsl:template>
+
   <!-- ==================================================== shared parts -->
 
   <!-- The source file of an assertion. A path without "/" arrives whole in
@@ -1062,18 +1736,21 @@
        colons first. -->
   <xsl:template name="report-file-name">
     <xsl:param name="fullname"/>
+    <xsl:param name="suffix" select="'.html'"/>
     <xsl:choose>
       <xsl:when test="contains($fullname, ':')">
         <xsl:call-template name="report-file-name">
           <xsl:with-param name="fullname" select="substring-after($fullname, ':')"/>
+          <xsl:with-param name="suffix" select="$suffix"/>
         </xsl:call-template>
       </xsl:when>
       <xsl:when test="contains($fullname, '.')">
         <xsl:call-template name="report-file-name">
           <xsl:with-param name="fullname" select="substring-after($fullname, '.')"/>
+          <xsl:with-param name="suffix" select="$suffix"/>
         </xsl:call-template>
       </xsl:when>
-      <xsl:otherwise><xsl:value-of select="concat($fullname, '.html')"/></xsl:otherwise>
+      <xsl:otherwise><xsl:value-of select="concat($fullname, $suffix)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -1369,6 +2046,37 @@ summary .badge, .testcase-heading .badge { margin-right: 8px; }
 .pictures figcaption { margin-top: 6px; font-size: 12px; color: var(--muted); text-align: center; }
 .empty-note { color: var(--muted); font-style: italic; margin: 8px 0; }
 
+/* The comparison with the previous run, and the strip of recent verdicts:
+   a symbol per run in its status colour, never the colour alone. */
+.vh { position: absolute !important; width: 1px; height: 1px; margin: -1px; padding: 0; overflow: hidden; clip: rect(0 0 0 0); white-space: nowrap; border: 0; }
+.changes { margin: 20px 0 0; }
+.changes h2 { margin-top: 0; }
+.change-groups { display: flex; flex-wrap: wrap; gap: 4px 40px; }
+.change-group h3 { margin: 4px 0; font-size: 14px; }
+.change-group ul { margin: 0 0 8px; padding-left: 20px; }
+.change-group li { margin: 2px 0; }
+.change-new-failure h3 { color: var(--fail); }
+.change-fixed h3 { color: var(--pass); }
+.change-count { color: var(--muted); font-weight: 400; }
+.gone-name { color: var(--muted); text-decoration: line-through; }
+.no-earlier, .no-change { margin: 4px 0; color: var(--muted); }
+.restart-note { margin: 4px 0; padding: 6px 10px; border-left: 4px solid var(--error); background: var(--error-bg); color: var(--ink); }
+.kept-as { font-family: var(--mono); font-size: 13px; overflow-wrap: anywhere; }
+.recent { display: flex; flex-wrap: wrap; align-items: center; gap: 4px 10px; }
+.runs { display: inline-flex; flex-wrap: wrap; gap: 2px; list-style: none; margin: 0; padding: 0; }
+.run { --c: var(--muted); --bg: var(--page); display: inline-block; min-width: 1.5em; border: 1px solid var(--c); border-radius: 3px; background: var(--bg); color: var(--c); font-size: 12px; font-weight: 700; line-height: 1.4; text-align: center; }
+.run.st-PASSED { --c: var(--pass); --bg: var(--pass-bg); }
+.run.st-FAILED { --c: var(--fail); --bg: var(--fail-bg); }
+.run.st-ERROR { --c: var(--error); --bg: var(--error-bg); }
+.run.st-UNDEFINED { --c: var(--undef); --bg: var(--undef-bg); }
+.run-absent { border-style: dashed; }
+.run-this { margin-left: 4px; box-shadow: 0 0 0 2px var(--ink); }
+.failing-since { color: var(--fail); font-size: 12px; font-weight: 600; white-space: nowrap; }
+.unstable { padding: 0 6px; border: 1px solid var(--error); border-radius: 4px; color: var(--error); font-size: 12px; font-weight: 600; cursor: help; }
+.previous-failure { margin: 8px 0 0; padding: 6px 10px; border-left: 4px solid var(--muted); border-radius: 4px; background: var(--soft); color: var(--ink); }
+.previous-failure-label { font-weight: 700; }
+.previous-failure-message, .previous-failure-place { font-family: var(--mono); font-size: 13px; overflow-wrap: anywhere; }
+
 @media screen {
   [hidden] { display: none !important; }
 }
@@ -1391,6 +2099,10 @@ summary .badge, .testcase-heading .badge { margin-right: 8px; }
   .testcase, tr, figure, .first-failure { break-inside: avoid; }
   .guid { display: inline; white-space: normal; overflow-wrap: anywhere; }
   a { color: inherit; text-decoration: none; }
+  .run, .run.st-PASSED, .run.st-FAILED, .run.st-ERROR, .run.st-UNDEFINED { --c: #000000; --bg: #ffffff; }
+  .run-absent { --c: #59636e; }
+  .failing-since, .unstable, .change-group h3 { color: #000000; }
+  .changes, .recent { break-inside: avoid; }
 }
 @media print {
   details::details-content { content-visibility: visible; display: contents; }

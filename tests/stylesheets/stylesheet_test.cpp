@@ -84,6 +84,15 @@ class Page {
   std::unique_ptr<MarkupDoc> doc_;
 };
 
+// What xsltproc says on its standard error when a report has no history
+// beside it: the page reads history/<base>.xml, and the processor warns of
+// every file it could not load. Nothing else may appear there.
+bool warnsOfNothingButAMissingHistory(const std::string& standardError) {
+  static const std::regex missingHistory(R"(warning: failed to load external entity "[^"]*history/[^"/]*\.xml"\n?)");
+  std::string rest = std::regex_replace(standardError, missingHistory, "");
+  return rest.empty();
+}
+
 const char* const kTestCaseSections = "//*[contains(concat(' ', normalize-space(@class), ' '), ' testcase ')]";
 
 TEST(StylesheetPage, EveryLanguageRendersEverySample) {
@@ -104,7 +113,7 @@ TEST(StylesheetPage, EveryLanguageRendersEverySample) {
       SCOPED_TRACE(std::string(language.sheet) + " on " + sample.sample);
       Page page(language.sheet, sample.sample);
       EXPECT_EQ(0, page.run().exitCode);
-      EXPECT_EQ("", page.run().standardError);
+      EXPECT_TRUE(warnsOfNothingButAMissingHistory(page.run().standardError)) << page.run().standardError;
       ASSERT_TRUE(page.parsed());
       EXPECT_EQ(language.lang, page.value("string(/html/@lang)"));
       EXPECT_EQ("utf-8", page.value("string(//meta[@charset]/@charset)"));
@@ -564,6 +573,7 @@ TEST(StylesheetPage, ColoursKeepReadableContrastInBothSchemes) {
       {"--error", "--page"},    {"--undef", "--page"},    {"--pass", "--pass-bg"},  {"--fail", "--fail-bg"},
       {"--error", "--error-bg"}, {"--undef", "--undef-bg"}, {"--ink", "--fail-bg"}, {"--ink", "--pass-bg"},
       {"--ink", "--fail-row"},  {"--fail", "--fail-row"}, {"--muted", "--fail-row"}, {"--link", "--fail-bg"},
+      {"--ink", "--error-bg"},
   };
   for (const auto& scheme : {std::make_pair("light", light), std::make_pair("dark", dark)}) {
     for (const auto& [text, background] : pairs) {
@@ -572,6 +582,401 @@ TEST(StylesheetPage, ColoursKeepReadableContrastInBothSchemes) {
       EXPECT_GE(contrast(scheme.second.at(text), scheme.second.at(background)), 4.5);
     }
   }
+}
+
+// ====================================================== earlier runs
+
+const std::string kHistoryDir = kSampleDir + "histories/";
+
+// `text` with the first `from` after `marker` replaced by `to`.
+std::string replacedAfter(std::string text, const std::string& marker, const std::string& from, const std::string& to) {
+  const std::string::size_type at = text.find(from, text.find(marker));
+  if (at != std::string::npos && text.find(marker) != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string replaced(const std::string& text, const std::string& from, const std::string& to) {
+  return replacedAfter(text, "", from, to);
+}
+
+// `pattern` with %1 and %2 filled in, as the page fills its words.
+std::string filled(std::string pattern, const std::string& one, const std::string& two = "") {
+  const std::string::size_type first = pattern.find("%1"), second = pattern.find("%2");
+  // The later place first, so that the earlier one stays where it was.
+  if (second != std::string::npos && (first == std::string::npos || second > first)) pattern.replace(second, 2, two);
+  if (first != std::string::npos) pattern.replace(first, 2, one);
+  if (second != std::string::npos && first != std::string::npos && second < first) pattern.replace(second, 2, two);
+  return pattern;
+}
+
+// Renders a sample report from a folder of its own, with `history` (when not
+// empty) beside it as history/<base>.xml, the way quallo leaves them.
+Page pageWithHistory(const std::string& sheet, const std::string& sample, const std::string& base,
+                     const std::string& history) {
+  ScopedTempDir dir;
+  writeFile(dir.file(sample), readFile(kSampleDir + sample));
+  if (!history.empty()) {
+    fs::create_directories(dir.file("history"));
+    writeFile(dir.file("history/" + base + ".xml"), history);
+  }
+  return Page(sheet, "", dir.file(sample));
+}
+
+Page mixedContext(const std::string& sheet, const std::string& history) {
+  return pageWithHistory(sheet, "context_mixed.xml", "MotorTests", history);
+}
+
+// The words of the comparison in each page language.
+struct HistoryWords {
+  const char* sheet;
+  const char* since;  // %1: the previous run's time
+  const char* sinceNone;
+  std::vector<std::string> groups;  // new failures, fixed, still failing, new, gone
+  const char* noEarlier;
+  const char* noChange;  // %1 passed of %2
+  const char* restart[4];  // unreadable, foreign, newer, inconsistent
+  const char* keptAs;  // %1: the file
+  const char* notKept;
+  const char* startsAgain;
+  const char* runsLabel;  // %1: the number of runs
+  const char* mark;  // %1: the run, %2: its verdict
+  const char* thisRun;
+  const char* absent;
+  const char* failingSince;  // %1: the time, %2: the runs
+  const char* newFailure;
+  const char* unstable;
+  const char* unstableRule;
+  const char* previousFailure;
+  const char* atLine;  // %1: the file, %2: the line
+};
+
+const HistoryWords kHistoryWords[] = {
+    {"TestResult2ENU.xslt", "Since the previous run (%1)", "Since the previous run",
+     {"New failures", "Fixed", "Still failing", "New test cases", "Gone test cases"},
+     "No earlier run of this report in this folder.",
+     "No change since the previous run: %1 of %2 test cases passed.",
+     {"The earlier history of this report could not be read: the file was damaged, cut short or empty.",
+      "The earlier history file could not be used: it is not the history of this report.",
+      "The earlier history could not be read: a newer version of quallo wrote it.",
+      "The earlier history could not be used: its runs contradicted one another."},
+     "It was kept as %1.", "It could not be kept.", "The history starts again with this run.",
+     "Last %1 runs, oldest first", "%1: %2", "This run", "Not run", "Failing since %1, %2 runs", "New failure",
+     "Unstable", "The verdict changed between passed and failing at least 3 times in the last 10 runs.",
+     "In the previous run the first failure was:", "%1, line %2"},
+    {"TestResult2CHS.xslt", "自上次运行（%1）以来", "自上次运行以来",
+     {"新增失败", "已修复", "仍然失败", "新增测试用例", "已移除的测试用例"},
+     "此文件夹中没有此报告的更早运行记录。", "自上次运行以来没有变化：%2 个测试用例中有 %1 个通过。",
+     {"无法读取此报告之前的历史记录：文件已损坏、不完整或为空。", "无法使用之前的历史记录文件：它不是此报告的历史记录。",
+      "无法读取之前的历史记录：它由更新版本的 quallo 写入。", "无法使用之前的历史记录：其中的运行记录相互矛盾。"},
+     "旧文件已保存为 %1。", "旧文件未能保存。", "历史记录从本次运行重新开始。", "最近 %1 次运行，从早到晚", "%1：%2",
+     "本次运行", "未运行", "自 %1 起失败，已连续 %2 次运行", "新增失败", "不稳定",
+     "在最近 10 次运行中，结果在通过与失败之间至少变化了 3 次。", "上次运行中的第一个失败是：", "%1，第 %2 行"},
+    {"TestResult2CHT.xslt", "自上次執行（%1）以來", "自上次執行以來",
+     {"新增失敗", "已修正", "仍然失敗", "新增測試案例", "已移除的測試案例"},
+     "此資料夾中沒有此報告的較早執行記錄。", "自上次執行以來沒有變化：%2 個測試案例中有 %1 個通過。",
+     {"無法讀取此報告先前的歷史記錄：檔案已損毀、不完整或為空。", "無法使用先前的歷史記錄檔案：它不是此報告的歷史記錄。",
+      "無法讀取先前的歷史記錄：它由較新版本的 quallo 寫入。", "無法使用先前的歷史記錄：其中的執行記錄互相矛盾。"},
+     "舊檔案已保留為 %1。", "舊檔案無法保留。", "歷史記錄從本次執行重新開始。", "最近 %1 次執行，由舊到新", "%1：%2",
+     "本次執行", "未執行", "自 %1 起失敗，已連續 %2 次執行", "新增失敗", "不穩定",
+     "在最近 10 次執行中，結果在通過與失敗之間至少變化了 3 次。", "上次執行中的第一個失敗是：", "%1，第 %2 行"},
+    {"TestResult2KOR.xslt", "이전 실행(%1) 이후", "이전 실행 이후",
+     {"새로운 실패", "수정됨", "계속 실패", "새 테스트 케이스", "사라진 테스트 케이스"},
+     "이 폴더에 이 보고서의 이전 실행 기록이 없습니다.", "이전 실행 이후 변경 없음: 테스트 케이스 %2개 중 %1개 통과.",
+     {"이 보고서의 이전 기록을 읽을 수 없었습니다: 파일이 손상되었거나 잘렸거나 비어 있습니다.",
+      "이전 기록 파일을 사용할 수 없었습니다: 이 보고서의 기록이 아닙니다.",
+      "이전 기록을 읽을 수 없었습니다: 더 새로운 버전의 quallo가 작성했습니다.",
+      "이전 기록을 사용할 수 없었습니다: 실행 기록이 서로 맞지 않습니다."},
+     "이전 파일은 %1(으)로 보관되었습니다.", "이전 파일을 보관할 수 없었습니다.", "이번 실행부터 기록을 새로 시작합니다.",
+     "최근 실행 %1회, 오래된 순", "%1: %2", "이번 실행", "실행되지 않음", "%1부터 실패, %2회 연속", "새로운 실패", "불안정",
+     "최근 10회 실행에서 판정이 통과와 실패 사이에서 3번 이상 바뀌었습니다.", "이전 실행의 첫 번째 실패:", "%1, %2행"},
+    {"TestResult2JPN.xslt", "前回の実行（%1）からの変化", "前回の実行からの変化",
+     {"新たに不合格", "修正済み", "引き続き不合格", "新しいテストケース", "なくなったテストケース"},
+     "このフォルダーにはこのレポートの以前の実行記録がありません。",
+     "前回の実行から変化はありません：%2 件のテストケースのうち %1 件が合格。",
+     {"このレポートの以前の履歴を読み込めませんでした：ファイルが壊れているか、途中で切れているか、空です。",
+      "以前の履歴ファイルは使用できませんでした：このレポートの履歴ではありません。",
+      "以前の履歴を読み込めませんでした：より新しいバージョンの quallo が書き込んだものです。",
+      "以前の履歴は使用できませんでした：実行記録が互いに矛盾しています。"},
+     "古いファイルは %1 として保存されています。", "古いファイルは保存できませんでした。", "履歴はこの実行から新しく始まります。",
+     "直近 %1 回の実行（古い順）", "%1：%2", "今回の実行", "未実行", "%1 から不合格、%2 回連続", "新たに不合格", "不安定",
+     "直近 10 回の実行で、判定が合格と不合格の間で 3 回以上変わりました。", "前回の実行で最初に失敗したのは：", "%1、%2 行目"},
+};
+
+const Language& languageOf(const std::string& sheet) {
+  for (const Language& language : kLanguages) {
+    if (sheet == language.sheet) return language;
+  }
+  return kLanguages[0];
+}
+
+const char* const kChanges = "//section[contains(@class, 'changes')]";
+const char* const kGroupLabels = "//*[contains(@class, 'change-group')]/h3/*[@class='change-label']";
+
+// The overview row of the test case `name` on a context page.
+std::string overviewRow(const std::string& name) {
+  return "//table[contains(@class, 'testcase-table')]/tbody/tr[th/a='" + name + "']";
+}
+
+TEST(StylesheetHistory, ContextGroupsWhatChangedSinceThePreviousRun) {
+  // The sample history holds 20 runs, this one last; in the one before it
+  // sd_stop_broken and flow_path passed, sd_start_ok failed, code_limits,
+  // sd_timeout and sd_parallel did not pass, never_ran was not there, and
+  // old_gone was, which this report no longer holds.
+  const std::string history = readFile(kHistoryDir + "context_mixed.history.xml");
+  const std::vector<std::vector<std::string>> members = {
+      {"sd_stop_broken", "flow_path"}, {"sd_start_ok"}, {"code_limits", "sd_timeout", "sd_parallel"}, {"never_ran"}, {"old_gone"},
+  };
+  for (const HistoryWords& words : kHistoryWords) {
+    SCOPED_TRACE(words.sheet);
+    Page page = mixedContext(words.sheet, history);
+    EXPECT_EQ(0, page.run().exitCode);
+    EXPECT_EQ("", page.run().standardError);
+    ASSERT_TRUE(page.parsed());
+    // Above the summary, with the time of the previous run.
+    EXPECT_EQ("1", page.value(std::string("count(") + kChanges + "[following-sibling::section[contains(@class, 'summary')]])"));
+    EXPECT_EQ(filled(words.since, "Monday, March 3, 2025 at 9:00:00 AM"), page.value(std::string("normalize-space(") + kChanges + "/h2)"));
+    EXPECT_EQ("2025-03-03T09:00:00Z", page.value(std::string("string(") + kChanges + "/h2/time/@datetime)"));
+    EXPECT_EQ(words.groups, page.all(kGroupLabels));
+    const std::vector<std::string> groups = page.all("//*[contains(@class, 'change-group')]/h3/@id");
+    ASSERT_EQ(members.size(), groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      SCOPED_TRACE(words.groups[g]);
+      const std::string list = "//ul[@aria-labelledby='" + groups[g] + "']";
+      EXPECT_EQ(members[g], page.all(list + "/li/a | " + list + "/li/span[@class='gone-name']"));
+      if (g + 1 < groups.size()) {
+        std::vector<std::string> pages;
+        for (const std::string& name : members[g]) pages.push_back(name + ".html");
+        EXPECT_EQ(pages, page.all(list + "/li/a/@href"));
+      } else {
+        EXPECT_EQ("0", page.value("count(" + list + "//a)"));
+      }
+    }
+    // A new test case comes with its verdict.
+    EXPECT_EQ(std::string("⚠ ") + languageOf(words.sheet).error,
+              page.value("normalize-space(//ul[@aria-labelledby='changes-new']/li/*[contains(@class, 'badge')])"));
+    EXPECT_EQ("0", page.value("count(//*[@class='no-change'] | //*[@class='no-earlier'])"));
+
+    const std::vector<std::string> ids = page.all("//@id");
+    EXPECT_EQ(ids.size(), std::set<std::string>(ids.begin(), ids.end()).size());
+  }
+}
+
+TEST(StylesheetHistory, NothingToCompareWithSaysSo) {
+  const std::string history = readFile(kHistoryDir + "context_mixed.history.xml");
+  const std::string onlyThisRun = replaced(readFile(kHistoryDir + "context_mixed.restart.xml"),
+                                           " restart=\"unreadable\" keptAs=\"MotorTests.xml.unreadable\"", "");
+  const struct {
+    const char* what;
+    std::string history;  // empty: none
+  } cases[] = {
+      {"no history", ""},
+      {"a history that holds only this run", onlyThisRun},
+      {"a history of a later format", replaced(history, "format=\"1\"", "format=\"2\"")},
+      {"the history of a test case report", replaced(history, "kind=\"rk_testcontext\"", "kind=\"rk_testcase\"")},
+      {"a file that is no history", "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcontext\"/>\n"},
+  };
+  for (const HistoryWords& words : kHistoryWords) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(words.sheet) + ", " + c.what);
+      Page page = mixedContext(words.sheet, c.history);
+      ASSERT_TRUE(page.parsed());
+      EXPECT_EQ(words.sinceNone, page.value(std::string("normalize-space(") + kChanges + "/h2)"));
+      EXPECT_EQ(words.noEarlier, page.value("normalize-space(//*[@class='no-earlier'])"));
+      EXPECT_EQ("0", page.value("count(//*[contains(@class, 'change-group')] | //ol[@class='runs'] | //*[@class='restart-note'])"));
+      EXPECT_EQ("7", page.value("count(//table[contains(@class, 'testcase-table')]/thead/tr/th)"));
+    }
+  }
+}
+
+TEST(StylesheetHistory, AHistoryBegunAnewSaysWhyAndWhereTheOldOneIs) {
+  const std::string restart = readFile(kHistoryDir + "context_mixed.restart.xml");
+  const char* const reasons[] = {"unreadable", "foreign", "newer", "inconsistent"};
+  for (const HistoryWords& words : kHistoryWords) {
+    for (std::size_t r = 0; r < std::size(reasons); ++r) {
+      for (const bool kept : {true, false}) {
+        SCOPED_TRACE(std::string(words.sheet) + ", " + reasons[r] + (kept ? ", kept" : ", not kept"));
+        const std::string keptAs = std::string("MotorTests.xml.") + reasons[r];
+        std::string history = replaced(restart, "restart=\"unreadable\"", std::string("restart=\"") + reasons[r] + "\"");
+        history = replaced(history, "keptAs=\"MotorTests.xml.unreadable\"", kept ? "keptAs=\"" + keptAs + "\"" : "");
+        Page page = mixedContext(words.sheet, history);
+        ASSERT_TRUE(page.parsed());
+        EXPECT_EQ(words.noEarlier, page.value("normalize-space(//*[@class='no-earlier'])"));
+        EXPECT_EQ(std::string(words.restart[r]) + " " +
+                      (kept ? filled(words.keptAs, "history/" + keptAs) : std::string(words.notKept)) + " " + words.startsAgain,
+                  page.value("normalize-space(//*[@class='restart-note'])"));
+        EXPECT_EQ(kept ? "history/" + keptAs : "", page.value("string(//*[@class='restart-note']/code)"));
+      }
+    }
+  }
+}
+
+TEST(StylesheetHistory, StripShowsTheRecentVerdictsOldestFirst) {
+  // sd_timeout passed in runs 1 to 15, failed in 16, was not part of run 17,
+  // and ended in an error in 18 (whose report had no time), 19 and now.
+  std::vector<std::string> symbols(15, "✓");
+  for (const char* symbol : {"✗", "·", "!", "!", "!"}) symbols.push_back(symbol);
+  for (const HistoryWords& words : kHistoryWords) {
+    SCOPED_TRACE(words.sheet);
+    const Language& language = languageOf(words.sheet);
+    Page page = mixedContext(words.sheet, readFile(kHistoryDir + "context_mixed.history.xml"));
+    ASSERT_TRUE(page.parsed());
+    const std::string strip = overviewRow("sd_timeout") + "//ol[@class='runs']";
+    EXPECT_EQ(filled(words.runsLabel, "20"), page.value("string(" + strip + "/@aria-label)"));
+    EXPECT_EQ(symbols, page.all(strip + "/li/*[@aria-hidden='true']"));
+    const std::vector<std::string> spoken = page.all(strip + "/li/*[@class='vh']");
+    ASSERT_EQ(20u, spoken.size());
+    EXPECT_EQ(filled(words.mark, "Thursday, February 13, 2025 at 9:00:00 AM", language.passed), spoken[0]);
+    EXPECT_EQ(filled(words.mark, "Friday, February 28, 2025 at 9:00:00 AM", language.failed), spoken[15]);
+    EXPECT_EQ(filled(words.mark, "Saturday, March 1, 2025 at 9:00:00 AM", words.absent), spoken[16]);
+    EXPECT_EQ(filled(words.mark, "2025-03-02T09:00:00Z", language.error), spoken[17]);
+    EXPECT_EQ(filled(words.mark, words.thisRun, language.error), spoken[19]);
+    EXPECT_EQ("run st-ERROR run-this", page.value("string(" + strip + "/li[20]/@class)"));
+    EXPECT_EQ("run run-absent", page.value("string(" + strip + "/li[17]/@class)"));
+    // Every overview row has its strip, in a column of its own.
+    EXPECT_EQ("8", page.value("count(//table[contains(@class, 'testcase-table')]/tbody/tr/td/div/ol[@class='runs'])"));
+    EXPECT_EQ("8", page.value("count(//table[contains(@class, 'testcase-table')]/thead/tr/th)"));
+  }
+}
+
+TEST(StylesheetHistory, FailingSinceAndUnstableFollowTheRecentVerdicts) {
+  const std::string history = readFile(kHistoryDir + "context_mixed.history.xml");
+  // The same history when quallo could not add this run: its last run is an
+  // earlier one, so all 20 runs came before this one.
+  const std::string notUpdated = replaced(history, "reportTime=\"Tuesday, March 4, 2025 at 9:41:07 AM\"",
+                                          "reportTime=\"Tuesday, March 4, 2025 at 8:00:00 AM\"");
+  const struct {
+    const char* what;
+    const std::string* history;
+    const char* testCase;
+    const char* since;  // the time of the first failing run, empty: a new failure, null: not failing
+    const char* runs;
+    bool unstable;
+  } cases[] = {
+      // Runs 11 to 20: P F P F P P P P P F, five changes.
+      {"updated", &history, "sd_stop_broken", "", "", true},
+      {"updated", &history, "code_limits", "Thursday, February 27, 2025 at 9:00:00 AM", "6", false},
+      {"updated", &history, "never_ran", "", "", false},
+      // A run it was not part of ends the failing runs, and counts as no change.
+      {"updated", &history, "sd_timeout", "2025-03-02T09:00:00Z", "3", false},
+      {"updated", &history, "sd_parallel", "Thursday, February 13, 2025 at 9:00:00 AM", "20", false},
+      {"updated", &history, "flow_path", "", "", false},
+      // Two changes at the end, or three whose first is run 11: the last ten runs count.
+      {"updated", &history, "sd_start_ok", nullptr, "", false},
+      {"updated", &history, "prüfe_größe", nullptr, "", true},
+      {"not updated", &notUpdated, "sd_stop_broken", "Tuesday, March 4, 2025 at 8:00:00 AM", "2", true},
+      {"not updated", &notUpdated, "sd_parallel", "Thursday, February 13, 2025 at 9:00:00 AM", "21", false},
+      {"not updated", &notUpdated, "never_ran", "Tuesday, March 4, 2025 at 8:00:00 AM", "2", false},
+  };
+  for (const HistoryWords& words : kHistoryWords) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(words.sheet) + ", " + c.what + ": " + c.testCase);
+      Page page = mixedContext(words.sheet, *c.history);
+      ASSERT_TRUE(page.parsed());
+      const std::string row = overviewRow(c.testCase);
+      ASSERT_EQ("1", page.value("count(" + row + ")"));
+      EXPECT_EQ("20", page.value("count(" + row + "//ol[@class='runs']/li)"));
+      const std::string since = "normalize-space(" + row + "//*[@class='failing-since'])";
+      if (c.since == nullptr) {
+        EXPECT_EQ("", page.value(since));
+      } else if (*c.since == '\0') {
+        EXPECT_EQ(words.newFailure, page.value(since));
+      } else {
+        EXPECT_EQ(filled(words.failingSince, c.since, c.runs), page.value(since));
+        EXPECT_EQ("1", page.value("count(" + row + "//*[@class='failing-since']/time[@datetime])"));
+      }
+      EXPECT_EQ(c.unstable ? words.unstable : "", page.value("string(" + row + "//*[@class='unstable-word'])"));
+      if (c.unstable) {
+        EXPECT_EQ(words.unstableRule, page.value("string(" + row + "//*[@class='unstable']/@title)"));
+      }
+    }
+  }
+}
+
+TEST(StylesheetHistory, AHistoryWithoutThisRunComparesWithItsLastRun) {
+  // Its last run had the verdicts of this one: nothing changed, and the test
+  // cases that did not pass are still failing.
+  const std::string notUpdated = replaced(readFile(kHistoryDir + "context_mixed.history.xml"),
+                                          "reportTime=\"Tuesday, March 4, 2025 at 9:41:07 AM\"", "reportTime=\"\"");
+  for (const HistoryWords& words : kHistoryWords) {
+    SCOPED_TRACE(words.sheet);
+    Page page = mixedContext(words.sheet, notUpdated);
+    ASSERT_TRUE(page.parsed());
+    EXPECT_EQ(filled(words.since, "2025-03-04T09:41:07Z"), page.value(std::string("normalize-space(") + kChanges + "/h2)"));
+    EXPECT_EQ(filled(words.noChange, "2", "8"), page.value("normalize-space(//*[@class='no-change'])"));
+    EXPECT_EQ(std::vector<std::string>{words.groups[2]}, page.all(kGroupLabels));
+    EXPECT_EQ((std::vector<std::string>{"sd_stop_broken", "code_limits", "never_ran", "sd_timeout", "sd_parallel", "flow_path"}),
+              page.all("//ul[@aria-labelledby='changes-still-failing']/li/a"));
+    // The strip starts with the second run: 19 earlier ones and this one.
+    EXPECT_EQ(filled(words.mark, "Friday, February 14, 2025 at 9:00:00 AM", languageOf(words.sheet).undefined),
+              page.value("string(" + overviewRow("sd_parallel") + "//ol/li[1]/*[@class='vh'])"));
+  }
+}
+
+TEST(StylesheetHistory, TestCasePageNamesTheFirstFailureOfThePreviousRun) {
+  // Run 3, the previous one, failed first at Motor.cpp, line 80, "stop()";
+  // this run fails first at Brake.cpp, line 112.
+  const std::string history = readFile(kHistoryDir + "testcase_sd_failed.history.xml");
+  const std::string previous = "2025-03-03T08:00:00Z";
+  const std::string previousFailure = "<FirstFailure file=\"Motor.cpp\" line=\"80\" message=\"stop()\"/>";
+  const std::string sameAsNow =
+      "<FirstFailure file=\"Brake.cpp\" line=\"112\" message=\"evBrakeEngaged(force &lt; &quot;max&quot; &amp;&amp; ok)\"/>";
+  const struct {
+    const char* what;
+    std::string history;
+    std::string note;  // the previous first failure: message, file and line; empty: no note
+    const char* since;  // empty: a new failure
+    const char* runs;
+  } cases[] = {
+      {"another assertion", history, "stop()|Motor.cpp|80", "2025年3月2日日曜日 8:00:00", "3"},
+      {"the same assertion", replacedAfter(history, previous, previousFailure, sameAsNow), "", "2025年3月2日日曜日 8:00:00", "3"},
+      {"the same place, another line", replacedAfter(history, previous, previousFailure, replaced(sameAsNow, "112", "113")),
+       "evBrakeEngaged(force < \"max\" && ok)|Brake.cpp|113", "2025年3月2日日曜日 8:00:00", "3"},
+      {"passed before", replacedAfter(replacedAfter(history, previous, "status=\"FAILED\"", "status=\"PASSED\""), previous, previousFailure, ""),
+       "", "", ""},
+  };
+  for (const HistoryWords& words : kHistoryWords) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(words.sheet) + ", " + c.what);
+      Page page = pageWithHistory(words.sheet, "testcase_sd_failed.xml", "sd_stop_broken", c.history);
+      EXPECT_EQ("", page.run().standardError);
+      ASSERT_TRUE(page.parsed());
+      EXPECT_EQ(filled(words.since, "2025年3月3日月曜日 8:00:00"), page.value(std::string("normalize-space(") + kChanges + "/h2)"));
+      EXPECT_EQ(filled(words.runsLabel, "4"), page.value("string(//ol[@class='runs']/@aria-label)"));
+      EXPECT_EQ("4", page.value("count(//ol[@class='runs']/li)"));
+      EXPECT_EQ(*c.since ? filled(words.failingSince, c.since, c.runs) : std::string(words.newFailure),
+                page.value("normalize-space(//*[@class='failing-since'])"));
+      const std::string note = "normalize-space(//*[@class='previous-failure'])";
+      if (c.note.empty()) {
+        EXPECT_EQ("", page.value(note));
+      } else {
+        const std::string message = c.note.substr(0, c.note.find('|'));
+        const std::string place = c.note.substr(c.note.find('|') + 1);
+        EXPECT_EQ(std::string(words.previousFailure) + " " + message + " — " +
+                      filled(words.atLine, place.substr(0, place.find('|')), place.substr(place.find('|') + 1)),
+                  page.value(note));
+      }
+    }
+  }
+}
+
+TEST(StylesheetHistory, NamesakesPairWithTheirEntriesInOrder) {
+  // Two test cases of one full name: in each run the first entry of the
+  // name is the first test case's, the second the second's.
+  const std::string entry = "<TestCase fullname=\"Drive::Twins.twin\" status=\"";
+  const std::string history =
+      "<?xml version=\"1.0\"?>\n<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Drive::Twins\">\n"
+      "<Run time=\"2025-03-02T09:00:00Z\" reportTime=\"one\">" + entry + "PASSED\"/>" + entry + "FAILED\"/></Run>\n"
+      "<Run time=\"2025-03-03T09:00:00Z\" reportTime=\"two\">" + entry + "FAILED\"/>" + entry + "PASSED\"/></Run>\n"
+      "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"Tuesday, March 4, 2025 at 9:41:07 AM\">" + entry + "PASSED\"/>" +
+      entry + "PASSED\"/></Run>\n</ReportHistory>\n";
+  Page page = pageWithHistory("TestResult2ENU.xslt", "context_duplicate_names.xml", "Twins", history);
+  EXPECT_EQ("", page.run().standardError);
+  ASSERT_TRUE(page.parsed());
+  const std::string strips = "//table[contains(@class, 'testcase-table')]/tbody/tr";
+  EXPECT_EQ((std::vector<std::string>{"✓", "✗", "✓"}), page.all(strips + "[1]//ol/li/*[@aria-hidden='true']"));
+  EXPECT_EQ((std::vector<std::string>{"✗", "✓", "✓"}), page.all(strips + "[2]//ol/li/*[@aria-hidden='true']"));
+  EXPECT_EQ(std::vector<std::string>{"Fixed"}, page.all(kGroupLabels));
+  EXPECT_EQ(std::vector<std::string>{"twin"}, page.all("//ul[@aria-labelledby='changes-fixed']/li/a"));
 }
 
 // ============================================================ JUnit
@@ -667,7 +1072,7 @@ TEST(StylesheetFixtures, EveryReportRendersWithEverySheet) {
       SCOPED_TRACE(language.sheet);
       Page page(language.sheet, "", report);
       EXPECT_EQ(0, page.run().exitCode);
-      EXPECT_EQ("", page.run().standardError);
+      EXPECT_TRUE(warnsOfNothingButAMissingHistory(page.run().standardError)) << page.run().standardError;
       ASSERT_TRUE(page.parsed());
       EXPECT_EQ(verdictWord(language, status),
                 page.value("string(//*[@id='verdict']//*[contains(@class, 'verdict-word')])"));
