@@ -14,6 +14,10 @@
 #   BENCH_BEFORE=/path/to/older/quallo BENCH_SIZES="M L" bench/run.sh
 #                           times an older quallo in turns with this one, on
 #                           the same workloads, and prints after / before
+#   BENCH_HISTORY=full bench/run.sh
+#                           gives every report a full history (twenty runs)
+#                           before the timed runs, so that each of them reads
+#                           and replaces the longest history a report keeps
 #
 # Environment: BENCH_WORK (workloads and outputs, default /tmp/quallo-bench),
 # BENCH_BUILD (build directory, default build-bench), BENCH_RUNS (default 3),
@@ -86,6 +90,18 @@ for entry in "${cases[@]}"; do
   # several: it is measured ten times at least.
   caseRuns=$runs
   [ "$size" = S ] && [ "$runs" -lt 10 ] && caseRuns=10
+  rm -rf "$dir/out/history"
+  if [ "${BENCH_HISTORY:-}" = full ]; then
+    # One run makes each report's history; its run is then repeated to the
+    # twenty runs a history keeps at most.
+    (cd "$dir" && "$program/quallo" $(cat "$args") >/dev/null) || true
+    for history in "$dir"/out/history/*.xml; do
+      awk '/^  <Run / {inRun = 1} inRun {run = run $0 "\n"} !inRun && !/^<\/ReportHistory>/ {print}
+           /^  <\/Run>/ {inRun = 0}
+           /^<\/ReportHistory>/ {for (i = 0; i < 20; i++) printf "%s", run; print}' \
+        "$history" > "$history.full" && mv "$history.full" "$history"
+    done
+  fi
   for run in $(seq "$caseRuns"); do
     rm -rf "$dir/out"/*.xml "$dir/out"/*.html "$floorOut"
     mkdir -p "$floorOut"

@@ -1,6 +1,8 @@
 // Opens the HTML reports of the shipped example in a real browser. For each
 // report language the test runs the built quallo on a copy of the example's
-// inputs, loads the test context page from file:// in headless Chromium, and
+// inputs and then on the log of its next test run (as run-example.sh does, so
+// that the pages compare the two), loads the test context page from file://
+// in headless Chromium, and
 // checks the page as the browser built it, after its script ran: the verdict,
 // the counts, the failing test cases open and the passed ones closed, the
 // links to the test case pages, the pictures, and not one console message.
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,15 +47,17 @@ const std::string kExample = std::string(QUALLO_SOURCE_DIR) + "/examples/motor_d
 struct Language {
   const char* code;
   const char* lang;
-  const char* failed;  // the verdict word of the example, which fails
+  const char* failed;       // the verdict word of the example, which fails
+  const char* newFailures;  // the heading of the test cases that fail since the previous run
 };
 
 // A test of a language names it by its code.
 void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
 
 const Language kLanguages[] = {
-    {"ENU", "en", "Failed"}, {"CHS", "zh-Hans", "失败"}, {"CHT", "zh-Hant", "失敗"},
-    {"KOR", "ko", "실패"},   {"JPN", "ja", "不合格"},
+    {"ENU", "en", "Failed", "New failures"}, {"CHS", "zh-Hans", "失败", "新增失败"},
+    {"CHT", "zh-Hant", "失敗", "新增失敗"},    {"KOR", "ko", "실패", "새로운 실패"},
+    {"JPN", "ja", "不合格", "新たに不合格"},
 };
 
 // The text after the last ":", and of that the text after the last ".": the
@@ -69,10 +74,19 @@ bool otherProgram() {
 
 std::string program() { return otherProgram() ? std::getenv("QUALLO_PROGRAM") : QUALLO_BINARY; }
 
-// The example's reports in one language, made afresh in a directory of their own.
+// The log of the example's next test run: one failure fixed, one new.
+const std::string kSecondRun = kExample + "/second_run";
+// The run after that: a test case gone, one added, a fixed one failing again.
+const std::string kThirdRun = std::string(QUALLO_SOURCE_DIR) + "/tests/browser/third_run";
+
+// The example's reports in one language, made afresh in a directory of their
+// own, as the test environment makes them after each test run: one run of
+// quallo on the example's inputs, then one more for each folder of
+// `laterRuns`, whose files (a new log, a new catalogue) replace those of the
+// run before.
 class ExampleRun {
  public:
-  explicit ExampleRun(const char* language) {
+  explicit ExampleRun(const char* language, const std::vector<std::string>& laterRuns = {kSecondRun}) {
     copyTree(kExample + "/in", dir_.path());
     std::vector<std::string> arguments;
     std::string context;
@@ -92,6 +106,10 @@ class ExampleRun {
     arguments.push_back("-language");
     arguments.push_back(language);
     run_ = runBinary(program(), arguments, dir_.path());
+    for (const std::string& later : laterRuns) {
+      copyTree(later, dir_.path());
+      run_ = runBinary(program(), arguments, dir_.path());
+    }
     contextPage_ = outDirectory_ + "/" + lastNameComponent(context) + ".html";
   }
 
@@ -228,6 +246,81 @@ TEST_P(BrowserReport, ContextPageShowsTheVerdictFailuresFirstAndWorkingLinks) {
              std::string("report-sd-") + language.code + ".png");
 }
 
+// Three runs of the example into one folder, each on a changed log (the
+// third on a changed catalogue as well): each run's test context page names
+// exactly the test cases that fail anew, are fixed, still fail, are new and
+// are gone since the run before, and each test case's strip shows its
+// verdicts in the runs so far.
+TEST_P(BrowserReport, ContextPageNamesWhatChangedSinceThePreviousRun) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(fs::exists(chromium()));
+  using Groups = std::map<std::string, std::vector<std::string>>;
+  const struct {
+    std::vector<std::string> laterRuns;
+    Groups changes;  // by the group's class; none on the first run
+    std::map<std::string, std::vector<std::string>> strips;  // a test case's marks, oldest first
+  } runs[] = {
+      {{}, {}, {}},
+      {{kSecondRun},
+       {{"change-new-failure", {"rampProfile"}}, {"change-fixed", {"currentLimit"}}},
+       {{"rampProfile", {"st-PASSED", "st-FAILED"}}, {"currentLimit", {"st-FAILED", "st-PASSED"}}}},
+      {{kSecondRun, kThirdRun},
+       {{"change-new-failure", {"currentLimit"}},
+        {"change-still-failing", {"rampProfile"}},
+        {"change-new", {"brakeRelease"}},
+        {"change-gone", {"overloadProtection"}}},
+       {{"currentLimit", {"st-FAILED", "st-PASSED", "st-FAILED"}},
+        {"brakeRelease", {"run-absent", "run-absent", "st-PASSED"}},
+        {"startStop", {"st-PASSED", "st-PASSED", "st-PASSED"}}}},
+  };
+  for (const auto& expected : runs) {
+    SCOPED_TRACE("run " + std::to_string(expected.laterRuns.size() + 1));
+    ExampleRun example(language.code, expected.laterRuns);
+    ASSERT_TRUE(fs::exists(example.contextPage())) << example.run().standardOutput;
+    const Rendered rendered = load(fileUrl(example.contextPage()));
+    EXPECT_TRUE(rendered.console.empty()) << rendered.console.front();
+    const MarkupDoc page(rendered.dom, MarkupDoc::Kind::Html);
+    ASSERT_TRUE(page.parsed());
+    const std::string changes = "//section[contains(@class, 'changes')]";
+    ASSERT_EQ("1", page.value("count(" + changes + ")"));
+
+    Groups shown;
+    for (const char* group :
+         {"change-new-failure", "change-fixed", "change-still-failing", "change-new", "change-gone"}) {
+      const std::string at = changes + "//*[contains(concat(' ', @class, ' '), ' " + group + " ')]";
+      std::vector<std::string> names;
+      for (const std::string& name : page.all(at + "//li/*[1]")) names.push_back(name);
+      if (!names.empty()) shown[group] = names;
+      // Every test case that is still there links to its page.
+      for (const std::string& link : page.all(at + "//li/a/@href")) {
+        EXPECT_TRUE(fs::is_regular_file(linkTarget(example.contextPage(), link))) << link;
+      }
+    }
+    EXPECT_EQ(expected.changes, shown);
+    if (expected.laterRuns.empty()) {
+      EXPECT_EQ("1", page.value("count(" + changes + "//*[contains(@class, 'no-earlier')])"));
+    } else if (expected.changes.count("change-new-failure") != 0) {
+      EXPECT_EQ(language.newFailures,
+                page.value("normalize-space(" + changes +
+                           "//*[contains(@class, 'change-new-failure')]//*[@class='change-label'])"));
+    }
+
+    for (const auto& [name, marks] : expected.strips) {
+      SCOPED_TRACE(name);
+      const std::string row = "//table[contains(@class, 'testcase-table')]/tbody/tr[th//a[.='" + name + "']]";
+      std::vector<std::string> shownMarks;
+      for (const std::string& classes : page.all(row + "//ol[contains(@class, 'runs')]/li/@class")) {
+        // The mark's verdict class: st-<status>, or run-absent.
+        const std::string::size_type at = classes.find(classes.find("run-absent") != std::string::npos ? "run-absent" : "st-");
+        shownMarks.push_back(classes.substr(at, classes.find(' ', at) - at));
+      }
+      EXPECT_EQ(marks, shownMarks);
+      // Each mark has words for a screen reader.
+      EXPECT_EQ(std::to_string(marks.size()), page.value("count(" + row + "//ol/li/*[@class='vh'][normalize-space()])"));
+    }
+  }
+}
+
 #if QUALLO_PAGE_AUDIT
 const std::string kAuditModules = std::string(QUALLO_BINARY_DIR) + "/page-audit/node_modules";
 
@@ -294,7 +387,11 @@ TEST_P(BrowserReport, EndToEndReportsPassTheAccessibilityAudit) {
     for (fs::recursive_directory_iterator it(std::string(QUALLO_SOURCE_DIR) + root, error), end; !error && it != end;
          it.increment(error)) {
       const std::string path = it->path().string();
-      if (it->path().extension() == ".xml" && path.find("/expected/") != std::string::npos) reports.push_back(path);
+      // The reports, not the histories kept beside them.
+      if (it->path().extension() == ".xml" && path.find("/expected/") != std::string::npos &&
+          it->path().parent_path().filename() != "history") {
+        reports.push_back(path);
+      }
     }
   }
   std::sort(reports.begin(), reports.end());

@@ -1049,7 +1049,9 @@ std::vector<std::string> fixtureReports() {
     std::error_code error;
     for (fs::recursive_directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
       const fs::path& path = it->path();
-      if (path.extension() == ".xml" && path.string().find("/expected/") != std::string::npos) {
+      // The reports, not the histories kept beside them.
+      if (path.extension() == ".xml" && path.string().find("/expected/") != std::string::npos &&
+          path.parent_path().filename() != "history") {
         reports.push_back(path.string());
       }
     }
