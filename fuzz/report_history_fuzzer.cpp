@@ -1,14 +1,15 @@
 // Feeds the reading of a report's history, then adds a run to what it read
 // the way a report run does, and reads the result back: whatever the bytes,
 // the new history is one this program takes on, with at most its twenty runs,
-// the new run last and holding every test case of the report.
+// those it kept unchanged, and the new run last, holding every test case of
+// the report.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <libxml/parser.h>
+#include <vector>
 
 #include "history/report_history.h"
 #include "report/xml_writer.h"
@@ -26,19 +27,12 @@ quallo::ReportTree makeReport() {
     xmlNode* testCase = quallo::appendElement(context, "TestCaseResult");
     quallo::setAttribute(testCase, "fullname", name);
     quallo::setAttribute(testCase, "status", "FAILED");
-    xmlNode* assertion = quallo::appendElement(quallo::appendElement(testCase, "ResultForCode"), "AssertionInfo");
+    xmlNode* assertion =
+        quallo::appendElement(quallo::appendElement(testCase, "ResultForCode"), "AssertionInfo");
     quallo::setAttribute(assertion, "status", "FAILED");
     quallo::setAttribute(assertion, "name", "a == b");
   }
   return root;
-}
-
-std::size_t countChildren(const xmlNode* parent, const char* name) {
-  std::size_t count = 0;
-  for (const xmlNode* n = parent->children; n != nullptr; n = n->next) {
-    if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(name))) ++count;
-  }
-  return count;
 }
 
 }  // namespace
@@ -46,21 +40,48 @@ std::size_t countChildren(const xmlNode* parent, const char* name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quallo::silenceXmlErrors();
   const quallo::ReportTree report = makeReport();
+  std::vector<quallo::TestCaseTally> tallies;
+  const xmlNode* context = xmlLastElementChild(report.get());
+  for (xmlNode* n = xmlFirstElementChild(const_cast<xmlNode*>(context)); n != nullptr;
+       n = xmlNextElementSibling(n)) {
+    tallies.push_back(quallo::tallyTestCaseResult(n));
+  }
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   quallo::HistoryReading earlier = quallo::readHistory(bytes, report.get());
   const bool kept = earlier.state == quallo::HistoryState::Kept;
-  if (kept != (earlier.document != nullptr)) __builtin_trap();
+  if (!kept && !earlier.runs.empty()) __builtin_trap();
+  if (earlier.runs.size() > quallo::kHistoryRuns) __builtin_trap();
+  const std::vector<quallo::HistoryRun> read = earlier.runs;
 
-  const std::string text =
-      quallo::historyWithRun(std::move(earlier), report.get(), "2000-01-01T00:00:00Z", "kept");
+  const std::string text = quallo::historyWithRun(std::move(earlier), report.get(), tallies,
+                                                  "2000-01-01T00:00:00Z", "kept");
   const quallo::HistoryReading again = quallo::readHistory(text, report.get());
   if (again.state != quallo::HistoryState::Kept) __builtin_trap();
-  const xmlNode* root = xmlDocGetRootElement(again.document.get());
-  const std::size_t runs = countChildren(root, "Run");
-  if (runs == 0 || runs > quallo::kHistoryRuns) __builtin_trap();
-  const xmlNode* last = xmlGetLastChild(const_cast<xmlNode*>(root));
-  if (countChildren(last, "TestCase") != 2) __builtin_trap();
-  // A history begun anew says why, and only then.
-  if (kept == (xmlHasProp(last, reinterpret_cast<const xmlChar*>("restart")) != nullptr)) __builtin_trap();
+  if (again.runs.empty() || again.runs.size() > quallo::kHistoryRuns) __builtin_trap();
+  const quallo::HistoryRun& last = again.runs.back();
+  if (last.testCases.size() != 2 || last.reportTime != "Friday 10:00") __builtin_trap();
+  // A history begun anew says why, and only then; the runs kept are those
+  // read, the oldest gone first, values unchanged.
+  if (kept == !last.restart.empty()) __builtin_trap();
+  const std::size_t keptRuns = again.runs.size() - 1;
+  if (kept && keptRuns != std::min(read.size(), quallo::kHistoryRuns - 1)) __builtin_trap();
+  for (std::size_t i = 0; i < keptRuns; ++i) {
+    const quallo::HistoryRun& before = read[read.size() - keptRuns + i];
+    const quallo::HistoryRun& after = again.runs[i];
+    if (before.time != after.time || before.reportTime != after.reportTime ||
+        before.restart != after.restart || before.keptAs != after.keptAs ||
+        before.testCases.size() != after.testCases.size()) {
+      __builtin_trap();
+    }
+    for (std::size_t t = 0; t < before.testCases.size(); ++t) {
+      const quallo::HistoryTestCase& a = before.testCases[t];
+      const quallo::HistoryTestCase& b = after.testCases[t];
+      if (a.fullName != b.fullName || a.status != b.status || a.assertions != b.assertions ||
+          a.failed != b.failed || a.hasFirstFailure != b.hasFirstFailure || a.file != b.file ||
+          a.line != b.line || a.message != b.message) {
+        __builtin_trap();
+      }
+    }
+  }
   return 0;
 }

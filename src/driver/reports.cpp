@@ -61,6 +61,7 @@ bool hasOwnReport(const CatalogueEntry& entry) { return entry.number >= 1; }
 struct ReportDocument {
   ReportTree tree;
   TestStatus status = TestStatus::Undefined;
+  std::vector<TestCaseTally> tallies;  // each test case's result, for the history
 };
 
 ReportDocument buildTestCaseReport(ReportRun& run, const CatalogueEntry& entry) {
@@ -70,9 +71,10 @@ ReportDocument buildTestCaseReport(ReportRun& run, const CatalogueEntry& entry) 
   TestCaseInputs inputs =
       loadTestCase(entry, run.settings.outDirectory.value_or(""), run.runs, use);
   const Verdict verdict = verifyTestCase(inputs);
-  return {
-      buildTestCaseDocument(inputs, verdict, ReportFacts{run.catalogue, run.settings.timeLocale}),
-      verdict.status};
+  TestCaseTally tally;
+  ReportTree tree = buildTestCaseDocument(
+      inputs, verdict, ReportFacts{run.catalogue, run.settings.timeLocale}, &tally);
+  return {std::move(tree), verdict.status, {tally}};
 }
 
 ReportDocument buildTestContextReport(ReportRun& run) {
@@ -94,7 +96,8 @@ ReportDocument buildTestContextReport(ReportRun& run) {
     document.add(inputs, verifyTestCase(inputs));
   }
   const TestStatus status = document.status();
-  return {document.finish(), status};
+  std::vector<TestCaseTally> tallies = document.tallies();
+  return {document.finish(), status, std::move(tallies)};
 }
 
 // Removes a file on the way out of a scope, unless told to keep it.
@@ -151,7 +154,7 @@ int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* t
   // The page compares this run with the earlier ones, so the history takes
   // it on before the page is rendered; a history that cannot be written
   // leaves the page without the comparison and the run as it is.
-  recordReportRun(paths.xml, document.tree.get(), currentMoment());
+  recordReportRun(paths.xml, document.tree.get(), document.tallies, currentMoment());
   // The tree is given up while the processor renders the page from the file.
   if (!renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language,
                   [&tree = document.tree] { tree.reset(); })) {

@@ -1,25 +1,24 @@
 #include "history/report_history.h"
 
+#include <libxml/parser.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
-#include <libxml/parser.h>
-
 #include "platform/files.h"
 #include "platform/system_info.h"
-#include "util/text_utils.h"
 
 namespace quallo {
 
 namespace {
 
-const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-
 bool named(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
+  return node->type == XML_ELEMENT_NODE &&
+         std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
 }
 
 // The value of the attribute `name` of `element`, or nullptr when it has none.
@@ -42,10 +41,6 @@ std::string attributeOr(const xmlNode* element, const char* name) {
   return value != nullptr ? value : "";
 }
 
-bool sameValue(const char* value, const char* expected) {
-  return value != nullptr && expected != nullptr && std::strcmp(value, expected) == 0;
-}
-
 const xmlNode* childNamed(const xmlNode* parent, const char* name) {
   for (const xmlNode* child = parent->children; child != nullptr; child = child->next) {
     if (named(child, name)) return child;
@@ -53,108 +48,271 @@ const xmlNode* childNamed(const xmlNode* parent, const char* name) {
   return nullptr;
 }
 
-// Digits only, at most 18 of them (a count that fits any integer).
-bool isCount(const char* value) {
-  if (value == nullptr || *value == '\0') return false;
-  std::size_t length = 0;
-  for (const char* c = value; *c != '\0'; ++c, ++length) {
-    if (*c < '0' || *c > '9' || length >= 18) return false;
-  }
-  return true;
+const xmlNode* reportHeader(const xmlNode* reportRoot) {
+  return childNamed(reportRoot, "ResultHeader");
 }
 
-// "YYYY-MM-DDThh:mm:ssZ", as utcTimeText() writes it; such texts order as
-// their moments do.
-bool isUtcTime(const char* value) {
-  if (value == nullptr) return false;
-  static const char kShape[] = "0000-00-00T00:00:00Z";
-  for (std::size_t i = 0; i < sizeof kShape - 1; ++i) {
-    const char c = value[i];
-    if (kShape[i] == '0' ? (c < '0' || c > '9') : c != kShape[i]) return false;
-  }
-  return value[sizeof kShape - 1] == '\0';
-}
-
-bool isStatus(const char* value) {
-  return sameValue(value, "PASSED") || sameValue(value, "FAILED") || sameValue(value, "ERROR") ||
-         sameValue(value, "UNDEFINED");
-}
-
-bool isRestartReason(const char* value) {
-  for (HistoryState state : {HistoryState::Unreadable, HistoryState::Foreign,
-                             HistoryState::Newer, HistoryState::Inconsistent}) {
-    if (sameValue(value, restartReason(state))) return true;
+bool isRestartReason(std::string_view value) {
+  for (HistoryState state : {HistoryState::Unreadable, HistoryState::Foreign, HistoryState::Newer,
+                             HistoryState::Inconsistent}) {
+    if (value == restartReason(state)) return true;
   }
   return false;
 }
 
-// Whitespace between elements; anything else between the runs is no history.
-bool isBlank(const xmlNode* node) {
-  if (node->type == XML_COMMENT_NODE) return true;
-  if (node->type != XML_TEXT_NODE || node->content == nullptr) return false;
-  for (const xmlChar* c = node->content; *c != 0; ++c) {
-    if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return false;
+bool isStatus(std::string_view value) {
+  return value == "PASSED" || value == "FAILED" || value == "ERROR" || value == "UNDEFINED";
+}
+
+// Digits only, at most 18 of them (a count that fits any integer).
+bool isCount(std::string_view value) {
+  return !value.empty() && value.size() <= 18 &&
+         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "YYYY-MM-DDThh:mm:ssZ", as utcTimeText() writes it; such texts order as
+// their moments do.
+bool isUtcTime(std::string_view value) {
+  static constexpr std::string_view kShape = "0000-00-00T00:00:00Z";
+  if (value.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const char c = value[i];
+    if (kShape[i] == '0' ? (c < '0' || c > '9') : c != kShape[i]) return false;
   }
   return true;
 }
 
-bool isTestCase(const xmlNode* testCase) {
-  const char* assertions = attribute(testCase, "assertions");
-  const char* failed = attribute(testCase, "failed");
-  if (attribute(testCase, "fullname") == nullptr || !isStatus(attribute(testCase, "status")) ||
-      !isCount(assertions) || !isCount(failed) ||
-      std::stoll(failed) > std::stoll(assertions)) {
+// The reading of a history, fed by the parser element by element: it keeps
+// the values it needs and gives the history up at the first thing that
+// does not belong in one.
+struct HistoryParse {
+  xmlParserCtxt* parser = nullptr;
+  std::string_view kind;      // of the report
+  std::string_view fullName;  // of the report
+  HistoryState state = HistoryState::Kept;
+  std::vector<HistoryRun> runs;
+  int depth = 0;  // 1 in the root, 2 in a run, 3 in a test case
+  bool sawRoot = false;
+  bool rejected = false;
+  bool sawDocumentType = false;
+
+  // The history cannot be taken on, for `why`: what follows is only read
+  // to the end, since a file that is no XML at all (cut short, say, where
+  // the parser still hands over the start tag it was reading) counts as
+  // unreadable whatever came before.
+  void reject(HistoryState why) {
+    if (rejected) return;
+    rejected = true;
+    state = why;
+  }
+};
+
+// The attributes of a start tag, as the parser hands them: five pointers
+// each (name, prefix, namespace, value, end of value).
+struct Attributes {
+  int count;
+  const xmlChar** at;
+
+  // The value of `name`; false when the tag has no such attribute.
+  bool get(const char* name, std::string_view& value) const {
+    for (int i = 0; i < count; ++i) {
+      const xmlChar** attribute = at + 5 * i;
+      if (std::strcmp(reinterpret_cast<const char*>(attribute[0]), name) == 0) {
+        value = std::string_view(reinterpret_cast<const char*>(attribute[3]),
+                                 static_cast<std::size_t>(attribute[4] - attribute[3]));
+        return true;
+      }
+    }
     return false;
   }
-  std::size_t firstFailures = 0;
-  for (const xmlNode* child = testCase->children; child != nullptr; child = child->next) {
-    if (isBlank(child)) continue;
-    if (!named(child, "FirstFailure") || ++firstFailures > 1) return false;
-    if (attribute(child, "file") == nullptr || attribute(child, "line") == nullptr ||
-        attribute(child, "message") == nullptr) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The runs of a history: at most kHistoryRuns, in time order, each with its
-// times and well-formed test cases.
-bool hasConsistentRuns(const xmlNode* root) {
-  std::size_t runs = 0;
-  const char* previousTime = nullptr;
-  for (const xmlNode* run = root->children; run != nullptr; run = run->next) {
-    if (isBlank(run)) continue;
-    if (!named(run, "Run") || ++runs > kHistoryRuns) return false;
-    const char* time = attribute(run, "time");
-    if (!isUtcTime(time) || attribute(run, "reportTime") == nullptr) return false;
-    if (previousTime != nullptr && std::strcmp(time, previousTime) < 0) return false;
-    previousTime = time;
-    const char* restart = attribute(run, "restart");
-    if (restart != nullptr && !isRestartReason(restart)) return false;
-    for (const xmlNode* testCase = run->children; testCase != nullptr; testCase = testCase->next) {
-      if (isBlank(testCase)) continue;
-      if (!named(testCase, "TestCase") || !isTestCase(testCase)) return false;
-    }
-  }
-  return true;
-}
-
-const xmlNode* reportHeader(const xmlNode* reportRoot) { return childNamed(reportRoot, "ResultHeader"); }
+};
 
 // The version of a history format that is a number: 1 is this one.
-HistoryState formatState(const char* format) {
-  if (sameValue(format, "1")) return HistoryState::Kept;
-  if (!isCount(format) || format[0] == '0') return HistoryState::Foreign;
+HistoryState formatState(bool present, std::string_view format) {
+  if (present && format == "1") return HistoryState::Kept;
+  if (!present || !isCount(format) || format[0] == '0') return HistoryState::Foreign;
   return HistoryState::Newer;
 }
 
-xmlNode* newChild(xmlNode* parent, const char* name) {
-  return xmlNewChild(parent, nullptr, xml(name), nullptr);
+void startRoot(HistoryParse& parse, const Attributes& attributes) {
+  std::string_view format;
+  const HistoryState byFormat = formatState(attributes.get("format", format), format);
+  if (byFormat != HistoryState::Kept) return parse.reject(byFormat);
+  std::string_view kind;
+  std::string_view fullName;
+  if (!attributes.get("kind", kind) || kind != parse.kind ||
+      !attributes.get("fullname", fullName) || fullName != parse.fullName) {
+    parse.reject(HistoryState::Foreign);
+  }
 }
 
-void setValue(xmlNode* element, const char* name, const std::string& value) {
-  xmlSetProp(element, xml(name), xml(value.c_str()));
+void startRun(HistoryParse& parse, const Attributes& attributes) {
+  std::string_view time;
+  std::string_view reportTime;
+  if (parse.runs.size() >= kHistoryRuns || !attributes.get("time", time) || !isUtcTime(time) ||
+      !attributes.get("reportTime", reportTime) ||
+      (!parse.runs.empty() && time < parse.runs.back().time)) {
+    return parse.reject(HistoryState::Inconsistent);
+  }
+  HistoryRun& run = parse.runs.emplace_back();
+  run.time = time;
+  run.reportTime = reportTime;
+  std::string_view restart;
+  if (attributes.get("restart", restart)) {
+    if (!isRestartReason(restart)) return parse.reject(HistoryState::Inconsistent);
+    run.restart = restart;
+  }
+  std::string_view keptAs;
+  if (attributes.get("keptAs", keptAs)) run.keptAs = keptAs;
+}
+
+void startTestCase(HistoryParse& parse, const Attributes& attributes) {
+  std::string_view fullName;
+  std::string_view status;
+  std::string_view assertions;
+  std::string_view failed;
+  if (!attributes.get("fullname", fullName) || !attributes.get("status", status) ||
+      !isStatus(status) || !attributes.get("assertions", assertions) || !isCount(assertions) ||
+      !attributes.get("failed", failed) || !isCount(failed) ||
+      std::stoll(std::string(failed)) > std::stoll(std::string(assertions))) {
+    return parse.reject(HistoryState::Inconsistent);
+  }
+  HistoryTestCase& testCase = parse.runs.back().testCases.emplace_back();
+  testCase.fullName = fullName;
+  testCase.status = status;
+  testCase.assertions = assertions;
+  testCase.failed = failed;
+}
+
+void startFirstFailure(HistoryParse& parse, const Attributes& attributes) {
+  HistoryTestCase& testCase = parse.runs.back().testCases.back();
+  std::string_view file;
+  std::string_view line;
+  std::string_view message;
+  if (testCase.hasFirstFailure || !attributes.get("file", file) || !attributes.get("line", line) ||
+      !attributes.get("message", message)) {
+    return parse.reject(HistoryState::Inconsistent);
+  }
+  testCase.hasFirstFailure = true;
+  testCase.file = file;
+  testCase.line = line;
+  testCase.message = message;
+}
+
+void onStartElement(void* context, const xmlChar* name, const xmlChar*, const xmlChar*, int,
+                    const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
+  auto& parse = *static_cast<HistoryParse*>(context);
+  const int depth = ++parse.depth;
+  if (parse.rejected) return;
+  const std::string_view element = reinterpret_cast<const char*>(name);
+  const Attributes values{attributeCount, attributes};
+  if (depth == 1) {
+    parse.sawRoot = true;
+    if (element != "ReportHistory") return parse.reject(HistoryState::Foreign);
+    return startRoot(parse, values);
+  }
+  if (depth == 2 && element == "Run") return startRun(parse, values);
+  if (depth == 3 && element == "TestCase") return startTestCase(parse, values);
+  if (depth == 4 && element == "FirstFailure") return startFirstFailure(parse, values);
+  parse.reject(HistoryState::Inconsistent);
+}
+
+void onEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+  --static_cast<HistoryParse*>(context)->depth;
+}
+
+// Text between the elements may only be the whitespace of the indentation.
+void onCharacters(void* context, const xmlChar* text, int length) {
+  for (int i = 0; i < length; ++i) {
+    if (text[i] != ' ' && text[i] != '\t' && text[i] != '\n' && text[i] != '\r') {
+      return static_cast<HistoryParse*>(context)->reject(HistoryState::Inconsistent);
+    }
+  }
+}
+
+void onCdata(void* context, const xmlChar*, int) {
+  static_cast<HistoryParse*>(context)->reject(HistoryState::Inconsistent);
+}
+
+// A document type has no place in a history: the parse stops before it
+// could declare or load anything.
+void onDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto& parse = *static_cast<HistoryParse*>(context);
+  parse.sawDocumentType = true;
+  xmlStopParser(parse.parser);
+}
+
+void ignoreMessage(void*, const char*, ...) {}
+
+// A value written as an attribute value in double quotes: the characters
+// XML gives a meaning there, and the whitespace a parser would fold, go as
+// references.
+void appendValue(std::string& out, std::string_view value) {
+  for (char c : value) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
+void appendAttribute(std::string& out, const char* name, std::string_view value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  appendValue(out, value);
+  out += '"';
+}
+
+void appendRun(std::string& out, const HistoryRun& run) {
+  out += "  <Run";
+  appendAttribute(out, "time", run.time);
+  appendAttribute(out, "reportTime", run.reportTime);
+  if (!run.restart.empty()) appendAttribute(out, "restart", run.restart);
+  if (!run.keptAs.empty()) appendAttribute(out, "keptAs", run.keptAs);
+  if (run.testCases.empty()) {
+    out += "/>\n";
+    return;
+  }
+  out += ">\n";
+  for (const HistoryTestCase& testCase : run.testCases) {
+    out += "    <TestCase";
+    appendAttribute(out, "fullname", testCase.fullName);
+    appendAttribute(out, "status", testCase.status);
+    appendAttribute(out, "assertions", testCase.assertions);
+    appendAttribute(out, "failed", testCase.failed);
+    if (!testCase.hasFirstFailure) {
+      out += "/>\n";
+      continue;
+    }
+    out += ">\n      <FirstFailure";
+    appendAttribute(out, "file", testCase.file);
+    appendAttribute(out, "line", testCase.line);
+    appendAttribute(out, "message", testCase.message);
+    out += "/>\n    </TestCase>\n";
+  }
+  out += "  </Run>\n";
 }
 
 // What the page shows as an assertion's message: an SD assertion's user
@@ -165,58 +323,20 @@ std::string assertionMessage(const xmlNode* assertion, bool sd) {
 
 // The record of one test case of the report: its status, counts and first
 // failing assertion, as the report holds them.
-void addTestCase(xmlNode* run, const xmlNode* testCaseResult) {
-  xmlNode* testCase = newChild(run, "TestCase");
-  setValue(testCase, "fullname", attributeOr(testCaseResult, "fullname"));
-  setValue(testCase, "status", attributeOr(testCaseResult, "status"));
-  std::size_t assertions = 0;
-  std::size_t failed = 0;
-  const xmlNode* firstFailure = nullptr;
-  bool firstFailureInSD = false;
-  for (const xmlNode* part = testCaseResult->children; part != nullptr; part = part->next) {
-    const bool sd = named(part, "ResultForSD");
-    if (!sd && !named(part, "ResultForCode")) continue;
-    for (const xmlNode* assertion = part->children; assertion != nullptr; assertion = assertion->next) {
-      if (!named(assertion, "AssertionInfo")) continue;
-      ++assertions;
-      if (!sameValue(attribute(assertion, "status"), "FAILED")) continue;
-      if (failed++ == 0) {
-        firstFailure = assertion;
-        firstFailureInSD = sd;
-      }
-    }
+void addTestCase(HistoryRun& run, const TestCaseTally& tally) {
+  HistoryTestCase& testCase = run.testCases.emplace_back();
+  testCase.fullName = attributeOr(tally.result, "fullname");
+  testCase.status = attributeOr(tally.result, "status");
+  testCase.assertions = std::to_string(tally.assertions);
+  testCase.failed = std::to_string(tally.failed);
+  if (tally.firstFailure != nullptr) {
+    const bool sd =
+        tally.firstFailure->parent != nullptr && named(tally.firstFailure->parent, "ResultForSD");
+    testCase.hasFirstFailure = true;
+    testCase.file = attributeOr(tally.firstFailure, "filename");
+    testCase.line = attributeOr(tally.firstFailure, "lnr");
+    testCase.message = assertionMessage(tally.firstFailure, sd);
   }
-  setValue(testCase, "assertions", std::to_string(assertions));
-  setValue(testCase, "failed", std::to_string(failed));
-  if (firstFailure != nullptr) {
-    xmlNode* place = newChild(testCase, "FirstFailure");
-    setValue(place, "file", attributeOr(firstFailure, "filename"));
-    setValue(place, "line", attributeOr(firstFailure, "lnr"));
-    setValue(place, "message", assertionMessage(firstFailure, firstFailureInSD));
-  }
-}
-
-// The test case results of a report, in its order: below the test context
-// result of a context report, or the one of a test case report.
-void addTestCases(xmlNode* run, const xmlNode* reportRoot) {
-  for (const xmlNode* child = reportRoot->children; child != nullptr; child = child->next) {
-    if (named(child, "TestCaseResult")) addTestCase(run, child);
-    if (!named(child, "TestContextResult")) continue;
-    for (const xmlNode* testCase = child->children; testCase != nullptr; testCase = testCase->next) {
-      if (named(testCase, "TestCaseResult")) addTestCase(run, testCase);
-    }
-  }
-}
-
-XmlDocument newHistory(const xmlNode* reportRoot) {
-  XmlDocument document(xmlNewDoc(xml("1.0")));
-  xmlNode* root = xmlNewDocNode(document.get(), nullptr, xml("ReportHistory"), nullptr);
-  xmlDocSetRootElement(document.get(), root);
-  setValue(root, "format", "1");
-  setValue(root, "kind", attributeOr(reportRoot, "kind"));
-  const xmlNode* header = reportHeader(reportRoot);
-  setValue(root, "fullname", header != nullptr ? attributeOr(header, "fullname") : "");
-  return document;
 }
 
 // The name in the same folder that a history set aside for `state` is kept
@@ -236,12 +356,17 @@ std::string keepAside(const std::string& path, HistoryState state) {
 
 const char* restartReason(HistoryState state) {
   switch (state) {
-    case HistoryState::Unreadable: return "unreadable";
-    case HistoryState::Foreign: return "foreign";
-    case HistoryState::Newer: return "newer";
-    case HistoryState::Inconsistent: return "inconsistent";
+    case HistoryState::Unreadable:
+      return "unreadable";
+    case HistoryState::Foreign:
+      return "foreign";
+    case HistoryState::Newer:
+      return "newer";
+    case HistoryState::Inconsistent:
+      return "inconsistent";
     case HistoryState::Kept:
-    case HistoryState::Missing: break;
+    case HistoryState::Missing:
+      break;
   }
   return "";
 }
@@ -254,74 +379,78 @@ HistoryReading readHistory(std::string_view bytes, const xmlNode* reportRoot) {
     reading.state = HistoryState::Inconsistent;
     return reading;
   }
-  // No network, no external entities or DTD, no messages: a history is data
-  // this program wrote, and anything else is set aside unread.
-  XmlDocument document(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-                                         XML_PARSE_NOBLANKS));
-  if (document == nullptr) return reading;
-  const xmlNode* root = xmlDocGetRootElement(document.get());
-  reading.state = HistoryState::Foreign;
-  if (root == nullptr || document->intSubset != nullptr || !named(root, "ReportHistory")) {
-    return reading;
-  }
-  reading.state = formatState(attribute(root, "format"));
-  if (reading.state != HistoryState::Kept) return reading;
   const xmlNode* header = reportHeader(reportRoot);
-  if (header == nullptr || !sameValue(attribute(root, "kind"), attribute(reportRoot, "kind")) ||
-      !sameValue(attribute(root, "fullname"), attribute(header, "fullname"))) {
+  HistoryParse parse;
+  parse.kind = attributeOr(reportRoot, "kind");
+  const std::string fullName = header != nullptr ? attributeOr(header, "fullname") : "";
+  parse.fullName = fullName;
+  const std::string kind(parse.kind.data(), parse.kind.size());
+  parse.kind = kind;
+
+  xmlSAXHandler handler{};
+  handler.initialized = XML_SAX2_MAGIC;
+  handler.startElementNs = onStartElement;
+  handler.endElementNs = onEndElement;
+  handler.characters = onCharacters;
+  handler.ignorableWhitespace = onCharacters;
+  handler.cdataBlock = onCdata;
+  handler.internalSubset = onDocumentType;
+  handler.externalSubset = onDocumentType;
+  handler.warning = ignoreMessage;
+  handler.error = ignoreMessage;
+  handler.fatalError = ignoreMessage;
+  xmlParserCtxt* parser = xmlCreatePushParserCtxt(&handler, &parse, nullptr, 0, nullptr);
+  if (parser == nullptr) throw std::bad_alloc();
+  parse.parser = parser;
+  // No network, and no entity but XML's own, whose references the parser
+  // resolves in the values it hands over ("&amp;" as "&"): a history is data
+  // this program wrote, and a document type ends the reading before it
+  // could declare an entity or name a file.
+  xmlCtxtUseOptions(parser,
+                    XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlParseChunk(parser, bytes.data(), static_cast<int>(bytes.size()), 1);
+  const bool wellFormed = parser->wellFormed != 0;
+  xmlFreeParserCtxt(parser);
+
+  if (parse.sawDocumentType) {
     reading.state = HistoryState::Foreign;
-    return reading;
+  } else if (!wellFormed || !parse.sawRoot) {
+    reading.state = HistoryState::Unreadable;
+  } else if (parse.rejected) {
+    reading.state = parse.state;
+  } else {
+    reading.state = HistoryState::Kept;
+    reading.runs = std::move(parse.runs);
   }
-  if (!hasConsistentRuns(root)) {
-    reading.state = HistoryState::Inconsistent;
-    return reading;
-  }
-  reading.document = std::move(document);
   return reading;
 }
 
 std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
-                           const std::string& utcTime, const std::string& keptAs) {
-  XmlDocument document = earlier.state == HistoryState::Kept && earlier.document != nullptr
-                             ? std::move(earlier.document)
-                             : newHistory(reportRoot);
-  xmlNode* root = xmlDocGetRootElement(document.get());
+                           const std::vector<TestCaseTally>& tallies, const std::string& utcTime,
+                           const std::string& keptAs) {
+  std::vector<HistoryRun> runs;
+  if (earlier.state == HistoryState::Kept) runs = std::move(earlier.runs);
+  const std::size_t kept = std::min(runs.size(), kHistoryRuns - 1);
 
-  std::vector<xmlNode*> runs;
-  for (xmlNode* child = root->children; child != nullptr; child = child->next) {
-    if (named(child, "Run")) runs.push_back(child);
-  }
+  HistoryRun run;
   // A clock set back must not put the runs out of order, which would make
   // the history unreadable next time: the run takes the last run's time.
-  std::string time = utcTime;
-  if (!runs.empty()) {
-    const std::string last = attributeOr(runs.back(), "time");
-    if (time < last) time = last;
-  }
-  for (std::size_t i = 0; i + kHistoryRuns <= runs.size(); ++i) {
-    xmlUnlinkNode(runs[i]);
-    xmlFreeNode(runs[i]);
-  }
-
-  xmlNode* run = newChild(root, "Run");
-  setValue(run, "time", time);
+  run.time = !runs.empty() && utcTime < runs.back().time ? runs.back().time : utcTime;
   const xmlNode* header = reportHeader(reportRoot);
-  setValue(run, "reportTime", header != nullptr ? attributeOr(header, "time") : "");
-  const std::string reason = restartReason(earlier.state);
-  if (!reason.empty()) {
-    setValue(run, "restart", reason);
-    if (!keptAs.empty()) setValue(run, "keptAs", keptAs);
-  }
-  addTestCases(run, reportRoot);
+  run.reportTime = header != nullptr ? attributeOr(header, "time") : "";
+  run.restart = restartReason(earlier.state);
+  if (!run.restart.empty()) run.keptAs = keptAs;
+  run.testCases.reserve(tallies.size());
+  for (const TestCaseTally& tally : tallies) addTestCase(run, tally);
 
-  xmlChar* text = nullptr;
-  int size = 0;
-  xmlDocDumpFormatMemoryEnc(document.get(), &text, &size, "UTF-8", 1);
-  if (text == nullptr) throw std::bad_alloc();
-  std::string result(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
-  xmlFree(text);
-  return result;
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ReportHistory format=\"1\"";
+  appendAttribute(out, "kind", attributeOr(reportRoot, "kind"));
+  appendAttribute(out, "fullname", header != nullptr ? attributeOr(header, "fullname") : "");
+  out += ">\n";
+  for (std::size_t i = runs.size() - kept; i < runs.size(); ++i) appendRun(out, runs[i]);
+  appendRun(out, run);
+  out += "</ReportHistory>\n";
+  return out;
 }
 
 std::string historyPath(const std::string& reportPath) {
@@ -331,7 +460,7 @@ std::string historyPath(const std::string& reportPath) {
 }
 
 bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
-                     std::int64_t millis) noexcept {
+                     const std::vector<TestCaseTally>& tallies, std::int64_t millis) noexcept {
   try {
     const std::string path = historyPath(reportPath);
     HistoryReading earlier;
@@ -340,7 +469,8 @@ bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
     bytes = std::string();
     std::string keptAs;
     if (*restartReason(earlier.state) != '\0') keptAs = keepAside(path, earlier.state);
-    const std::string text = historyWithRun(std::move(earlier), reportRoot, utcTimeText(millis), keptAs);
+    const std::string text =
+        historyWithRun(std::move(earlier), reportRoot, tallies, utcTimeText(millis), keptAs);
     // The page is rendered right after this; a history lost to a power cut
     // is set aside as unreadable by the next run, so the renaming alone
     // (which a killed run cannot tear) is enough, without a flush per file.

@@ -6,7 +6,8 @@
 // report "MotorTests.xml"); the folder keeps it away from callers that pick
 // up every XML file of the output directory.
 //
-//   <ReportHistory format="1" kind="rk_testcontext" fullname="Drive::MotorTests">
+//   <ReportHistory format="1" kind="rk_testcontext"
+//   fullname="Drive::MotorTests">
 //     <Run time="2026-12-17T10:00:00Z" reportTime="...">
 //       <TestCase fullname="Drive::MotorTests.startStop" status="PASSED"
 //                 assertions="10" failed="0"/>
@@ -30,13 +31,15 @@
 // Nothing of the history ever changes a report, the exit code or what the
 // run prints.
 
+#include <libxml/tree.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include <libxml/tree.h>
+#include "report/test_case_result.h"
 
 namespace quallo {
 
@@ -56,38 +59,56 @@ enum class HistoryState {
 // and Missing.
 const char* restartReason(HistoryState state);
 
-struct XmlDocumentDeleter {
-  void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+// One test case of a run, its values as the history holds them (UTF-8).
+struct HistoryTestCase {
+  std::string fullName;
+  std::string status;      // PASSED, FAILED, ERROR or UNDEFINED
+  std::string assertions;  // digits
+  std::string failed;      // digits, no more than assertions
+  bool hasFirstFailure = false;
+  std::string file;
+  std::string line;
+  std::string message;
 };
-using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentDeleter>;
 
-// A history as read: the document when it was taken on.
+struct HistoryRun {
+  std::string time;        // utcTimeText()
+  std::string reportTime;  // the report header's time text
+  std::string restart;     // restartReason(), on the first run of a history begun anew
+  std::string keptAs;
+  std::vector<HistoryTestCase> testCases;
+};
+
+// A history as read: its runs, oldest first, when it was taken on.
 struct HistoryReading {
   HistoryState state = HistoryState::Missing;
-  XmlDocument document;  // only when Kept
+  std::vector<HistoryRun> runs;  // only when Kept
 };
 
 // Reads `bytes` as the history of the report whose tree is `reportRoot`
-// (its kind and full name must match).
+// (its kind and full name must match). The reading builds no document: a
+// context of thousands of test cases keeps twenty runs of them.
 HistoryReading readHistory(std::string_view bytes, const xmlNode* reportRoot);
 
 // The history text once the run of the report `reportRoot` (at `utcTime`,
-// see utcTimeText()) is added to `earlier`: its last kHistoryRuns - 1 runs
-// and this one. A history that was not kept begins anew; its first run
-// records the reason and `keptAs`, the name the old file was kept under
-// (empty when it could not be kept).
+// see utcTimeText()), whose test case results `tallies` counted, is added to
+// `earlier`: its last kHistoryRuns - 1 runs and this one. A history that was
+// not kept begins anew; its first run records the reason and `keptAs`, the name
+// the old file was kept under (empty when it could not be kept).
 std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
-                           const std::string& utcTime, const std::string& keptAs);
+                           const std::vector<TestCaseTally>& tallies, const std::string& utcTime,
+                           const std::string& keptAs);
 
 // The history file of the report saved at `reportPath`.
 std::string historyPath(const std::string& reportPath);
 
 // Adds the run of the report saved at `reportPath`, whose tree is
-// `reportRoot`, to its history at the moment `millis`, setting aside a
+// `reportRoot` with the test case results `tallies` counted, to its history
+// at the moment `millis`, setting aside a
 // history that cannot be taken on. The history is replaced in one step, so
 // that a run stopped at any instant leaves the old one or the new one whole.
 // False when it could not be written; never throws.
 bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
-                     std::int64_t millis) noexcept;
+                     const std::vector<TestCaseTally>& tallies, std::int64_t millis) noexcept;
 
 }  // namespace quallo

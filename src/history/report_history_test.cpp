@@ -1,11 +1,12 @@
 #include "history/report_history.h"
 
-#include <cstdio>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "report/xml_writer.h"
@@ -45,9 +46,21 @@ ReportTree contextReport(const std::string& time = "Friday, December 18, 2026 10
   return root;
 }
 
+// Each test case result of a report tree, counted.
+std::vector<TestCaseTally> talliesOf(const xmlNode* report) {
+  std::vector<TestCaseTally> tallies;
+  const xmlNode* context = xmlLastElementChild(const_cast<xmlNode*>(report));
+  for (const xmlNode* n = xmlFirstElementChild(const_cast<xmlNode*>(context)); n != nullptr;
+       n = xmlNextElementSibling(const_cast<xmlNode*>(n))) {
+    tallies.push_back(tallyTestCaseResult(n));
+  }
+  return tallies;
+}
+
 const char kHead[] =
     "<?xml version=\"1.0\"?>\n"
-    "<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Drive::MotorTests\">";
+    "<ReportHistory format=\"1\" kind=\"rk_testcontext\" "
+    "fullname=\"Drive::MotorTests\">";
 
 std::string run(const std::string& time, const std::string& testCases = "") {
   return "<Run time=\"" + time + "\" reportTime=\"\">" + testCases + "</Run>";
@@ -56,8 +69,10 @@ std::string run(const std::string& time, const std::string& testCases = "") {
 std::string validHistory() {
   return std::string(kHead) + run("2026-12-01T08:00:00Z") +
          run("2026-12-02T08:00:00Z",
-             "<TestCase fullname=\"Drive::MotorTests.startStop\" status=\"FAILED\" "
-             "assertions=\"3\" failed=\"1\"><FirstFailure file=\"a.cpp\" line=\"3\" "
+             "<TestCase fullname=\"Drive::MotorTests.startStop\" "
+             "status=\"FAILED\" "
+             "assertions=\"3\" failed=\"1\"><FirstFailure file=\"a.cpp\" "
+             "line=\"3\" "
              "message=\"m\"/></TestCase>") +
          "</ReportHistory>\n";
 }
@@ -76,7 +91,9 @@ std::vector<HistoryCase> historyCases() {
   std::string twentyRuns = kHead;
   for (int i = 0; i < 20; ++i) twentyRuns += run("2026-12-01T08:00:00Z");
   twentyRuns += "</ReportHistory>";
-  const std::string testCase = "<TestCase fullname=\"x\" status=\"PASSED\" assertions=\"1\" failed=\"0\"/>";
+  const std::string testCase =
+      "<TestCase fullname=\"x\" status=\"PASSED\" "
+      "assertions=\"1\" failed=\"0\"/>";
   auto oneRun = [](const std::string& inside) {
     return std::string(kHead) + run("2026-12-01T08:00:00Z", inside) + "</ReportHistory>";
   };
@@ -84,49 +101,66 @@ std::vector<HistoryCase> historyCases() {
       {"a history as written", valid, HistoryState::Kept},
       {"twenty runs", twentyRuns, HistoryState::Kept},
       {"a run without test cases and a test case that is gone",
-       oneRun("<TestCase fullname=\"Drive::MotorTests.gone\" status=\"ERROR\" assertions=\"0\" failed=\"0\"/>"),
+       oneRun("<TestCase fullname=\"Drive::MotorTests.gone\" status=\"ERROR\" "
+              "assertions=\"0\" failed=\"0\"/>"),
        HistoryState::Kept},
       {"empty", "", HistoryState::Unreadable},
       {"cut short", valid.substr(0, valid.size() / 2), HistoryState::Unreadable},
       {"binary", std::string("\x00\x01\xff\xfe<\x80", 6), HistoryState::Unreadable},
       {"another root", "<TestResult kind=\"rk_testcontext\"/>", HistoryState::Foreign},
-      {"without format", "<ReportHistory kind=\"rk_testcontext\" fullname=\"Drive::MotorTests\"/>",
+      {"without format",
+       "<ReportHistory kind=\"rk_testcontext\" "
+       "fullname=\"Drive::MotorTests\"/>",
        HistoryState::Foreign},
-      {"a later format", "<ReportHistory format=\"2\" kind=\"rk_testcontext\"/>", HistoryState::Newer},
+      {"a later format", "<ReportHistory format=\"2\" kind=\"rk_testcontext\"/>",
+       HistoryState::Newer},
       {"a format that is no number", "<ReportHistory format=\"1.0\"/>", HistoryState::Foreign},
       {"another report",
-       "<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Drive::Other\"/>",
+       "<ReportHistory format=\"1\" kind=\"rk_testcontext\" "
+       "fullname=\"Drive::Other\"/>",
        HistoryState::Foreign},
       {"another kind of report",
-       "<ReportHistory format=\"1\" kind=\"rk_testcase\" fullname=\"Drive::MotorTests\"/>",
+       "<ReportHistory format=\"1\" kind=\"rk_testcase\" "
+       "fullname=\"Drive::MotorTests\"/>",
        HistoryState::Foreign},
-      {"a document type", std::string("<!DOCTYPE ReportHistory [<!ENTITY e \"x\">]>") + (kHead + 21) +
-                              "</ReportHistory>",
+      {"a document type",
+       std::string("<!DOCTYPE ReportHistory [<!ENTITY e \"x\">]>") + (kHead + 21) +
+           "</ReportHistory>",
        HistoryState::Foreign},
       {"twenty-one runs", manyRuns, HistoryState::Inconsistent},
       {"runs out of time order",
-       std::string(kHead) + run("2026-12-02T08:00:00Z") + run("2026-12-01T08:00:00Z") + "</ReportHistory>",
+       std::string(kHead) + run("2026-12-02T08:00:00Z") + run("2026-12-01T08:00:00Z") +
+           "</ReportHistory>",
        HistoryState::Inconsistent},
       {"a time of another shape",
-       std::string(kHead) + run("2026-12-02 08:00:00") + "</ReportHistory>", HistoryState::Inconsistent},
-      {"text between the runs", std::string(kHead) + "words" + run("2026-12-02T08:00:00Z") + "</ReportHistory>",
+       std::string(kHead) + run("2026-12-02 08:00:00") + "</ReportHistory>",
        HistoryState::Inconsistent},
-      {"an unknown status", oneRun("<TestCase fullname=\"x\" status=\"FINE\" assertions=\"1\" failed=\"0\"/>"),
+      {"text between the runs",
+       std::string(kHead) + "words" + run("2026-12-02T08:00:00Z") + "</ReportHistory>",
+       HistoryState::Inconsistent},
+      {"an unknown status",
+       oneRun("<TestCase fullname=\"x\" status=\"FINE\" assertions=\"1\" "
+              "failed=\"0\"/>"),
        HistoryState::Inconsistent},
       {"more failed than assertions",
-       oneRun("<TestCase fullname=\"x\" status=\"FAILED\" assertions=\"1\" failed=\"2\"/>"),
+       oneRun("<TestCase fullname=\"x\" status=\"FAILED\" assertions=\"1\" "
+              "failed=\"2\"/>"),
        HistoryState::Inconsistent},
       {"a count of 40 digits",
        oneRun("<TestCase fullname=\"x\" status=\"FAILED\" assertions=\"" + std::string(40, '9') +
               "\" failed=\"0\"/>"),
        HistoryState::Inconsistent},
       {"two first failures",
-       oneRun("<TestCase fullname=\"x\" status=\"FAILED\" assertions=\"2\" failed=\"2\">"
-              "<FirstFailure file=\"\" line=\"\" message=\"\"/><FirstFailure file=\"\" line=\"\" "
+       oneRun("<TestCase fullname=\"x\" status=\"FAILED\" assertions=\"2\" "
+              "failed=\"2\">"
+              "<FirstFailure file=\"\" line=\"\" message=\"\"/><FirstFailure "
+              "file=\"\" line=\"\" "
               "message=\"\"/></TestCase>"),
        HistoryState::Inconsistent},
       {"an unknown restart reason",
-       std::string(kHead) + "<Run time=\"2026-12-01T08:00:00Z\" reportTime=\"\" restart=\"bored\"/>" +
+       std::string(kHead) +
+           "<Run time=\"2026-12-01T08:00:00Z\" reportTime=\"\" "
+           "restart=\"bored\"/>" +
            "</ReportHistory>",
        HistoryState::Inconsistent},
       {"an element of its own", oneRun(testCase + "<Note/>"), HistoryState::Inconsistent},
@@ -138,9 +172,14 @@ TEST(ReadHistory, TakesOnOnlyAHistoryOfThisReport) {
   for (const HistoryCase& c : historyCases()) {
     const HistoryReading reading = readHistory(c.bytes, report.get());
     EXPECT_EQ(reading.state, c.state) << c.what;
-    EXPECT_EQ(reading.document != nullptr, c.state == HistoryState::Kept) << c.what;
+    EXPECT_EQ(!reading.runs.empty(), c.state == HistoryState::Kept) << c.what;
   }
 }
+
+struct XmlDocumentDeleter {
+  void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentDeleter>;
 
 // The history text parsed back, for XPath-free checks of its runs.
 struct ParsedHistory {
@@ -175,7 +214,8 @@ std::vector<xmlNode*> elements(const xmlNode* parent) {
 
 TEST(HistoryWithRun, RecordsEachTestCaseAsTheReportHoldsIt) {
   const ReportTree report = contextReport("Fri 10:00");
-  const std::string text = historyWithRun(HistoryReading{}, report.get(), "2026-12-18T10:00:00Z", "");
+  const std::string text = historyWithRun(HistoryReading{}, report.get(), talliesOf(report.get()),
+                                          "2026-12-18T10:00:00Z", "");
   ParsedHistory parsed(text);
   ASSERT_NE(parsed.document, nullptr) << text;
   const xmlNode* root = xmlDocGetRootElement(parsed.document.get());
@@ -198,7 +238,8 @@ TEST(HistoryWithRun, RecordsEachTestCaseAsTheReportHoldsIt) {
   EXPECT_EQ(value(first, "file"), "MotorTests.cpp");
   EXPECT_EQ(value(first, "line"), "14");
   EXPECT_EQ(value(first, "message"), "speed FAILED");
-  // The name as the report holds it, in UTF-8 whatever the code page it came in.
+  // The name as the report holds it, in UTF-8 whatever the code page it came
+  // in.
   const xmlNode* reported = xmlGetLastChild(xmlGetLastChild(report.get()));
   EXPECT_EQ(value(testCases[1], "fullname"), value(reported, "fullname"));
   EXPECT_EQ(value(testCases[1], "fullname").substr(0, 22), "Drive::MotorTests.ramp");
@@ -209,6 +250,27 @@ TEST(HistoryWithRun, RecordsEachTestCaseAsTheReportHoldsIt) {
   EXPECT_EQ(readHistory(text, report.get()).state, HistoryState::Kept);
 }
 
+TEST(HistoryWithRun, CarriesEveryCharacterOfAValueFromRunToRun) {
+  const std::string message = "a & b < c > d \"e\" 'f' \t\n\r g \xE2\x82\xAC &amp; &#38;";
+  ReportTree report = contextReport();
+  xmlNode* failing = xmlFirstElementChild(
+      xmlFirstElementChild(xmlFirstElementChild(xmlLastElementChild(report.get()))));
+  failing = xmlNextElementSibling(failing);  // the first failing assertion
+  setUtf8Attribute(failing, "usermsg", message);
+  std::string text = historyWithRun(HistoryReading{}, report.get(), talliesOf(report.get()),
+                                    "2026-12-18T10:00:00Z", "");
+  for (int run = 0; run < 3; ++run) {
+    text = historyWithRun(readHistory(text, report.get()), report.get(), talliesOf(report.get()),
+                          "2026-12-18T10:00:00Z", "");
+  }
+  const HistoryReading reading = readHistory(text, report.get());
+  ASSERT_EQ(reading.runs.size(), 4u);
+  for (const HistoryRun& run : reading.runs) {
+    ASSERT_TRUE(run.testCases.at(0).hasFirstFailure);
+    EXPECT_EQ(run.testCases[0].message, message);
+  }
+}
+
 TEST(HistoryWithRun, KeepsTheLastTwentyRunsInTimeOrder) {
   const ReportTree report = contextReport();
   std::string text;
@@ -217,7 +279,7 @@ TEST(HistoryWithRun, KeepsTheLastTwentyRunsInTimeOrder) {
     ASSERT_EQ(earlier.state, text.empty() ? HistoryState::Missing : HistoryState::Kept) << day;
     char time[32];
     std::snprintf(time, sizeof time, "2026-12-%02dT08:00:00Z", day);
-    text = historyWithRun(std::move(earlier), report.get(), time, "");
+    text = historyWithRun(std::move(earlier), report.get(), talliesOf(report.get()), time, "");
   }
   ParsedHistory parsed(text);
   const std::vector<xmlNode*> runs = parsed.runs();
@@ -227,7 +289,8 @@ TEST(HistoryWithRun, KeepsTheLastTwentyRunsInTimeOrder) {
 
   // A clock set back gives the new run the last run's time, not a history
   // out of order.
-  text = historyWithRun(readHistory(text, report.get()), report.get(), "2026-01-01T00:00:00Z", "");
+  text = historyWithRun(readHistory(text, report.get()), report.get(), talliesOf(report.get()),
+                        "2026-01-01T00:00:00Z", "");
   EXPECT_EQ(value(ParsedHistory(text).runs().back(), "time"), "2026-12-25T08:00:00Z");
   EXPECT_EQ(readHistory(text, report.get()).state, HistoryState::Kept);
 }
@@ -239,7 +302,8 @@ TEST(HistoryWithRun, BeginsAnewAfterAHistoryThatWasSetAside) {
     HistoryReading earlier;
     earlier.state = state;
     const std::string text =
-        historyWithRun(std::move(earlier), report.get(), "2026-12-18T10:00:00Z", "MotorTests.xml.x");
+        historyWithRun(std::move(earlier), report.get(), talliesOf(report.get()),
+                       "2026-12-18T10:00:00Z", "MotorTests.xml.x");
     ParsedHistory parsed(text);
     ASSERT_EQ(parsed.runs().size(), 1u);
     EXPECT_EQ(value(parsed.runs()[0], "restart"), restartReason(state));
@@ -268,7 +332,8 @@ class RecordReportRun : public ::testing::Test {
 
 TEST_F(RecordReportRun, MakesTheFolderAndAddsARunEachTime) {
   for (int i = 1; i <= 3; ++i) {
-    ASSERT_TRUE(recordReportRun(report(), tree_.get(), 1766052000000 + i * 1000));
+    ASSERT_TRUE(
+        recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), 1766052000000 + i * 1000));
     std::string text;
     ASSERT_TRUE(readWholeFile(history(), text));
     EXPECT_EQ(ParsedHistory(text).runs().size(), static_cast<std::size_t>(i));
@@ -280,7 +345,7 @@ TEST_F(RecordReportRun, SetsADamagedHistoryAsideAndKeepsEveryOne) {
   ASSERT_TRUE(makeDirectory(folder()));
   for (const char* damage : {"<ReportHistory", "\x01\x02", "<ReportHistory format=\"7\"/>"}) {
     test::writeFile(history(), damage);
-    ASSERT_TRUE(recordReportRun(report(), tree_.get(), 1766052000000));
+    ASSERT_TRUE(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), 1766052000000));
   }
   EXPECT_EQ(historyFiles(),
             (std::vector<std::string>{"MotorTests.xml", "MotorTests.xml.newer",
@@ -299,13 +364,15 @@ TEST_F(RecordReportRun, SetsADamagedHistoryAsideAndKeepsEveryOne) {
 
 TEST_F(RecordReportRun, FailsQuietlyWhereNoHistoryCanBeWritten) {
   test::writeFile(folder(), "a file where the folder would be");
-  EXPECT_FALSE(recordReportRun(report(), tree_.get(), 1766052000000));
+  EXPECT_FALSE(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), 1766052000000));
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other"));
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other/history"));
   // A folder where the history file would be is left alone.
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other/history/MotorTests.xml"));
-  EXPECT_FALSE(recordReportRun(test::ownForm(dir_.path() + "/other/MotorTests.xml"), tree_.get(), 1766052000000));
-  EXPECT_EQ(test::listTree(dir_.path() + "/other/history"), std::vector<std::string>{"MotorTests.xml/"});
+  EXPECT_FALSE(recordReportRun(test::ownForm(dir_.path() + "/other/MotorTests.xml"), tree_.get(),
+                               talliesOf(tree_.get()), 1766052000000));
+  EXPECT_EQ(test::listTree(dir_.path() + "/other/history"),
+            std::vector<std::string>{"MotorTests.xml/"});
 }
 
 }  // namespace

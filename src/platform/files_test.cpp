@@ -3,10 +3,10 @@
 
 #include "platform/files.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "temp_dir.h"
 
@@ -17,7 +17,8 @@ TEST(ReplaceFileContents, LeavesTheNewFileWholeAndNothingBeside) {
   test::ScopedTempDir dir;
   const std::string path = test::ownForm(dir.file("history.xml"));
   for (bool flush : {false, true}) {
-    for (const std::string& contents : {std::string("first"), std::string(), std::string(300000, 'x')}) {
+    for (const std::string& contents :
+         {std::string("first"), std::string(), std::string(300000, 'x')}) {
       ASSERT_TRUE(replaceFileContents(path, contents, flush));
       EXPECT_EQ(test::readFile(dir.file("history.xml")), contents);
       EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"history.xml"});
@@ -48,7 +49,10 @@ TEST(RenameFileAside, NeverReplacesAFile) {
 
 TEST(ReadWholeFile, ReadsEveryByte) {
   test::ScopedTempDir dir;
-  const std::string bytes("a\0b\r\n\x1a" "c", 7);
+  const std::string bytes(
+      "a\0b\r\n\x1a"
+      "c",
+      7);
   test::writeFile(dir.file("f"), bytes);
   std::string read;
   ASSERT_TRUE(readWholeFile(test::ownForm(dir.file("f")), read));

@@ -2,9 +2,9 @@
 
 #include "platform/system_info.h"
 
-#include <cstdint>
-
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace quallo {
 namespace {

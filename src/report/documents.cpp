@@ -21,12 +21,14 @@ void addHeader(xmlNode* root, const std::string& name, const std::string& fullNa
 }  // namespace
 
 ReportTree buildTestCaseDocument(TestCaseInputs& inputs, const Verdict& verdict,
-                                 const ReportFacts& facts) {
+                                 const ReportFacts& facts, TestCaseTally* tally) {
   const std::string& fullName = inputs.entry.fullName;
   ReportTree root = newReportElement("TestResult");
   setAttribute(root.get(), "kind", "rk_testcase");
   addHeader(root.get(), namePart(fullName), fullName, facts);
-  appendTestCaseResult(root.get(), inputs, verdict, facts.catalogue.sourceFileTable);
+  const TestCaseTally counted =
+      appendTestCaseResult(root.get(), inputs, verdict, facts.catalogue.sourceFileTable);
+  if (tally != nullptr) *tally = counted;
   return root;
 }
 
@@ -40,7 +42,8 @@ TestContextDocument::TestContextDocument(const std::string& testContext, const R
 }
 
 void TestContextDocument::add(TestCaseInputs& inputs, const Verdict& verdict) {
-  appendTestCaseResult(contextResult_, inputs, verdict, facts_.catalogue.sourceFileTable);
+  tallies_.push_back(
+      appendTestCaseResult(contextResult_, inputs, verdict, facts_.catalogue.sourceFileTable));
   status_ = addToContextStatus(status_, verdict.status);
 }
 

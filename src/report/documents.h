@@ -11,9 +11,11 @@
 // verdict, and hands both here.
 
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "platform/system_info.h"
+#include "report/test_case_result.h"
 #include "report/xml_writer.h"
 #include "verify/verdict.h"
 
@@ -26,9 +28,10 @@ struct ReportFacts {
   TimeLocale timeLocale;
 };
 
-// The document of one test case with its verdict.
+// The document of one test case with its verdict; `tally`, when given,
+// receives the count of its result.
 ReportTree buildTestCaseDocument(TestCaseInputs& inputs, const Verdict& verdict,
-                                 const ReportFacts& facts);
+                                 const ReportFacts& facts, TestCaseTally* tally = nullptr);
 
 // The document of a test context, built one test case at a time: the
 // header is written (with the present time) when it begins.
@@ -43,6 +46,10 @@ class TestContextDocument {
   // The context's status so far: Undefined before the first test case.
   TestStatus status() const { return status_; }
 
+  // The count of each test case's result, in the order they were added;
+  // they point into the tree.
+  const std::vector<TestCaseTally>& tallies() const { return tallies_; }
+
   // Sets the context's status and gives the finished tree away.
   ReportTree finish();
 
@@ -51,6 +58,7 @@ class TestContextDocument {
   ReportTree root_;
   xmlNode* contextResult_;
   TestStatus status_ = TestStatus::Undefined;
+  std::vector<TestCaseTally> tallies_;
 };
 
 }  // namespace quallo

@@ -103,10 +103,12 @@ const char* statusText(TestStatus status) {
   return "UNDEFINED";
 }
 
-void appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs, const Verdict& verdict,
-                          const SourceFileTable& sources) {
+TestCaseTally appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs,
+                                   const Verdict& verdict, const SourceFileTable& sources) {
   const std::string& fullName = inputs.entry.fullName;
   xmlNode* testCaseResult = appendElement(parent, "TestCaseResult");
+  TestCaseTally tally;
+  tally.result = testCaseResult;
   setAttribute(testCaseResult, "name", namePart(fullName));
   setAttribute(testCaseResult, "fullname", fullName);
 
@@ -143,6 +145,10 @@ void appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs, const Verdict
         } else {
           describeCodeAssertion(info, record, text, dir, filename);
         }
+        ++tally.assertions;
+        if (record.status != AssertionStatus::Passed && tally.failed++ == 0) {
+          tally.firstFailure = info;
+        }
       }
       inputs.run.release(index);
     }
@@ -154,6 +160,25 @@ void appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs, const Verdict
 
   setAttribute(testCaseResult, "status", statusText(verdict.status));
   setAttribute(testCaseResult, "verificationResult", verificationText(verdict.verification));
+  return tally;
+}
+
+TestCaseTally tallyTestCaseResult(const xmlNode* testCaseResult) {
+  TestCaseTally tally;
+  tally.result = testCaseResult;
+  for (const xmlNode* part = testCaseResult->children; part != nullptr; part = part->next) {
+    for (const xmlNode* info = part->children; info != nullptr; info = info->next) {
+      if (info->type != XML_ELEMENT_NODE || !xmlStrEqual(info->name, BAD_CAST "AssertionInfo")) {
+        continue;
+      }
+      ++tally.assertions;
+      xmlChar* status = xmlGetProp(info, BAD_CAST "status");
+      const bool failed = status != nullptr && xmlStrEqual(status, BAD_CAST "FAILED");
+      xmlFree(status);
+      if (failed && tally.failed++ == 0) tally.firstFailure = info;
+    }
+  }
+  return tally;
 }
 
 void extractNumberPair(std::string_view text, std::string& first, std::string& second) {

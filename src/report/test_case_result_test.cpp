@@ -93,10 +93,18 @@ TEST(AppendTestCaseResult, WritesTheVerdictAndEachReportedAssertion) {
   const Verdict verdict = verifyTestCase(inputs);
   const SourceFileTable sources = {{1, "C:/work/src/MotorTests.cpp"}, {2, "Jam.cpp"}};
   ReportTree root = newReportElement("TestResult");
-  appendTestCaseResult(root.get(), inputs, verdict, sources);
+  const TestCaseTally tally = appendTestCaseResult(root.get(), inputs, verdict, sources);
 
   const xmlNode* result = child(root.get(), "TestCaseResult");
   ASSERT_NE(nullptr, result);
+  // Counted as a reader of the tree counts it.
+  const TestCaseTally read = tallyTestCaseResult(result);
+  EXPECT_EQ(result, tally.result);
+  EXPECT_EQ(2u, tally.assertions);
+  EXPECT_EQ(1u, tally.failed);
+  EXPECT_EQ(read.assertions, tally.assertions);
+  EXPECT_EQ(read.failed, tally.failed);
+  EXPECT_EQ(read.firstFailure, tally.firstFailure);
   EXPECT_EQ("tc1", attribute(result, "name"));
   EXPECT_EQ("Pkg::Ctx.tc1", attribute(result, "fullname"));
   EXPECT_EQ("tt_SD", attribute(result, "testType"));
