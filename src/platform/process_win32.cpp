@@ -50,31 +50,16 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   std::string converted = ansiToUtf8(commandLine);
   if (converted.empty()) return false;
 
-  // The child reads nothing and says nothing where the run's own output
-  // goes: its standard handles are the null device, as on POSIX (the
-  // processor warns on its standard error of a file that document() finds
-  // missing, a report's history among them).
-  SECURITY_ATTRIBUTES inheritable{};
-  inheritable.nLength = sizeof inheritable;
-  inheritable.bInheritHandle = TRUE;
-  const HANDLE nullDevice = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        &inheritable, OPEN_EXISTING, 0, nullptr);
-  if (nullDevice == INVALID_HANDLE_VALUE) return false;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_HIDE;
-  startup.hStdInput = nullDevice;
-  startup.hStdOutput = nullDevice;
-  startup.hStdError = nullDevice;
   PROCESS_INFORMATION child{};
-  // The child inherits the handles that may be inherited: the null device,
-  // and no file of the run's, none of which is open while the processor
-  // runs. The environment and the current directory are the run's own.
-  const BOOL started = CreateProcessA(program.c_str(), converted.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      nullptr, &startup, &child);
-  CloseHandle(nullDevice);
-  if (!started) return false;
+  // No handle of ours is inherited; the environment and the current directory are the run's own.
+  if (!CreateProcessA(program.c_str(), converted.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &child)) {
+    return false;
+  }
   if (meanwhile) meanwhile();
   WaitForSingleObject(child.hProcess, INFINITE);
   CloseHandle(child.hThread);

@@ -69,6 +69,7 @@
 #include <cstdlib>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <fstream>
 #include <memory>
@@ -314,6 +315,18 @@ void writeExpected(const std::string& folder, const std::string& work, const Run
   }
 }
 
+// On Windows the processor's standard error is the run's own, and a page
+// whose history is not there yet (a test case numbered below 1, whose page
+// is a test context document, looks for the context's, which the context
+// report writes later) makes it warn that it found no such file. Those
+// warnings, and only those, are the processor's, not the run's.
+std::string withoutMissingHistoryWarnings(const std::string& text) {
+  if (!onWindows()) return text;
+  static const std::regex warning(
+      R"re(warning: failed to load external entity "[^"\n]*/history/[^"\n]*"\r?\n)re");
+  return std::regex_replace(text, warning, "");
+}
+
 class EndToEnd : public ::testing::TestWithParam<CaseFolder> {};
 
 TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
@@ -358,7 +371,7 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
     }
   }
 
-  EXPECT_EQ(run.standardError, "");
+  EXPECT_EQ(withoutMissingHistoryWarnings(run.standardError), "");
   for (const std::string& file : made) {
     if (isXml(file)) {
       EXPECT_TRUE(parsesAsXml(work.file(file))) << file << " does not parse";
@@ -374,7 +387,17 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
   EXPECT_EQ(run.standardOutput,
             asWrittenToStandardOutput(replaceDir(expectedFile(folder, "stdout"), dir)));
   if (fs::exists(folder + "/expected/files")) {
-    EXPECT_EQ(made, splitLines(expectedFile(folder, "files")));
+    const std::vector<std::string> expectedFiles = splitLines(expectedFile(folder, "files"));
+    EXPECT_EQ(made, expectedFiles);
+    // Long lists print cut short: the files that differ, in full.
+    std::vector<std::string> unexpected;
+    std::vector<std::string> missing;
+    std::set_difference(made.begin(), made.end(), expectedFiles.begin(), expectedFiles.end(),
+                        std::back_inserter(unexpected));
+    std::set_difference(expectedFiles.begin(), expectedFiles.end(), made.begin(), made.end(),
+                        std::back_inserter(missing));
+    for (const std::string& file : unexpected) ADD_FAILURE() << "made, not expected: " << file;
+    for (const std::string& file : missing) ADD_FAILURE() << "expected, not made: " << file;
   }
   std::vector<std::string> reports = listTree(folder + "/expected");
   if (onWindows() && fs::exists(folder + "/expected-windows")) {
