@@ -27,7 +27,7 @@ const char* attribute(const xmlNode* element, const char* name) {
     if (std::strcmp(reinterpret_cast<const char*>(at->name), name) == 0) {
       const xmlNode* text = at->children;
       if (text == nullptr) return "";
-      // The parser makes one text node per value, the report writer too.
+      // The report writer makes one text node per value.
       return text->next == nullptr && text->content != nullptr
                  ? reinterpret_cast<const char*>(text->content)
                  : nullptr;
@@ -381,11 +381,11 @@ HistoryReading readHistory(std::string_view bytes, const xmlNode* reportRoot) {
   }
   const xmlNode* header = reportHeader(reportRoot);
   HistoryParse parse;
-  parse.kind = attributeOr(reportRoot, "kind");
+  // The texts the history's root must hold, which the parse compares with.
+  const std::string kind = attributeOr(reportRoot, "kind");
   const std::string fullName = header != nullptr ? attributeOr(header, "fullname") : "";
-  parse.fullName = fullName;
-  const std::string kind(parse.kind.data(), parse.kind.size());
   parse.kind = kind;
+  parse.fullName = fullName;
 
   xmlSAXHandler handler{};
   handler.initialized = XML_SAX2_MAGIC;
