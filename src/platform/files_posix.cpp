@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,21 +46,6 @@ bool makeDirectory(const std::string& path) { return mkdir(osPath(path).c_str(),
 bool fileExists(const std::string& path) {
   struct stat info;
   return stat(osPath(path).c_str(), &info) == 0;
-}
-
-bool readWholeFile(const std::string& path, std::string& contents) {
-  std::ifstream stream;
-  if (!openInputFile(path, stream)) return false;
-  // One read of the size the file has, then whatever it grew by meanwhile.
-  stream.seekg(0, std::ios::end);
-  const std::streamoff size = stream.tellg();
-  stream.seekg(0, std::ios::beg);
-  contents.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  stream.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-  contents.resize(static_cast<std::size_t>(stream.gcount()));
-  if (stream.eof() || stream.bad()) return !stream.bad();
-  contents.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  return !stream.bad();
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,21 +67,6 @@ bool fileExists(const std::string& path) {
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
   return true;
-}
-
-bool readWholeFile(const std::string& path, std::string& contents) {
-  std::ifstream stream;
-  if (!openInputFile(path, stream)) return false;
-  // One read of the size the file has, then whatever it grew by meanwhile.
-  stream.seekg(0, std::ios::end);
-  const std::streamoff size = stream.tellg();
-  stream.seekg(0, std::ios::beg);
-  contents.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  stream.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-  contents.resize(static_cast<std::size_t>(stream.gcount()));
-  if (stream.eof() || stream.bad()) return !stream.bad();
-  contents.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  return !stream.bad();
 }
 
 bool replaceFileContents(const std::string& path, std::string_view contents, bool flushToDisk) {
