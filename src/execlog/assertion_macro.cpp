@@ -95,19 +95,23 @@ std::size_t argumentEndBefore(std::string_view statement, std::size_t comma) {
 
 // The argument from `from`, ended by the next top-level comma or, without one,
 // by the last ")" of the statement (`close`), where nothing is trimmed: a
-// closing quote and blanks before that ")" stay.
+// closing quote and blanks before that ")" stay. Without either (a call that
+// is never closed, as in the last line of a log whose writer died) there is no
+// end to run to, and no argument.
 std::optional<std::string_view> argumentFrom(std::string_view statement, std::size_t from,
                                              std::size_t close) {
   const std::size_t start = argumentStart(statement, from);
   const std::size_t comma = findTopLevelComma(statement, from);
+  if (comma == npos && close == npos) return std::nullopt;
   const std::size_t end = comma == npos ? close : argumentEndBefore(statement, comma);
   if (start < end) return statement.substr(start, end - start);
   return std::nullopt;
 }
 
 // The position of the "(" of the call whose name is at `name`, and of the
-// statement's last ")", or nullopt when the call has no "(" or is never closed:
-// the argument rules would have no end to run to.
+// statement's last ")" when it stands after that "(" (npos otherwise: the call
+// is never closed, and only arguments that a comma ends can be taken), or
+// nullopt when the call has no "(".
 struct CallBounds {
   std::size_t open;
   std::size_t close;
@@ -115,8 +119,8 @@ struct CallBounds {
 std::optional<CallBounds> callBounds(std::string_view statement, std::size_t name) {
   const std::size_t open = statement.find('(', name);
   if (open == npos) return std::nullopt;
-  const std::size_t close = statement.rfind(')');
-  if (close == npos || close < open) return std::nullopt;
+  std::size_t close = statement.rfind(')');
+  if (close != npos && close < open) close = npos;
   return CallBounds{open, close};
 }
 

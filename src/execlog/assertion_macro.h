@@ -28,10 +28,12 @@ struct AssertionCall {
 // Parses `statement`. False when it names none of the assertion macros; the
 // fields are then untouched. For an "ASSERT_SD" call (the name anywhere in the
 // text, even inside a string) it returns true and assigns each field only when
-// its argument is found: nothing at all when the name has no "(" after it or
-// the call no closing ")". For every other macro it assigns `callMessage` the
-// first argument (extractFirstArgument(), possibly empty) and leaves `sdiName`
-// and `msgId` alone.
+// its argument is found: nothing at all when the name has no "(" after it. A
+// call that is never closed (no ")" after its "(") still gives the arguments
+// that a comma ends; only an argument that would run to the ")" is not found.
+// For every other macro it assigns `callMessage` the first argument
+// (extractFirstArgument(), possibly empty) and leaves `sdiName` and `msgId`
+// alone.
 bool parseAssertionCall(std::string_view statement, AssertionCall& call);
 
 // The same with the three fields given one by one.
@@ -42,8 +44,8 @@ bool parseAssertionCall(std::string_view statement, std::string& sdiName, std::s
 // occurrence: blanks and one opening double quote skipped; ended at the first
 // comma outside quotes (blanks and one closing quote before it dropped) or,
 // with no such comma, at the last ")" of the statement with nothing trimmed.
-// Empty when the name does not occur, has no "(" after it, or the call has no
-// ")" after its "(".
+// Empty when the name does not occur, has no "(" after it, or the argument
+// has neither a comma nor a ")" after its "(" to end it.
 std::string extractFirstArgument(std::string_view statement, std::string_view name);
 
 // What parseAssertionCall() finds, as views into the statement it was given,

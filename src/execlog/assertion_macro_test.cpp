@@ -113,11 +113,30 @@ TEST(ParseAssertionCall, AssignsOnlyTheSequenceDiagramArgumentsItFinds) {
 TEST(ParseAssertionCall, FindsNothingInACallWithoutParentheses) {
   const ParseCase cases[] = {
       {"KVT_ASSERT;", true, kSdiBefore, kMsgBefore, ""},
-      {"KVT_ASSERT(speed > 0", true, kSdiBefore, kMsgBefore, ""},
-      {"KVT_ASSERT_EQUAL(speed, 0", true, kSdiBefore, kMsgBefore, ""},
-      {"f(x); KVT_ASSERT(speed", true, kSdiBefore, kMsgBefore, ""},
       {"KVT_ASSERT_SD;", true, kSdiBefore, kMsgBefore, kMessageBefore},
-      {R"(KVT_ASSERT_SD("a", "b", "c")", true, kSdiBefore, kMsgBefore, kMessageBefore},
+  };
+  for (const ParseCase& c : cases) expectParses(c);
+}
+
+// The last line of a log whose writer died may stop in the middle of a call.
+// What a comma ends is taken; only what would run to the ")" is not.
+TEST(ParseAssertionCall, TakesWhatTheCommasGiveInACallThatIsNeverClosed) {
+  const ParseCase cases[] = {
+      {"KVT_ASSERT(speed > 0", true, kSdiBefore, kMsgBefore, ""},
+      {"KVT_ASSERT_EQUAL(speed, 0", true, kSdiBefore, kMsgBefore, "speed"},
+      {"f(x); KVT_ASSERT(speed", true, kSdiBefore, kMsgBefore, ""},
+      // A ")" before the call's "(" does not close it.
+      {"f(x); KVT_ASSERT_EQUAL(speed, 0", true, kSdiBefore, kMsgBefore, "speed"},
+      {R"(KVT_ASSERT_NAME("Starting test case: Pkg::Ctx.sub.tc5", )", true, kSdiBefore,
+       kMsgBefore, "Starting test case: Pkg::Ctx.sub.tc5"},
+      // Cut after the third argument's opening quote.
+      {R"(KVT_ASSERT_SD("itsA", "ev11", ")", true, "itsA", "ev11", kMessageBefore},
+      {R"(KVT_ASSERT_SD("a", "b", "c")", true, "a", "b", kMessageBefore},
+      // A fourth argument's comma ends the third.
+      {R"(KVT_ASSERT_SD("a", "b", "c", d)", true, "a", "b", "c"},
+      {R"(KVT_ASSERT_SD("a", "b)", true, "a", kMsgBefore, kMessageBefore},
+      {R"(KVT_ASSERT_SD("a)", true, kSdiBefore, kMsgBefore, kMessageBefore},
+      {"KVT_ASSERT_SD(", true, kSdiBefore, kMsgBefore, kMessageBefore},
   };
   for (const ParseCase& c : cases) expectParses(c);
 }
@@ -142,6 +161,9 @@ TEST(ExtractFirstArgument, ReadsTheCallOfTheGivenName) {
       // The first occurrence of the name counts.
       {"ASSERT(one); ASSERT(two);", "ASSERT", "one); ASSERT(two"},
       {"KVT_ASSERT_TRUE", "ASSERT_TRUE", ""},
+      // Never closed: a comma still ends the argument, nothing else does.
+      {"KVT_ASSERT_EQUAL(a, b", "ASSERT", "a"},
+      {"KVT_ASSERT(a", "ASSERT", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statement);

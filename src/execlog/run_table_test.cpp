@@ -29,6 +29,8 @@ TEST(IsTestCaseStart, LooksOnlyAtTheMessageOfAnAcceptedCall) {
       {R"(KVT_ASSERT_EQUAL(x, "Starting test case");)", false, false},
       {R"(printf("Starting test case");)", false, false},
       {R"(KVT_ASSERT_SD("tc", "Finished test case");)", false, false},
+      // The last line of a log cut after the first argument still starts the run.
+      {R"(KVT_ASSERT_NAME("Starting test case: Pkg::Ctx.sub.tc5", )", true, false},
       {"", false, false},
   };
   for (const auto& c : cases) {
