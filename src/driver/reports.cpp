@@ -100,21 +100,29 @@ ReportDocument buildTestContextReport(ReportRun& run) {
   return {document.finish(), status, std::move(tallies)};
 }
 
-// Removes a file on the way out of a scope, unless told to keep it.
-class FileRemoval {
- public:
-  explicit FileRemoval(const std::string& path) : path_(path) {}
-  ~FileRemoval() {
-    if (!kept_) removeFile(path_);
-  }
-  FileRemoval(const FileRemoval&) = delete;
-  FileRemoval& operator=(const FileRemoval&) = delete;
-  void keep() { kept_ = true; }
+// A report and its history reach the disk before they replace the previous
+// ones only with this set. The rename alone keeps them whole when the run is
+// stopped at any instant; a flush per file would protect them from a power
+// cut on top, at milliseconds a file (2,000 test case reports take seconds
+// more), and ext4, Debian's default file system, already writes a file
+// renamed over another before the rename.
+constexpr bool kFlushReports = false;
 
- private:
-  const std::string& path_;
-  bool kept_ = false;
-};
+// The folder of the file at `path` (a normalised path).
+std::string folderOf(const std::string& path) {
+  const std::string::size_type separator = path.rfind('\\');
+  if (separator == std::string::npos) return std::string();
+  return path.substr(0, separator == 0 ? 1 : separator);
+}
+
+// A run that was killed while it wrote a report or a history left its
+// temporary file beside it; no caller picks such a file up, and the next run
+// into the folder removes it.
+void removeLeftovers(const std::string& outDirectory, const std::string& name) {
+  const std::string xmlPath = reportPaths(outDirectory, name).xml;
+  removeLeftoverReplacements(folderOf(xmlPath));
+  removeLeftoverReplacements(folderOf(historyPath(xmlPath)));
+}
 
 }  // namespace
 
@@ -134,27 +142,27 @@ std::set<int> reportedTestCases(const RunSettings& settings, const TestCatalogue
 int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* testCase) {
   const std::string outDirectory = run.settings.outDirectory.value_or("");
   const ReportPaths paths = reportPaths(outDirectory, name);
-  if (!createReportFile(paths.xml, outDirectory)) return kExitReportFiles;
+  // The report is written beside the previous one and replaces it once
+  // complete: a run that ends early in any way (an error, an exception, a
+  // kill) leaves the previous report whole and the temporary file removed
+  // or, after a kill, to the next run.
+  ReplacementFile xml;
+  if (!openReportFile(xml, paths.xml, outDirectory)) return kExitReportFiles;
 
-  ReportDocument document;
-  {
-    // The run may end while the document is built (a malformed SD
-    // description, memory exhausted); the empty file made above would be
-    // left as a report that no parser reads.
-    FileRemoval emptyFile(paths.xml);
-    document =
-        testCase != nullptr ? buildTestCaseReport(run, *testCase) : buildTestContextReport(run);
-    emptyFile.keep();
-  }
-  if (!saveDocument(document.tree.get(), paths.xml)) {
-    // A report cut short by a full disk must not pass for a complete one.
-    removeFile(paths.xml);
+  ReportDocument document =
+      testCase != nullptr ? buildTestCaseReport(run, *testCase) : buildTestContextReport(run);
+  // A report cut short by a full disk must not pass for a complete one.
+  if (!saveDocument(document.tree.get(), xml)) return kExitReportFiles;
+  if (!hasStylesheet(run.settings.programDirectory, run.settings.language)) {
+    printHtmlNotCreated(paths.html);
     return kExitReportFiles;
   }
+  if (!xml.commit(kFlushReports)) return kExitReportFiles;
   // The page compares this run with the earlier ones, so the history takes
   // it on before the page is rendered; a history that cannot be written
   // leaves the page without the comparison and the run as it is.
-  recordReportRun(paths.xml, document.tree.get(), document.tallies, currentMoment());
+  recordReportRun(paths.xml, document.tree.get(), document.tallies, currentMoment(),
+                  kFlushReports);
   // The tree is given up while the processor renders the page from the file.
   if (!renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language,
                   [&tree = document.tree] { tree.reset(); })) {
@@ -174,9 +182,11 @@ int writeReports(ReportRun& run) {
       printTestCaseMissing(settings.testCase);
       return kExitTestCaseMissing;
     }
+    removeLeftovers(settings.outDirectory.value_or(""), settings.testCase);
     return writeReport(run, settings.testCase, hasOwnReport(*entry) ? entry : nullptr);
   }
   if (settings.testContext.empty()) return kExitUndefined;  // nothing selected
+  removeLeftovers(settings.outDirectory.value_or(""), settings.testContext);
   // Each test case's own report first; only the test context report's code counts.
   for (const CatalogueEntry* entry : testCasesOf(run.catalogue, settings.testContext)) {
     writeReport(run, entry->fullName, hasOwnReport(*entry) ? entry : nullptr);

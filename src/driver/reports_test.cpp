@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,10 @@ class WriteReport : public ::testing::Test {
   RunSettings settings_;
 };
 
-TEST_F(WriteReport, MissingStylesheetLeavesNeitherFileAndGives25) {
-  // A page from an earlier run must not pass for this run's report.
+TEST_F(WriteReport, MissingStylesheetLeavesThePreviousReportAsItWasAndGives25) {
+  // The previous run's report and page stay whole; the exit code and the
+  // message tell that this run made none.
+  test::writeFile(dir_.file("out/tc1.xml"), "<TestResult>earlier run</TestResult>\n");
   test::writeFile(dir_.file("out/tc1.html"), "<html>earlier run</html>");
   int code = -1;
   const std::string printed = printedBy([&](ReportRun& run) {
@@ -69,8 +72,10 @@ TEST_F(WriteReport, MissingStylesheetLeavesNeitherFileAndGives25) {
   EXPECT_EQ(kExitReportFiles, code);
   EXPECT_EQ("HTML report <" + normalizePath(dir_.file("out/tc1.html")) + "> could not be created correctly.",
             printed);
-  EXPECT_FALSE(test::pathExists(dir_.file("out/tc1.xml")));
-  EXPECT_FALSE(test::pathExists(dir_.file("out/tc1.html")));
+  EXPECT_EQ("<TestResult>earlier run</TestResult>\n", test::readFile(dir_.file("out/tc1.xml")));
+  EXPECT_EQ("<html>earlier run</html>", test::readFile(dir_.file("out/tc1.html")));
+  EXPECT_EQ(test::listTree(dir_.file("out")),
+            (std::vector<std::string>{"tc1.html", "tc1.ver", "tc1.xml"}));
 }
 
 TEST_F(WriteReport, MissingProcessorKeepsTheXmlReportsAndTheVerdict) {

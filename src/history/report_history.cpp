@@ -460,7 +460,8 @@ std::string historyPath(const std::string& reportPath) {
 }
 
 bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
-                     const std::vector<TestCaseTally>& tallies, std::int64_t millis) noexcept {
+                     const std::vector<TestCaseTally>& tallies, std::int64_t millis,
+                     bool flushToDisk) noexcept {
   try {
     const std::string path = historyPath(reportPath);
     HistoryReading earlier;
@@ -471,12 +472,9 @@ bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
     if (*restartReason(earlier.state) != '\0') keptAs = keepAside(path, earlier.state);
     const std::string text =
         historyWithRun(std::move(earlier), reportRoot, tallies, utcTimeText(millis), keptAs);
-    // The page is rendered right after this; a history lost to a power cut
-    // is set aside as unreadable by the next run, so the renaming alone
-    // (which a killed run cannot tear) is enough, without a flush per file.
-    if (replaceFileContents(path, text, false)) return true;
+    if (replaceFileContents(path, text, flushToDisk)) return true;
     makeDirectory(path.substr(0, path.find_last_of("\\/")));
-    return replaceFileContents(path, text, false);
+    return replaceFileContents(path, text, flushToDisk);
   } catch (...) {
     return false;
   }

@@ -106,9 +106,11 @@ std::string historyPath(const std::string& reportPath);
 // `reportRoot` with the test case results `tallies` counted, to its history
 // at the moment `millis`, setting aside a
 // history that cannot be taken on. The history is replaced in one step, so
-// that a run stopped at any instant leaves the old one or the new one whole.
-// False when it could not be written; never throws.
+// that a run stopped at any instant leaves the old one or the new one whole;
+// with `flushToDisk` it reaches the disk first (see ReplacementFile). False
+// when it could not be written; never throws.
 bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
-                     const std::vector<TestCaseTally>& tallies, std::int64_t millis) noexcept;
+                     const std::vector<TestCaseTally>& tallies, std::int64_t millis,
+                     bool flushToDisk) noexcept;
 
 }  // namespace quallo

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace quallo {
 
@@ -22,6 +23,67 @@ bool readWholeFile(const std::string& path, std::string& contents) {
   if (stream.eof() || stream.bad()) return !stream.bad();
   contents.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
   return !stream.bad();
+}
+
+namespace {
+
+// Bytes are handed to the OS in pieces of this size: the XML writer gives a
+// few kilobytes at a time, and a report can run to hundreds of megabytes.
+constexpr std::size_t kWriteBlock = 1 << 16;
+
+bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+ReplacementFile::~ReplacementFile() { abandon(); }
+
+bool ReplacementFile::write(std::string_view bytes) {
+  if (failed_ || handle_ == -1) return false;
+  if (buffer_.size() + bytes.size() < kWriteBlock) {
+    buffer_.append(bytes);
+    return true;
+  }
+  if (!buffer_.empty()) {
+    failed_ = !writeOut(buffer_);
+    buffer_.clear();
+  }
+  if (!failed_ && bytes.size() >= kWriteBlock) {
+    failed_ = !writeOut(bytes);
+  } else {
+    buffer_.append(bytes);
+  }
+  return !failed_;
+}
+
+bool ReplacementFile::commit(bool flushToDisk) {
+  if (handle_ == -1) return false;
+  if (!failed_ && !buffer_.empty()) failed_ = !writeOut(buffer_);
+  buffer_ = std::string();
+  if (failed_) {
+    abandon();
+    return false;
+  }
+  return finish(flushToDisk);
+}
+
+bool replaceFileContents(const std::string& path, std::string_view contents, bool flushToDisk) {
+  ReplacementFile file;
+  return file.open(path) && file.write(contents) && file.commit(flushToDisk);
+}
+
+bool isReplacementName(std::string_view fileName) {
+  constexpr std::string_view kEnd = ".part";
+  if (!endsWith(fileName, kEnd)) return false;
+  fileName.remove_suffix(kEnd.size());
+  const std::size_t point = fileName.rfind('.');
+  if (point == std::string_view::npos || point + 1 == fileName.size()) return false;
+  for (char c : fileName.substr(point + 1)) {
+    if (c < '0' || c > '9') return false;
+  }
+  fileName = fileName.substr(0, point);
+  return fileName.size() > 4 && endsWith(fileName, ".xml");
 }
 
 }  // namespace quallo

@@ -3,6 +3,7 @@
 // own form: "\" separates directories (paths are normalised before they get
 // here). This layer alone turns such a path into the form the OS expects.
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -41,15 +42,75 @@ bool fileExists(const std::string& path);
 // opened (as openInputFile) or read to its end.
 bool readWholeFile(const std::string& path, std::string& contents);
 
-// Replaces the file at `path` with `contents` in one step, for files that a
-// reader must find whole: the old contents or the new ones, at whatever
-// instant the program stops. The bytes go to a temporary file beside it first,
-// named "<path>.<process id>.part" (no report name ends so), which is then
-// renamed over `path`. With `flushToDisk` the temporary file reaches the disk
-// before the rename (and the directory after it), so that a power loss keeps
-// one of the two as well; that costs milliseconds per file. False when it
-// failed: `path` is then as it was and no temporary file is left.
+// A file written aside and put in the place of another in one step, for files
+// that a reader must find whole: the old contents or the new ones, at
+// whatever instant the program stops. The bytes go to a temporary file beside
+// the target, "<target>.<process id>.part" (no name a caller picks up ends
+// so), which is renamed over the target once complete. While it is written
+// the temporary file is held so that no other run takes it for a leftover.
+//
+//   ReplacementFile file;
+//   if (!file.open(path)) ...;         // nothing at `path` has changed
+//   file.write(bytes); ...
+//   if (!file.commit(flush)) ...;      // `path` is as it was
+//
+// A file that is dropped before commit() (an error, an exception) leaves
+// `path` as it was and its temporary file removed.
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // Begins the replacement of `path`. False, with nothing changed, when the
+  // file there could not be replaced now: a directory of that name, an
+  // existing file that cannot be opened for writing (no right; on Windows
+  // held open by another program, or a name reserved for a device), or a
+  // temporary file that cannot be created beside it (missing or unwritable
+  // folder, a path too long). A symbolic link is written through: the file
+  // it leads to is replaced. A device or a pipe there is no file to replace
+  // and is written directly, as opening it would.
+  bool open(const std::string& path);
+
+  // Appends `bytes`. False once a write has failed; the file can then only
+  // be dropped.
+  bool write(std::string_view bytes);
+
+  // Puts the file in place of the target. With `flushToDisk` it reaches the
+  // disk before the rename (and the rename after it), so that a power cut
+  // keeps the old or the new file as well; that costs milliseconds per file.
+  // False when anything failed: the target is then as it was (a device
+  // written directly keeps what reached it) and the temporary file is gone.
+  bool commit(bool flushToDisk);
+
+  // Drops the file: the target stays as it was.
+  void abandon();
+
+ private:
+  // The OS's half: hands bytes to the file; puts the complete file in place.
+  bool writeOut(std::string_view bytes);
+  bool finish(bool flushToDisk);
+
+  std::string target_;     // what is replaced, in the OS's form
+  std::string temporary_;  // empty when the target is written directly
+  std::intptr_t handle_ = -1;  // the OS's handle of what is written, -1 when none
+  std::string buffer_;         // bytes not yet handed to the OS
+  bool failed_ = false;
+};
+
+// Replaces the file at `path` with `contents` through a ReplacementFile.
+// False when it failed: `path` is then as it was and no temporary file is left.
 bool replaceFileContents(const std::string& path, std::string_view contents, bool flushToDisk);
+
+// True when `fileName` (a name without directory) is that of a ReplacementFile
+// of an XML file: "<name>.xml.<digits>.part".
+bool isReplacementName(std::string_view fileName);
+
+// Removes from `directory` every ReplacementFile of an XML file that a run
+// left when it was killed: those that no running program holds. A missing
+// directory has none.
+void removeLeftoverReplacements(const std::string& directory);
 
 // Renames the file `from` to `to` when nothing has that name yet. False when
 // it failed or `to` exists; both are then left as they were.

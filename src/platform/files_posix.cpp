@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,23 +79,152 @@ void flushDirectoryOf(const std::string& name) {
 
 }  // namespace
 
-bool replaceFileContents(const std::string& path, std::string_view contents, bool flushToDisk) {
-  const std::string target = osPath(path);
-  struct stat info;
-  if (stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
-  const std::string temporary = target + "." + std::to_string(getpid()) + ".part";
-  const int descriptor =
-      open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Locks the open file `descriptor` for this process alone; with `wait` false
+// only when nobody holds it. A file system without locks cannot tell whether
+// a file is held: the writer goes on, and a sweep leaves the file alone.
+enum class Lock { Taken, Held, Unsupported };
+Lock lockFile(int descriptor, bool wait) {
+  for (;;) {
+    if (flock(descriptor, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0) return Lock::Taken;
+    if (errno == EINTR) continue;
+    return errno == EWOULDBLOCK ? Lock::Held : Lock::Unsupported;
+  }
+}
+
+// Removes the replacement file `name` when it is a leftover: a plain file
+// that no running writer holds locked. True when it was removed.
+bool removeIfLeftover(const std::string& name) {
+  const int descriptor = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return false;
-  bool done = writeAll(descriptor, contents) && (!flushToDisk || fsync(descriptor) == 0);
+  struct stat opened;
+  struct stat named;
+  // Still the file that was locked: a writer may have renamed it meanwhile.
+  const bool leftover = fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                        lockFile(descriptor, false) == Lock::Taken &&
+                        lstat(name.c_str(), &named) == 0 && sameFile(opened, named);
+  const bool removed = leftover && unlink(name.c_str()) == 0;
+  close(descriptor);
+  return removed;
+}
+
+// Creates the temporary file `name` for this process and locks it. A sweep of
+// another run may remove a file it finds unlocked in the instant between the
+// two; the file is then made again.
+int createLockedFile(const std::string& name) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int descriptor =
+        open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (descriptor < 0) {
+      // A leftover of a killed run whose process id was this one's.
+      if (errno == EEXIST && removeIfLeftover(name)) continue;
+      return -1;
+    }
+    struct stat opened;
+    struct stat named;
+    if (lockFile(descriptor, true) != Lock::Held && fstat(descriptor, &opened) == 0 &&
+        lstat(name.c_str(), &named) == 0 && sameFile(opened, named)) {
+      return descriptor;
+    }
+    close(descriptor);
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool ReplacementFile::open(const std::string& path) {
+  abandon();
+  std::string target = osPath(path);
+  struct stat info;
+  if (lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    // Opening the path would write through the link; so does the replacement.
+    // A link that leads nowhere is replaced itself; one that goes round in a
+    // circle cannot be written at all.
+    char* resolved = realpath(target.c_str(), nullptr);
+    if (resolved != nullptr) {
+      target = resolved;
+      std::free(resolved);
+    } else if (errno != ENOENT) {
+      return false;
+    }
+  }
+  if (stat(target.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return false;
+    // A file that could not be written now refuses the run as it did before
+    // it was replaced in one step; opening it for writing changes nothing.
+    // Without waiting: a pipe with no reader would hold the run forever.
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    if (!S_ISREG(info.st_mode)) {
+      fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+      target_ = target;
+      handle_ = descriptor;
+      failed_ = false;
+      return true;
+    }
+    close(descriptor);
+  }
+  const std::string temporary = target + "." + std::to_string(getpid()) + ".part";
+  const int descriptor = createLockedFile(temporary);
+  if (descriptor < 0) return false;
+  target_ = target;
+  temporary_ = temporary;
+  handle_ = descriptor;
+  failed_ = false;
+  return true;
+}
+
+bool ReplacementFile::writeOut(std::string_view bytes) {
+  return writeAll(static_cast<int>(handle_), bytes);
+}
+
+bool ReplacementFile::finish(bool flushToDisk) {
+  const int descriptor = static_cast<int>(handle_);
+  handle_ = -1;
+  // A device or a pipe has nothing to flush.
+  if (temporary_.empty()) return close(descriptor) == 0;
+  bool done = !flushToDisk || fsync(descriptor) == 0;
+  // Renamed while still locked, so that no sweep takes it in between.
+  done = done && std::rename(temporary_.c_str(), target_.c_str()) == 0;
   done = close(descriptor) == 0 && done;
-  done = done && std::rename(temporary.c_str(), target.c_str()) == 0;
   if (!done) {
-    unlink(temporary.c_str());
+    unlink(temporary_.c_str());
+    temporary_.clear();
     return false;
   }
-  if (flushToDisk) flushDirectoryOf(target);
+  temporary_.clear();
+  if (flushToDisk) flushDirectoryOf(target_);
   return true;
+}
+
+void ReplacementFile::abandon() {
+  buffer_ = std::string();
+  if (handle_ != -1) {
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+    close(static_cast<int>(handle_));
+    handle_ = -1;
+  }
+  temporary_.clear();
+}
+
+void removeLeftoverReplacements(const std::string& directory) {
+  const std::string folder = osPath(directory);
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return;
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(listing)) {
+    if (isReplacementName(entry->d_name)) names.push_back(entry->d_name);
+  }
+  closedir(listing);
+  for (const std::string& name : names) {
+    removeIfLeftover(folder.empty() ? name : folder + "/" + name);
+  }
 }
 
 bool renameFileAside(const std::string& from, const std::string& to) {

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "temp_dir.h"
@@ -113,6 +115,49 @@ TEST(FileExists, TellsAnyEntryFromNone) {
   EXPECT_TRUE(fileExists(ownForm(dir.file("sub"))));
   EXPECT_FALSE(fileExists(ownForm(dir.file("sub/missing.txt"))));
   EXPECT_FALSE(fileExists(ownForm(dir.file("sub/file.txt/below"))));
+}
+
+TEST(ReplacementFile, WritesThroughALinkAndIntoADeviceAsOpeningWould) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("real/report.xml"), "old");
+  ASSERT_TRUE(makeDirectory(ownForm(dir.file("out"))));
+  ASSERT_EQ(symlink("../real/report.xml", dir.file("out/report.xml").c_str()), 0);
+  ReplacementFile linked;
+  ASSERT_TRUE(linked.open(ownForm(dir.file("out/report.xml"))));
+  ASSERT_TRUE(linked.write("new") && linked.commit(false));
+  struct stat info;
+  ASSERT_EQ(lstat(dir.file("out/report.xml").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(test::readFile(dir.file("real/report.xml")), "new");
+  EXPECT_EQ(test::listTree(dir.file("real")), std::vector<std::string>{"report.xml"});
+
+  ReplacementFile null;
+  ASSERT_TRUE(null.open("/dev/null"));
+  EXPECT_TRUE(null.write("x") && null.commit(true));
+  ReplacementFile full;
+  ASSERT_TRUE(full.open("/dev/full"));
+  EXPECT_FALSE(full.write(std::string(200000, 'x')) && full.commit(false));
+}
+
+TEST(ReplacementFile, RefusesAPipeWithoutAReaderAndACircleOfLinksAtOnce) {
+  test::ScopedTempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("pipe.xml").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("b.xml", dir.file("a.xml").c_str()), 0);
+  ASSERT_EQ(symlink("a.xml", dir.file("b.xml").c_str()), 0);
+  for (const char* name : {"pipe.xml", "a.xml"}) {
+    ReplacementFile file;
+    EXPECT_FALSE(file.open(ownForm(dir.file(name)))) << name;
+  }
+}
+
+TEST(ReplacementFile, RefusesAFileWithoutTheRightToWriteIt) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("report.xml"), "old");
+  ASSERT_EQ(chmod(dir.file("report.xml").c_str(), 0444), 0);
+  ReplacementFile file;
+  EXPECT_FALSE(file.open(ownForm(dir.file("report.xml"))));
+  EXPECT_EQ(test::readFile(dir.file("report.xml")), "old");
 }
 
 TEST(ExecutablePath, NamesTheRunningProgramInOwnForm) {

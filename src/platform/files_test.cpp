@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,110 @@ TEST(ReplaceFileContents, FailsWithoutTouchingWhatIsThere) {
   EXPECT_FALSE(replaceFileContents(test::ownForm(dir.file("taken")), "new", false));
   EXPECT_FALSE(replaceFileContents(test::ownForm(dir.file("missing/history.xml")), "new", false));
   EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"taken/inner"});
+}
+
+// The temporary file is the only thing beside the target while it is
+// written; the target keeps its old bytes until commit().
+TEST(ReplacementFile, KeepsTheOldFileWholeUntilTheNewOneIsPutInPlace) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("report.xml"), "old");
+  const std::string path = test::ownForm(dir.file("report.xml"));
+  // Pieces below, across and above the block the bytes are handed over in.
+  std::string expected;
+  ReplacementFile file;
+  ASSERT_TRUE(file.open(path));
+  for (std::size_t size : {0u, 1u, 4000u, 65535u, 65536u, 200000u, 7u}) {
+    const std::string piece(size, static_cast<char>('a' + expected.size() % 26));
+    ASSERT_TRUE(file.write(piece));
+    expected += piece;
+  }
+  EXPECT_EQ(test::readFile(dir.file("report.xml")), "old");
+  const std::vector<std::string> files = test::listTree(dir.path());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_TRUE(isReplacementName(files[1])) << files[1];
+  ASSERT_TRUE(file.commit(false));
+  EXPECT_EQ(test::readFile(dir.file("report.xml")), expected);
+  EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"report.xml"});
+  // Once put in place, the file is done with.
+  EXPECT_FALSE(file.write("more"));
+  EXPECT_FALSE(file.commit(false));
+}
+
+TEST(ReplacementFile, DroppedBeforeCommitLeavesTheOldFileAndNothingBeside) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("report.xml"), "old");
+  const std::string path = test::ownForm(dir.file("report.xml"));
+  {
+    ReplacementFile file;
+    ASSERT_TRUE(file.open(path));
+    ASSERT_TRUE(file.write(std::string(100000, 'n')));
+  }  // an exception on the way, say
+  EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"report.xml"});
+  ReplacementFile file;
+  ASSERT_TRUE(file.open(path));
+  ASSERT_TRUE(file.write("new"));
+  file.abandon();
+  EXPECT_FALSE(file.commit(false));
+  EXPECT_EQ(test::readFile(dir.file("report.xml")), "old");
+  EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"report.xml"});
+}
+
+TEST(ReplacementFile, RefusesWhatCannotBeReplacedAndChangesNothing) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("taken.xml/inner"), "x");
+  for (const std::string& path : {dir.file("taken.xml"), dir.file("missing/report.xml")}) {
+    ReplacementFile file;
+    EXPECT_FALSE(file.open(test::ownForm(path))) << path;
+    EXPECT_FALSE(file.write("x"));
+  }
+  EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"taken.xml/inner"});
+}
+
+TEST(IsReplacementName, TakesOnlyTheTemporaryFilesOfXmlFiles) {
+  const struct {
+    const char* name;
+    bool taken;
+  } cases[] = {
+      {"Ctx.xml.1234.part", true},
+      {"a.xml.1.part", true},
+      {"Ctx.xml", false},
+      {"Ctx.xml.part", false},
+      {"Ctx.xml..part", false},
+      {"Ctx.xml.12a4.part", false},
+      {"Ctx.html.1234.part", false},
+      {".xml.1234.part", false},
+      {"download.part", false},
+      {"Ctx.xml.1234.part.xml", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isReplacementName(c.name), c.taken) << c.name;
+}
+
+// A killed run leaves its temporary files; the next sweep removes them, and
+// leaves alone a file that a running writer holds and every other file.
+TEST(RemoveLeftoverReplacements, RemovesWhatNoRunningWriterHolds) {
+  test::ScopedTempDir dir;
+  for (const char* name : {"Ctx.xml.999999999.part", "history/tc1.xml.4000000000.part"}) {
+    test::writeFile(dir.file(name), "<TestResult");
+  }
+  for (const char* name : {"Ctx.xml", "notes.part", "Ctx.html.999999999.part"}) {
+    test::writeFile(dir.file(name), "kept");
+  }
+  ReplacementFile written;
+  ASSERT_TRUE(written.open(test::ownForm(dir.file("tc1.xml"))));
+  ASSERT_TRUE(written.write("<TestResult/>"));
+
+  removeLeftoverReplacements(test::ownForm(dir.path()));
+  removeLeftoverReplacements(test::ownForm(dir.file("history")));
+  removeLeftoverReplacements(test::ownForm(dir.file("missing")));
+  std::vector<std::string> left = test::listTree(dir.path());
+  ASSERT_EQ(left.size(), 5u);
+  EXPECT_EQ(left[2], "history/");
+  EXPECT_TRUE(isReplacementName(left[4])) << left[4];  // the one being written
+
+  ASSERT_TRUE(written.commit(false));
+  EXPECT_EQ(test::listTree(dir.path()),
+            (std::vector<std::string>{"Ctx.html.999999999.part", "Ctx.xml", "history/", "notes.part",
+                                      "tc1.xml"}));
 }
 
 TEST(RenameFileAside, NeverReplacesAFile) {

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -69,32 +70,122 @@ bool fileExists(const std::string& path) {
   return true;
 }
 
-bool replaceFileContents(const std::string& path, std::string_view contents, bool flushToDisk) {
+namespace {
+
+HANDLE handleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// True when the process `id` runs: a file it named after itself is still
+// being written. A process that cannot be opened for want of rights runs.
+bool processRuns(DWORD id) {
+  if (id == GetCurrentProcessId()) return false;  // this run's own files are never leftovers
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD code = 0;
+  const bool runs = GetExitCodeProcess(process, &code) != 0 && code == STILL_ACTIVE;
+  CloseHandle(process);
+  return runs;
+}
+
+// The process id in a replacement file's name "<target>.<id>.part".
+DWORD writerOf(const std::string& name) {
+  const std::string::size_type end = name.size() - 5;  // before ".part"
+  const std::string::size_type point = name.rfind('.', end - 1);
+  return static_cast<DWORD>(std::strtoul(name.c_str() + point + 1, nullptr, 10));
+}
+
+// Removes the replacement file `name` when it is a leftover. While it is
+// written its writer holds it open, shared with nobody, so that it cannot be
+// removed; between its closing and its renaming, the writer's process runs.
+bool removeIfLeftover(const std::string& name) {
+  if (processRuns(writerOf(name))) return false;
+  return DeleteFileA(name.c_str()) != 0;
+}
+
+}  // namespace
+
+bool ReplacementFile::open(const std::string& path) {
+  abandon();
   if (namesADevice(path)) return false;
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return false;
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+    // A file that could not be written now (read-only, held open by another
+    // program that shares it with nobody) refuses the run as it did before
+    // it was replaced in one step; opening it for writing changes nothing.
+    const HANDLE existing =
+        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (existing == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(existing);
   }
   const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".part";
-  const HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool done = true;
-  while (done && !contents.empty()) {
-    const DWORD chunk = static_cast<DWORD>((std::min<std::size_t>)(contents.size(), 1u << 30));
-    DWORD written = 0;
-    done = WriteFile(file, contents.data(), chunk, &written, nullptr) != 0 && written > 0;
-    contents.remove_prefix(written);
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 2 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+    // A leftover of a killed run whose process id was this one's.
+    if (file == INVALID_HANDLE_VALUE &&
+        (GetLastError() != ERROR_FILE_EXISTS || !removeIfLeftover(temporary))) {
+      return false;
+    }
   }
-  done = done && (!flushToDisk || FlushFileBuffers(file) != 0);
-  done = CloseHandle(file) != 0 && done;
-  const DWORD how = MOVEFILE_REPLACE_EXISTING | (flushToDisk ? MOVEFILE_WRITE_THROUGH : 0);
-  done = done && MoveFileExA(temporary.c_str(), path.c_str(), how) != 0;
-  if (!done) {
-    DeleteFileA(temporary.c_str());
-    return false;
+  if (file == INVALID_HANDLE_VALUE) return false;
+  target_ = path;
+  temporary_ = temporary;
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  failed_ = false;
+  return true;
+}
+
+bool ReplacementFile::writeOut(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>((std::min<std::size_t>)(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (WriteFile(handleOf(handle_), bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
+      return false;
+    }
+    bytes.remove_prefix(written);
   }
   return true;
+}
+
+bool ReplacementFile::finish(bool flushToDisk) {
+  const HANDLE file = handleOf(handle_);
+  handle_ = -1;
+  bool done = !flushToDisk || FlushFileBuffers(file) != 0;
+  // A file open without shared deleting cannot be moved: it is closed first.
+  done = CloseHandle(file) != 0 && done;
+  const DWORD how = MOVEFILE_REPLACE_EXISTING | (flushToDisk ? MOVEFILE_WRITE_THROUGH : 0);
+  done = done && MoveFileExA(temporary_.c_str(), target_.c_str(), how) != 0;
+  if (!done) DeleteFileA(temporary_.c_str());
+  temporary_.clear();
+  return done;
+}
+
+void ReplacementFile::abandon() {
+  buffer_ = std::string();
+  if (handle_ != -1) {
+    CloseHandle(handleOf(handle_));
+    handle_ = -1;
+    DeleteFileA(temporary_.c_str());
+  }
+  temporary_.clear();
+}
+
+void removeLeftoverReplacements(const std::string& directory) {
+  std::string prefix = directory;
+  if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((prefix + "*.part").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::string> names;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && isReplacementName(found.cFileName)) {
+      names.push_back(found.cFileName);
+    }
+  } while (FindNextFileA(search, &found) != 0);
+  FindClose(search);
+  for (const std::string& name : names) removeIfLeftover(prefix + name);
 }
 
 // Without MOVEFILE_REPLACE_EXISTING the move fails where `to` exists.

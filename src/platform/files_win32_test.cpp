@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -67,6 +68,34 @@ TEST(OpenFiles, RefuseTheNamesOfDevices) {
   for (const char* name : {"console.xml", "COM10.xml", "LPT0.xml", "nul2.xml", "xcon.xml"}) {
     std::ofstream out;
     EXPECT_TRUE(openOutputFile(ownForm(dir.file(name)), out)) << name;
+  }
+}
+
+TEST(ReplacementFile, RefusesAFileHeldOpenByAnotherProgramAndTheNamesOfDevices) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("report.xml"), "old");
+  const std::string path = ownForm(dir.file("report.xml"));
+  // Another program reads the report and shares it with nobody.
+  const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  {
+    ReplacementFile file;
+    EXPECT_FALSE(file.open(path));
+  }
+  CloseHandle(held);
+  EXPECT_EQ(test::readFile(dir.file("report.xml")), "old");
+  EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"report.xml"});
+
+  // Once it is let go, the report is replaced.
+  ReplacementFile file;
+  ASSERT_TRUE(file.open(path));
+  ASSERT_TRUE(file.write("new") && file.commit(true));
+  EXPECT_EQ(test::readFile(dir.file("report.xml")), "new");
+
+  for (const char* name : {"CON.xml", "nul.xml", "com1.xml"}) {
+    ReplacementFile device;
+    EXPECT_FALSE(device.open(ownForm(dir.file(name)))) << name;
   }
 }
 

@@ -1,7 +1,5 @@
 #include "render/report_files.h"
 
-#include <fstream>
-
 #include <libxml/uri.h>
 
 #include "platform/files.h"
@@ -21,11 +19,6 @@ const char* stylesheetName(ReportLanguage language) {
     case ReportLanguage::ENU: break;
   }
   return "TestResult2ENU.xslt";
-}
-
-bool createEmptyFile(const std::string& path) {
-  std::ofstream file;
-  return openOutputFile(path, file);
 }
 
 // The processor reads its output name as a URI when it parses as one, and
@@ -48,10 +41,14 @@ ReportPaths reportPaths(const std::string& outDirectory, const std::string& name
   return {normalizePath(base + ".xml"), normalizePath(base + ".html")};
 }
 
-bool createReportFile(const std::string& xmlPath, const std::string& outDirectory) {
-  if (createEmptyFile(xmlPath)) return true;
+bool openReportFile(ReplacementFile& file, const std::string& xmlPath, const std::string& outDirectory) {
+  if (file.open(xmlPath)) return true;
   makeDirectory(normalizedPathCopy(outDirectory));
-  return createEmptyFile(xmlPath);
+  return file.open(xmlPath);
+}
+
+bool hasStylesheet(const std::string& programDirectory, ReportLanguage language) {
+  return fileExists(programDirectory + stylesheetName(language));
 }
 
 bool renderHtml(const std::string& xmlPath, const std::string& htmlPath,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/files.h"
 #include "util/run_settings.h"
 
 namespace quallo {
@@ -19,11 +20,15 @@ struct ReportPaths {
 // component>.xml" and ".html", normalised.
 ReportPaths reportPaths(const std::string& outDirectory, const std::string& name);
 
-// Creates (or empties) the XML file at `xmlPath`, so that a report that
-// cannot be written is known before anything is built. Where that fails, the
-// output directory is created (one level only) and the file tried again.
-// False when it still cannot be created.
-bool createReportFile(const std::string& xmlPath, const std::string& outDirectory);
+// Opens `file` to replace the XML report at `xmlPath`, so that a report that
+// cannot be written is known before anything is built, while the previous
+// report stays whole until the new one is. Where that fails, the output
+// directory is created (one level only) and the file tried again. False when
+// it still cannot be opened.
+bool openReportFile(ReplacementFile& file, const std::string& xmlPath, const std::string& outDirectory);
+
+// True when the stylesheet of `language` lies in `programDirectory`.
+bool hasStylesheet(const std::string& programDirectory, ReportLanguage language);
 
 // Renders the XML report at `xmlPath` to `htmlPath` with the stylesheet of
 // `language` that lies in `programDirectory`, by running the XSLT processor

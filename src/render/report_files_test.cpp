@@ -36,11 +36,16 @@ TEST(ReportPaths, NameTheFilesAfterTheLastNameComponent) {
   }
 }
 
-TEST(CreateReportFile, MakesTheOutputDirectoryOneLevelDeep) {
+TEST(OpenReportFile, MakesTheOutputDirectoryOneLevelDeep) {
   const test::ScopedTempDir dir;
-  EXPECT_TRUE(createReportFile(test::ownForm(dir.file("out/tc1.xml")), test::ownForm(dir.file("out"))));
-  EXPECT_EQ("", test::readFile(dir.file("out/tc1.xml")));
-  EXPECT_FALSE(createReportFile(test::ownForm(dir.file("a/b/tc1.xml")), test::ownForm(dir.file("a/b"))));
+  {
+    ReplacementFile file;
+    EXPECT_TRUE(openReportFile(file, test::ownForm(dir.file("out/tc1.xml")), test::ownForm(dir.file("out"))));
+    EXPECT_TRUE(file.write("<TestResult/>\n") && file.commit(false));
+  }
+  EXPECT_EQ("<TestResult/>\n", test::readFile(dir.file("out/tc1.xml")));
+  ReplacementFile deeper;
+  EXPECT_FALSE(openReportFile(deeper, test::ownForm(dir.file("a/b/tc1.xml")), test::ownForm(dir.file("a/b"))));
   EXPECT_FALSE(test::pathExists(dir.file("a")));
 }
 

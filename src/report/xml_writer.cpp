@@ -1,7 +1,8 @@
 #include "report/xml_writer.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstddef>
+#include <string_view>
 
 #include <libxml/dict.h>
 #include <libxml/xmlerror.h>
@@ -92,38 +93,22 @@ void setAttribute(xmlNode* element, const char* name, const char* value) {
 
 namespace {
 
-int writeToStream(void* stream, const char* bytes, int length) {
-  std::ofstream& out = *static_cast<std::ofstream*>(stream);
-  out.write(bytes, length);
-  return out ? length : -1;
+int writeToFile(void* file, const char* bytes, int length) {
+  return static_cast<ReplacementFile*>(file)->write(std::string_view(bytes, static_cast<std::size_t>(length))) ? length : -1;
 }
 
-int leaveStreamOpen(void*) { return 0; }
-
-// Writes `document` to the file `fileName` in libxml2's formatted form (as
-// its file writer does), through a stream of our own: libxml2's file writer
-// reads a name as a URI and would write "a%41.xml" to "aA.xml", leaving the
-// report where nobody looks for it.
-bool writeFormatted(xmlDoc* document, const std::string& fileName) {
-  std::ofstream out;
-  if (!openOutputFile(fileName, out)) return false;
-  xmlSaveCtxt* save = xmlSaveToIO(writeToStream, leaveStreamOpen, &out, nullptr, XML_SAVE_FORMAT);
-  if (save == nullptr) return false;
-  const bool written = xmlSaveDoc(save, document) >= 0;
-  const bool saved = xmlSaveClose(save) >= 0 && written;  // closed either way
-  out.close();
-  return saved && !out.fail();
-}
+int leaveFileOpen(void*) { return 0; }
 
 }  // namespace
 
-bool saveDocument(xmlNode* root, const std::string& path) {
-  const std::string fileName = normalizedPathCopy(path);
-  {
-    std::ofstream probe;
-    if (!openOutputFile(fileName, probe)) return false;
-  }
-  return writeFormatted(root->doc, fileName);
+// In libxml2's formatted form (as its file writer does), through a writer of
+// our own: libxml2's file writer reads a name as a URI and would write
+// "a%41.xml" to "aA.xml", leaving the report where nobody looks for it.
+bool saveDocument(xmlNode* root, ReplacementFile& file) {
+  xmlSaveCtxt* save = xmlSaveToIO(writeToFile, leaveFileOpen, &file, nullptr, XML_SAVE_FORMAT);
+  if (save == nullptr) return false;
+  const bool written = xmlSaveDoc(save, root->doc) >= 0;
+  return xmlSaveClose(save) >= 0 && written;  // closed either way
 }
 
 }  // namespace quallo

@@ -12,6 +12,8 @@
 
 #include <libxml/tree.h>
 
+#include "platform/files.h"
+
 namespace quallo {
 
 // Frees a report tree as a whole with its root, and the document that
@@ -49,10 +51,10 @@ void setAttribute(xmlNode* element, const char* name, const char* value);
 // and holds no character XML forbids (the platform's time text).
 void setUtf8Attribute(xmlNode* element, const char* name, const std::string& value);
 
-// Writes the tree below `root`, made by newReportElement(), to the file at
-// `path` (normalised here). False when the file cannot be created or the
-// writing failed (disk full, I/O error): the file may then be there,
-// incomplete. The tree stays as it was and owned by the caller.
-bool saveDocument(xmlNode* root, const std::string& path);
+// Writes the tree below `root`, made by newReportElement(), to `file`, which
+// the caller opened and puts in place once this succeeded. False when the
+// writing failed (disk full, I/O error). The tree stays as it was and owned
+// by the caller.
+bool saveDocument(xmlNode* root, ReplacementFile& file);
 
 }  // namespace quallo

@@ -12,6 +12,12 @@ namespace {
 
 using namespace std::string_literals;
 
+// Saves the tree as a report is saved: written aside, then put in place.
+bool saveAs(xmlNode* root, const std::string& path) {
+  ReplacementFile file;
+  return file.open(path) && saveDocument(root, file) && file.commit(false);
+}
+
 TEST(SaveDocument, WritesTheReportFileForm) {
   test::ScopedTempDir dir;
   ReportTree root = newReportElement("TestResult");
@@ -27,7 +33,7 @@ TEST(SaveDocument, WritesTheReportFileForm) {
   setAttribute(info, "cp1252", "caf\xe9 \x80");                               // read as Windows-1252
   setAttribute(info, "controls", "a\x01"s + "\0"s + "b\x7f");
 
-  ASSERT_TRUE(saveDocument(root.get(), dir.path() + "\\report.xml"));
+  ASSERT_TRUE(saveAs(root.get(), test::ownForm(dir.file("report.xml"))));
   root.reset();  // the tree goes with its document
 
   const std::string text = test::onWindows()
@@ -46,17 +52,19 @@ TEST(SaveDocument, WritesTheReportFileForm) {
       test::readFile(dir.file("report.xml")));
 }
 
-TEST(SaveDocument, FailsWhenTheFileCannotBeCreatedOrWritten) {
+TEST(SaveDocument, FailsWhenTheFileCannotBeWritten) {
   test::ScopedTempDir dir;
   ReportTree root = newReportElement("TestResult");
-  EXPECT_FALSE(saveDocument(root.get(), dir.path() + "/missing/report.xml"));
-  EXPECT_FALSE(test::pathExists(dir.file("missing")));
-  // A full disk: the writing fails after the file was created.
-  for (int i = 0; i < 2000; ++i) setAttribute(appendElement(root.get(), "AssertionInfo"), "name", "x");
-  EXPECT_FALSE(saveDocument(root.get(), "/dev/full"));
+  // A full disk: the writing fails after the file was opened.
+  for (int i = 0; i < 20000; ++i) setAttribute(appendElement(root.get(), "AssertionInfo"), "name", "x");
+  if (!test::onWindows()) {
+    ReplacementFile full;
+    ASSERT_TRUE(full.open("/dev/full"));
+    EXPECT_FALSE(saveDocument(root.get(), full) && full.commit(false));
+  }
   // The tree is still whole and can be saved elsewhere.
-  EXPECT_TRUE(saveDocument(root.get(), "\"" + dir.file("again.xml") + "\""));
-  EXPECT_TRUE(test::pathExists(dir.file("again.xml")));
+  EXPECT_TRUE(saveAs(root.get(), test::ownForm(dir.file("again.xml"))));
+  EXPECT_NE(std::string::npos, test::readFile(dir.file("again.xml")).find("</TestResult>"));
 }
 
 }  // namespace
