@@ -100,13 +100,18 @@ ReportDocument buildTestContextReport(ReportRun& run) {
   return {document.finish(), status, std::move(tallies)};
 }
 
-// A report and its history reach the disk before they replace the previous
-// ones only with this set. The rename alone keeps them whole when the run is
-// stopped at any instant; a flush per file would protect them from a power
-// cut on top, at milliseconds a file (2,000 test case reports take seconds
-// more), and ext4, Debian's default file system, already writes a file
-// renamed over another before the rename.
+// Whether a report and its history reach the disk before they replace the
+// previous ones (the build option QUALLO_FLUSH_REPORTS). The rename alone
+// keeps them whole when the run is stopped at any instant. A flush per file
+// keeps them whole through a power cut as well, at milliseconds a file: the
+// 2,000 test case reports of a large context take seconds more. ext4,
+// Debian's default file system, writes a file renamed over another before
+// the rename even without it.
+#ifdef QUALLO_FLUSH_REPORTS
+constexpr bool kFlushReports = true;
+#else
 constexpr bool kFlushReports = false;
+#endif
 
 // The folder of the file at `path` (a normalised path).
 std::string folderOf(const std::string& path) {
