@@ -1,5 +1,6 @@
 // Runs whole report runs, in this process, on a set of files made from the
-// input, and checks that every XML report the run leaves parses.
+// input, and checks that every XML report the run leaves parses and that it
+// leaves no temporary file.
 //
 // The first line of the input selects what is reported: "-tcase <name>" or
 // else the test context named by the whole line ("Pkg::Ctx" when it is
@@ -132,6 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (fs::recursive_directory_iterator entry("out", error), end; !error && entry != end;
        entry.increment(error)) {
     const fs::path file = entry->path().lexically_normal();
+    // A run that ends, however it ends, takes its temporary files with it.
+    if (file.extension() == ".part" && brought.count(file) == 0) {
+      std::fprintf(stderr, "The run left a temporary file: %s\n", file.c_str());
+      std::abort();
+    }
     if (!entry->is_regular_file() || !isXml(file) || brought.count(file) != 0) continue;
     xmlDoc* document = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
     if (document == nullptr) {

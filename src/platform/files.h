@@ -22,11 +22,6 @@ std::string osPath(const std::string& path);
 // closed.
 bool openInputFile(const std::string& path, std::ifstream& stream);
 
-// Opens `path` for writing, creating or emptying the file. False when it
-// cannot be created (missing directory, no right, a directory of that name,
-// and on Windows a name reserved for a device).
-bool openOutputFile(const std::string& path, std::ofstream& stream);
-
 // Removes the file at `path`. False when there was none or it stays; a
 // directory of that name is left alone.
 bool removeFile(const std::string& path);

@@ -33,12 +33,6 @@ bool openInputFile(const std::string& path, std::ifstream& stream) {
   return stream.is_open();
 }
 
-bool openOutputFile(const std::string& path, std::ofstream& stream) {
-  if (stream.is_open()) stream.close();
-  stream.open(osPath(path), std::ios::out | std::ios::trunc | std::ios::binary);
-  return stream.is_open();
-}
-
 bool removeFile(const std::string& path) {
   // unlink rather than remove(): a directory must never go by this call.
   return unlink(osPath(path).c_str()) == 0;

@@ -59,29 +59,6 @@ TEST(OpenInputFile, FailsForAMissingFileAndForADirectory) {
   }
 }
 
-TEST(OpenOutputFile, CreatesOrEmptiesTheFile) {
-  test::ScopedTempDir dir;
-  test::writeFile(dir.file("old.txt"), "a much longer old content");
-  for (const char* name : {"new.txt", "old.txt"}) {
-    std::ofstream stream;
-    ASSERT_TRUE(openOutputFile(ownForm(dir.file(name)), stream)) << name;
-    stream << "new\r\n";
-    stream.close();
-    EXPECT_EQ(test::readFile(dir.file(name)), "new\r\n") << name;
-  }
-}
-
-TEST(OpenOutputFile, FailsWithoutTheDirectoryOrOnADirectory) {
-  test::ScopedTempDir dir;
-  ASSERT_TRUE(makeDirectory(dir.file("sub")));
-  for (const std::string& path : {dir.file("missing/out.txt"), dir.file("sub")}) {
-    std::ofstream stream;
-    EXPECT_FALSE(openOutputFile(ownForm(path), stream)) << path;
-    EXPECT_FALSE(stream.is_open()) << path;
-  }
-  EXPECT_FALSE(test::pathExists(dir.file("missing")));
-}
-
 TEST(RemoveFile, RemovesAFileOnce) {
   test::ScopedTempDir dir;
   test::writeFile(dir.file("gone.txt"), "x");

@@ -49,14 +49,6 @@ bool openInputFile(const std::string& path, std::ifstream& stream) {
   return stream.is_open();
 }
 
-bool openOutputFile(const std::string& path, std::ofstream& stream) {
-  if (stream.is_open()) stream.close();
-  // Such a name is no file that could be created.
-  if (namesADevice(path)) return false;
-  stream.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-  return stream.is_open();
-}
-
 bool removeFile(const std::string& path) { return _unlink(path.c_str()) == 0; }
 
 bool makeDirectory(const std::string& path) { return _mkdir(path.c_str()) == 0; }

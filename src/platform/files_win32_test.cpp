@@ -43,16 +43,12 @@ TEST(OpenInputFile, FailsForAMissingFileAndForADirectory) {
   }
 }
 
-TEST(OpenOutputFile, WritesBytesAsTheyAreAndFailsWithoutTheDirectory) {
+TEST(ReplacementFile, WritesBytesAsTheyAre) {
   test::ScopedTempDir dir;
-  {
-    std::ofstream stream;
-    ASSERT_TRUE(openOutputFile(ownForm(dir.file("out.xml")), stream));
-    stream << "a\nb\x1A";
-  }
+  ReplacementFile file;
+  ASSERT_TRUE(file.open(ownForm(dir.file("out.xml"))));
+  ASSERT_TRUE(file.write("a\nb\x1A") && file.commit(false));
   EXPECT_EQ(test::readFile(dir.file("out.xml")), "a\nb\x1A");
-  std::ofstream stream;
-  EXPECT_FALSE(openOutputFile(ownForm(dir.file("missing/out.xml")), stream));
 }
 
 // Up to Windows 10 these names open a device in every directory; they are
@@ -60,18 +56,18 @@ TEST(OpenOutputFile, WritesBytesAsTheyAreAndFailsWithoutTheDirectory) {
 TEST(OpenFiles, RefuseTheNamesOfDevices) {
   test::ScopedTempDir dir;
   for (const char* name : {"CON.xml", "nul.html", "Aux", "aux.", "com1.xml", "LPT9.ver", "CON .xml", "prn.a.b"}) {
-    std::ofstream out;
-    EXPECT_FALSE(openOutputFile(ownForm(dir.file(name)), out)) << name;
+    ReplacementFile out;
+    EXPECT_FALSE(out.open(ownForm(dir.file(name)))) << name;
     std::ifstream in;
     EXPECT_FALSE(openInputFile(ownForm(dir.file(name)), in)) << name;
   }
   for (const char* name : {"console.xml", "COM10.xml", "LPT0.xml", "nul2.xml", "xcon.xml"}) {
-    std::ofstream out;
-    EXPECT_TRUE(openOutputFile(ownForm(dir.file(name)), out)) << name;
+    ReplacementFile out;
+    EXPECT_TRUE(out.open(ownForm(dir.file(name)))) << name;
   }
 }
 
-TEST(ReplacementFile, RefusesAFileHeldOpenByAnotherProgramAndTheNamesOfDevices) {
+TEST(ReplacementFile, RefusesAFileHeldOpenByAnotherProgram) {
   test::ScopedTempDir dir;
   test::writeFile(dir.file("report.xml"), "old");
   const std::string path = ownForm(dir.file("report.xml"));
@@ -92,11 +88,6 @@ TEST(ReplacementFile, RefusesAFileHeldOpenByAnotherProgramAndTheNamesOfDevices) 
   ASSERT_TRUE(file.open(path));
   ASSERT_TRUE(file.write("new") && file.commit(true));
   EXPECT_EQ(test::readFile(dir.file("report.xml")), "new");
-
-  for (const char* name : {"CON.xml", "nul.xml", "com1.xml"}) {
-    ReplacementFile device;
-    EXPECT_FALSE(device.open(ownForm(dir.file(name)))) << name;
-  }
 }
 
 TEST(MakeDirectoryAndRemoveFile, WorkOneLevelAndLeaveDirectoriesAlone) {
