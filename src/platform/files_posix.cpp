@@ -148,8 +148,10 @@ bool ReplacementFile::open(const std::string& path) {
       return false;
     }
   }
+  mode_t keptMode = 0;
   if (stat(target.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return false;
+    keptMode = info.st_mode & 07777;
     // A file that could not be written now refuses the run as it did before
     // it was replaced in one step; opening it for writing changes nothing.
     // Without waiting: a pipe with no reader would hold the run forever.
@@ -167,6 +169,9 @@ bool ReplacementFile::open(const std::string& path) {
   const std::string temporary = target + "." + std::to_string(getpid()) + ".part";
   const int descriptor = createLockedFile(temporary);
   if (descriptor < 0) return false;
+  // The new file takes the rights the previous one had, as the previous one
+  // written in place kept them.
+  if (keptMode != 0) fchmod(descriptor, keptMode);
   target_ = target;
   temporary_ = temporary;
   handle_ = descriptor;

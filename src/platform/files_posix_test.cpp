@@ -116,6 +116,17 @@ TEST(ReplacementFile, WritesThroughALinkAndIntoADeviceAsOpeningWould) {
   EXPECT_FALSE(full.write(std::string(200000, 'x')) && full.commit(false));
 }
 
+TEST(ReplacementFile, KeepsTheRightsOfThePreviousFile) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("report.xml"), "old");
+  ASSERT_EQ(chmod(dir.file("report.xml").c_str(), 0640), 0);
+  ASSERT_TRUE(replaceFileContents(ownForm(dir.file("report.xml")), "new", false));
+  struct stat info;
+  ASSERT_EQ(stat(dir.file("report.xml").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(test::readFile(dir.file("report.xml")), "new");
+}
+
 TEST(ReplacementFile, RefusesAPipeWithoutAReaderAndACircleOfLinksAtOnce) {
   test::ScopedTempDir dir;
   ASSERT_EQ(mkfifo(dir.file("pipe.xml").c_str(), 0600), 0);
