@@ -21,6 +21,7 @@ packages=(
   clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
   valgrind
   chromium fonts-noto-cjk   # the browser test of the HTML pages
+  python3 python3-junitparser  # a JUnit consumer reads the JUnit documents
 )
 
 missing=()

@@ -6,14 +6,33 @@
     xsltproc -o MotorTests.junit.xml TestResult2JUnit.xslt MotorTests.xml
 
   One testsuite per report (inside a testsuites element that repeats its
-  counts), one testcase per test case, in report order:
+  tests, failures and errors), one testcase per test case, in report order:
 
     status    verification result                        child of testcase
     PASSED    any                                        none
     FAILED    any                                        failure
     ERROR     "TestCase did not terminate as expected"   error, type NOT_TERMINATED
     ERROR     any other                                  error, type ERROR
-    other     any (UNDEFINED)                            skipped
+    other     any (UNDEFINED)                            error, type UNDEFINED
+
+  A test case without a verdict is an error, not a skipped test: it makes its
+  test context fail (and its own report ends quallo with 12), and a consumer
+  reads a run whose only other test cases passed as green however many were
+  skipped. For the same reason a report that did not pass, but has no test
+  case that shows why (a test context without test cases is UNDEFINED), gets
+  one testcase of its own, named after the report, with an error of the
+  report's status. So tests, failures and errors are never all green where
+  quallo's exit code for the report is not 0; nothing is ever skipped.
+
+  The output keeps to what every JUnit consumer takes, the strictest of them
+  being the Jenkins xUnit plugin, which drops a whole file that breaks its
+  schema (tests/stylesheets/junit_rules.xsd writes those rules down): the
+  testsuites element has no skipped count, a testcase has no attributes but
+  classname and name, and only the testsuite has properties. What has no
+  attribute there is a property of the suite: the report's kind, status and
+  time, the header's facts, and each test case's number of assertions
+  ("testcase.<name>.assertions", in report order, so namesakes pair up in
+  turn).
 
   A failure's message names the first failing assertion with its file and
   line; its text lists every failing assertion, one per line, and the
@@ -27,13 +46,15 @@
 
   <xsl:template match="/">
     <xsl:variable name="header" select="TestResult/ResultHeader"/>
+    <xsl:variable name="status" select="string(TestResult/TestContextResult/@status | TestResult/TestCaseResult/@status)"/>
     <xsl:variable name="cases" select="TestResult/TestContextResult/TestCaseResult | TestResult/TestCaseResult"/>
-    <xsl:variable name="tests" select="count($cases)"/>
+    <!-- 1 where the report needs a testcase of its own to show its verdict. -->
+    <xsl:variable name="unexplained" select="number($status != 'PASSED' and not($cases[not(@status = 'PASSED')]))"/>
+    <xsl:variable name="tests" select="count($cases) + $unexplained"/>
     <xsl:variable name="failures" select="count($cases[@status = 'FAILED'])"/>
-    <xsl:variable name="errors" select="count($cases[@status = 'ERROR'])"/>
-    <xsl:variable name="skipped" select="$tests - count($cases[@status = 'PASSED']) - $failures - $errors"/>
-    <testsuites name="{$header/@fullname}" tests="{$tests}" failures="{$failures}" errors="{$errors}" skipped="{$skipped}">
-      <testsuite name="{$header/@fullname}" tests="{$tests}" failures="{$failures}" errors="{$errors}" skipped="{$skipped}">
+    <xsl:variable name="errors" select="count($cases[not(@status = 'PASSED' or @status = 'FAILED')]) + $unexplained"/>
+    <testsuites name="{$header/@fullname}" tests="{$tests}" failures="{$failures}" errors="{$errors}">
+      <testsuite name="{$header/@fullname}" tests="{$tests}" failures="{$failures}" errors="{$errors}" skipped="0">
         <xsl:if test="string($header/EnvironmentInfo/@machineName) != ''">
           <xsl:attribute name="hostname"><xsl:value-of select="$header/EnvironmentInfo/@machineName"/></xsl:attribute>
         </xsl:if>
@@ -44,7 +65,7 @@
           </xsl:call-template>
           <xsl:call-template name="property">
             <xsl:with-param name="name" select="'report.status'"/>
-            <xsl:with-param name="value" select="TestResult/TestContextResult/@status | TestResult/TestCaseResult/@status"/>
+            <xsl:with-param name="value" select="$status"/>
           </xsl:call-template>
           <xsl:call-template name="property">
             <xsl:with-param name="name" select="'report.time'"/>
@@ -56,8 +77,37 @@
               <xsl:with-param name="value" select="."/>
             </xsl:call-template>
           </xsl:for-each>
+          <xsl:for-each select="$cases">
+            <xsl:call-template name="property">
+              <xsl:with-param name="name" select="concat('testcase.', @name, '.assertions')"/>
+              <xsl:with-param name="value" select="count(*/AssertionInfo)"/>
+            </xsl:call-template>
+          </xsl:for-each>
         </properties>
         <xsl:apply-templates select="$cases"/>
+        <xsl:if test="$unexplained = 1">
+          <testcase classname="{$header/@fullname}" name="{$header/@name}">
+            <error>
+              <xsl:attribute name="type">
+                <xsl:choose>
+                  <xsl:when test="$status = 'FAILED' or $status = 'ERROR'"><xsl:value-of select="$status"/></xsl:when>
+                  <xsl:otherwise>UNDEFINED</xsl:otherwise>
+                </xsl:choose>
+              </xsl:attribute>
+              <xsl:attribute name="message">
+                <xsl:choose>
+                  <xsl:when test="not($cases)">
+                    <xsl:value-of select="concat('Report undefined: ', $header/@fullname, ' has no test cases')"/>
+                  </xsl:when>
+                  <xsl:otherwise>
+                    <xsl:value-of select="concat('Report status ', $status, ' although every test case passed')"/>
+                  </xsl:otherwise>
+                </xsl:choose>
+              </xsl:attribute>
+              <xsl:value-of select="concat('Status: ', $status)"/>
+            </error>
+          </testcase>
+        </xsl:if>
       </testsuite>
     </testsuites>
   </xsl:template>
@@ -78,7 +128,7 @@
         <xsl:otherwise><xsl:value-of select="@fullname"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <testcase classname="{$classname}" name="{@name}" assertions="{count(*/AssertionInfo)}">
+    <testcase classname="{$classname}" name="{@name}">
       <xsl:choose>
         <xsl:when test="@status = 'PASSED'"/>
         <xsl:when test="@status = 'FAILED'">
@@ -107,7 +157,16 @@
           </error>
         </xsl:when>
         <xsl:otherwise>
-          <skipped message="{@verificationResult}"/>
+          <error type="UNDEFINED">
+            <xsl:attribute name="message">
+              <xsl:choose>
+                <xsl:when test="parent::TestContextResult">Test case undefined: it has no verdict, which fails its test context</xsl:when>
+                <xsl:otherwise>Report undefined: the test case has no verdict</xsl:otherwise>
+              </xsl:choose>
+            </xsl:attribute>
+            <xsl:value-of select="concat('Status: ', @status, '&#10;')"/>
+            <xsl:call-template name="details"/>
+          </error>
         </xsl:otherwise>
       </xsl:choose>
     </testcase>

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
 
 #include "markup_doc.h"
 #include "run_binary.h"
@@ -981,22 +983,110 @@ TEST(StylesheetHistory, NamesakesPairWithTheirEntriesInOrder) {
 
 // ============================================================ JUnit
 
+// What the rules that JUnit consumers hold a file to (junit_rules.xsd beside
+// this file) find wrong with `text`, a line each; empty when it keeps them.
+std::string junitRuleBreaches(const std::string& text) {
+  struct Schema {
+    Schema() {
+      const std::string path = std::string(QUALLO_SOURCE_DIR) + "/tests/stylesheets/junit_rules.xsd";
+      xmlSchemaParserCtxt* parser = xmlSchemaNewParserCtxt(path.c_str());
+      schema = xmlSchemaParse(parser);
+      xmlSchemaFreeParserCtxt(parser);
+    }
+    ~Schema() { xmlSchemaFree(schema); }
+    xmlSchema* schema = nullptr;
+  };
+  static const Schema rules;
+  if (rules.schema == nullptr) return "junit_rules.xsd is no schema";
+  std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
+      xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                    XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET),
+      xmlFreeDoc);
+  if (!doc) return "not well-formed";
+  std::unique_ptr<xmlSchemaValidCtxt, void (*)(xmlSchemaValidCtxt*)> validation(
+      xmlSchemaNewValidCtxt(rules.schema), xmlSchemaFreeValidCtxt);
+  std::string breaches;
+  xmlSchemaSetValidStructuredErrors(
+      validation.get(),
+      [](void* found, xmlError* error) {
+        *static_cast<std::string*>(found) += "line " + std::to_string(error->line) + ": " + error->message;
+      },
+      &breaches);
+  if (xmlSchemaValidateDoc(validation.get(), doc.get()) != 0 && breaches.empty()) breaches = "invalid";
+  return breaches;
+}
+
+TEST(StylesheetJUnit, RulesRefuseWhatAConsumerDrops) {
+  // `inside` stands in a testsuite of a testsuites element, unless the case
+  // is a whole document (it begins with "<testsuites" or "<testsuite ").
+  const struct {
+    const char* what;
+    const char* inside;
+    bool kept;
+  } cases[] = {
+      {"the sheet's form",
+       R"(<testsuites name="S" tests="2" failures="1" errors="0">)"
+       R"(<testsuite name="S" tests="2" failures="1" errors="0" skipped="0" hostname="h">)"
+       R"(<properties><property name="p" value=""/></properties><testcase classname="C" name="t"/>)"
+       R"(<testcase classname="C" name="u"><failure type="FAILED" message="m">text</failure></testcase>)"
+       "</testsuite></testsuites>",
+       true},
+      {"a suite of no test cases", "", true},
+      {"a skip, output and nested suites",
+       R"(<testcase name="t"><skipped message="m"/><system-out>out</system-out></testcase>)"
+       R"(<testsuite name="T" tests="0" failures="0" errors="0"/><system-err/>)",
+       true},
+      {"a time in seconds",
+       R"(<testsuites time="1,234.5"><testsuite name="S" tests="0" failures="0" errors="0" time="0.25"/></testsuites>)",
+       true},
+      {"a time with its unit",
+       R"(<testsuites><testsuite name="S" tests="0" failures="0" errors="0" time="1.5s"/></testsuites>)", false},
+      {"skipped on testsuites", R"(<testsuites skipped="0"/>)", false},
+      {"disabled on testsuites", R"(<testsuites disabled="0"/>)", false},
+      {"a testsuite alone", R"(<testsuite name="S" tests="0" failures="0" errors="0"/>)", false},
+      {"assertions on a testcase", R"(<testcase name="t" assertions="2"/>)", false},
+      {"status on a testcase", R"(<testcase name="t" status="run"/>)", false},
+      {"a testcase without a name", "<testcase/>", false},
+      {"properties of a testcase", R"(<testcase name="t"><properties/></testcase>)", false},
+      {"a property without a value", R"(<properties><property name="p"/></properties>)", false},
+      {"a suite without its errors", R"(<testsuites><testsuite name="S" tests="0" failures="0"/></testsuites>)", false},
+      {"a suite without a name", R"(<testsuites><testsuite tests="0" failures="0" errors="0"/></testsuites>)", false},
+      {"a count that is no number",
+       R"(<testsuites><testsuite name="S" tests="NaN" failures="0" errors="0"/></testsuites>)", false},
+      {"a testcase outside a suite", R"(<testsuites><testcase name="t"/></testsuites>)", false},
+      {"an element inside a failure", R"(<testcase name="t"><failure><b/></failure></testcase>)", false},
+      {"an element of its own", "<assertions/>", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string inside = c.inside;
+    const std::string document =
+        inside.rfind("<testsuites", 0) == 0 || inside.rfind("<testsuite ", 0) == 0
+            ? inside
+            : R"(<testsuites><testsuite name="S" tests="1" failures="0" errors="0">)" + inside +
+                  "</testsuite></testsuites>";
+    const std::string breaches = junitRuleBreaches(document);
+    EXPECT_EQ(c.kept, breaches.empty()) << breaches;
+  }
+}
+
 TEST(StylesheetJUnit, MapsEveryVerdictToItsElement) {
   Page junit("TestResult2JUnit.xslt", "context_mixed.xml");
   ASSERT_TRUE(junit.parsed());
   EXPECT_EQ(0, junit.run().exitCode);
+  EXPECT_EQ("", junitRuleBreaches(junit.text()));
   const std::string suite = "/testsuites/testsuite";
   EXPECT_EQ("1", junit.value("count(" + suite + ")"));
   EXPECT_EQ("Drive.v2::Motor::Suite.MotorTests", junit.value("string(" + suite + "/@name)"));
-  for (const char* attribute : {"tests", "failures", "errors", "skipped"}) {
+  for (const char* attribute : {"tests", "failures", "errors"}) {
     SCOPED_TRACE(attribute);
     EXPECT_EQ(junit.value("string(/testsuites/@" + std::string(attribute) + ")"),
               junit.value("string(" + suite + "/@" + attribute + ")"));
   }
   EXPECT_EQ("8", junit.value("string(" + suite + "/@tests)"));
   EXPECT_EQ("2", junit.value("string(" + suite + "/@failures)"));
-  EXPECT_EQ("3", junit.value("string(" + suite + "/@errors)"));
-  EXPECT_EQ("1", junit.value("string(" + suite + "/@skipped)"));
+  EXPECT_EQ("4", junit.value("string(" + suite + "/@errors)"));
+  EXPECT_EQ("0", junit.value("string(" + suite + "/@skipped)"));
 
   const struct {
     const char* name;
@@ -1010,34 +1100,109 @@ TEST(StylesheetJUnit, MapsEveryVerdictToItsElement) {
       {"never_ran", "error", "ERROR", "0"},
       {"prüfe_größe", "", "", "1"},
       {"sd_timeout", "error", "NOT_TERMINATED", "1"},
-      {"sd_parallel", "skipped", "", "0"},
+      {"sd_parallel", "error", "UNDEFINED", "0"},
       {"flow_path", "error", "ERROR", "2"},
   };
   ASSERT_EQ(std::size(cases), junit.all(suite + "/testcase").size());
+  // A test case's number of assertions has no attribute of its own: it is a
+  // property of the suite, one per test case in report order.
+  const std::string assertions = suite + "/properties/property[starts-with(@name, 'testcase.')]";
+  ASSERT_EQ(std::size(cases), junit.all(assertions).size());
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
     const std::string testcase = suite + "/testcase[" + std::to_string(i + 1) + "]";
     EXPECT_EQ(cases[i].name, junit.value("string(" + testcase + "/@name)"));
     EXPECT_EQ("Drive.v2::Motor::Suite.MotorTests", junit.value("string(" + testcase + "/@classname)"));
-    EXPECT_EQ(cases[i].assertions, junit.value("string(" + testcase + "/@assertions)"));
     EXPECT_EQ(cases[i].child, junit.value("name(" + testcase + "/*)"));
     EXPECT_EQ(cases[i].type, junit.value("string(" + testcase + "/*/@type)"));
     EXPECT_EQ(std::string(cases[i].child).empty() ? "0" : "1", junit.value("count(" + testcase + "/*)"));
+    const std::string property = assertions + "[" + std::to_string(i + 1) + "]";
+    EXPECT_EQ(std::string("testcase.") + cases[i].name + ".assertions", junit.value("string(" + property + "/@name)"));
+    EXPECT_EQ(cases[i].assertions, junit.value("string(" + property + "/@value)"));
   }
   // A failure names the first failing assertion with its file and line.
   EXPECT_EQ("C:/work/src/Brake.cpp:112: itsBrake -> m4 evBrakeEngaged()",
             junit.value("string(" + suite + "/testcase[@name='sd_stop_broken']/failure/@message)"));
   EXPECT_EQ("C:/work/src/Limits.cpp:19: torque == 0 after stop",
             junit.value("string(" + suite + "/testcase[@name='code_limits']/failure/@message)"));
+  // An undefined test case says so, and keeps its verification result.
+  const std::string undefined = suite + "/testcase[@name='sd_parallel']/error";
+  EXPECT_EQ("Test case undefined: it has no verdict, which fails its test context",
+            junit.value("string(" + undefined + "/@message)"));
+  EXPECT_EQ("Status: UNDEFINED\nVerification: Result verification currently not supported for SDs with interaction "
+            "operator parallel",
+            junit.value("string(" + undefined + ")"));
 }
 
 TEST(StylesheetJUnit, TestCaseReportGivesASuiteOfOne) {
   Page junit("TestResult2JUnit.xslt", "testcase_code_not_terminated.xml");
   ASSERT_TRUE(junit.parsed());
+  EXPECT_EQ("", junitRuleBreaches(junit.text()));
   EXPECT_EQ("1", junit.value("string(/testsuites/testsuite/@tests)"));
   EXPECT_EQ("1", junit.value("string(/testsuites/testsuite/@errors)"));
   EXPECT_EQ("code_hang", junit.value("string(/testsuites/testsuite/testcase/@name)"));
   EXPECT_EQ("NOT_TERMINATED", junit.value("string(/testsuites/testsuite/testcase/error/@type)"));
+}
+
+// A report whose verdict is not PASSED (and quallo's exit code not 0) shows
+// an error where no test case of it does: a consumer that counts only
+// failures and errors must not read it as green.
+TEST(StylesheetJUnit, AReportThatDidNotPassIsNeverGreen) {
+  const std::string header = R"(<ResultHeader name="Dosing" fullname="Pumps::Dosing" time="">)"
+                             R"(<EnvironmentInfo machineName=""/></ResultHeader>)";
+  const std::string passed = R"(<TestCaseResult name="tc1" fullname="Pumps::Dosing.tc1" testType="tt_Code")"
+                             R"( status="PASSED" verificationResult="x"/>)";
+  const struct {
+    const char* what;
+    std::string report;  // a path, or the text of a report
+    const char* tests;
+    const char* testcase;  // the name and class of the testcase with the error
+    const char* classname;
+    const char* type;
+    const char* message;
+  } cases[] = {
+      {"a test context without test cases", kSampleDir + "context_empty.xml", "1", "Unused", "Drive::Unused",
+       "UNDEFINED", "Report undefined: Drive::Unused has no test cases"},
+      {"an undefined test case report",
+       std::string(QUALLO_SOURCE_DIR) + "/tests/e2e/cases/sd_test_without_assertions_is_undefined/expected/tc1.xml",
+       "1", "tc1", "Pkg::Ctx", "UNDEFINED", "Report undefined: the test case has no verdict"},
+      {"a test context without a status",
+       R"(<TestResult kind="rk_testcontext">)" + header + "<TestContextResult/></TestResult>", "1", "Dosing",
+       "Pumps::Dosing", "UNDEFINED", "Report undefined: Pumps::Dosing has no test cases"},
+      {"a failed test context whose test cases passed",
+       R"(<TestResult kind="rk_testcontext">)" + header + R"(<TestContextResult status="FAILED">)" + passed +
+           "</TestContextResult></TestResult>",
+       "2", "Dosing", "Pumps::Dosing", "FAILED", "Report status FAILED although every test case passed"},
+      {"a test case of a status of its own",
+       R"(<TestResult kind="rk_testcontext">)" + header + R"(<TestContextResult status="FAILED">)" + passed +
+           R"(<TestCaseResult name="tc2" fullname="Pumps::Dosing.tc2" status="SKIPPED" verificationResult="x"/>)"
+           "</TestContextResult></TestResult>",
+       "2", "tc2", "Pumps::Dosing", "UNDEFINED",
+       "Test case undefined: it has no verdict, which fails its test context"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedTempDir dir;
+    std::string report = c.report;
+    if (report.front() == '<') {
+      report = dir.file("report.xml");
+      writeFile(report, c.report);
+    }
+    Page junit("TestResult2JUnit.xslt", "", report);
+    ASSERT_TRUE(junit.parsed()) << junit.text();
+    EXPECT_EQ("", junitRuleBreaches(junit.text()));
+    const std::string suite = "/testsuites/testsuite";
+    EXPECT_EQ(c.tests, junit.value("string(" + suite + "/@tests)"));
+    EXPECT_EQ(c.tests, junit.value("count(" + suite + "/testcase)"));
+    EXPECT_EQ("1", junit.value("string(" + suite + "/@errors)"));
+    EXPECT_EQ("0", junit.value("string(" + suite + "/@failures)"));
+    EXPECT_EQ("1", junit.value("string(/testsuites/@errors)"));
+    const std::string error = suite + "/testcase[error]";
+    EXPECT_EQ(c.testcase, junit.value("string(" + error + "/@name)"));
+    EXPECT_EQ(c.classname, junit.value("string(" + error + "/@classname)"));
+    EXPECT_EQ(c.type, junit.value("string(" + error + "/error/@type)"));
+    EXPECT_EQ(c.message, junit.value("string(" + error + "/error/@message)"));
+  }
 }
 
 // ============================================= every report of the fixtures
@@ -1049,9 +1214,11 @@ std::vector<std::string> fixtureReports() {
     std::error_code error;
     for (fs::recursive_directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
       const fs::path& path = it->path();
-      // The reports, not the histories kept beside them.
-      if (path.extension() == ".xml" && path.string().find("/expected/") != std::string::npos &&
-          path.parent_path().filename() != "history") {
+      // The reports, not the histories kept beside them, as either platform
+      // writes them (expected/, expected-windows/).
+      if (path.extension() == ".xml" && path.parent_path().filename() != "history" &&
+          (path.string().find("/expected/") != std::string::npos ||
+           path.string().find("/expected-windows/") != std::string::npos)) {
         reports.push_back(path.string());
       }
     }
@@ -1085,11 +1252,24 @@ TEST(StylesheetFixtures, EveryReportRendersWithEverySheet) {
     EXPECT_EQ("", junit.run().standardError);
     ASSERT_TRUE(junit.parsed()) << junit.text();
     const std::string suite = "/testsuites/testsuite";
-    EXPECT_EQ(testCases, junit.value("string(" + suite + "/@tests)"));
-    EXPECT_EQ(testCases, junit.value("count(" + suite + "/testcase)"));
+    // A testcase for each test case, in report order, and one for the report
+    // itself where it did not pass and none of them shows why.
+    std::vector<std::string> names = junit.all(suite + "/testcase/@name");
+    EXPECT_EQ(std::to_string(names.size()), junit.value("string(" + suite + "/@tests)"));
+    if (names.size() == source.all("//TestCaseResult").size() + 1) {
+      EXPECT_NE("PASSED", status);
+      EXPECT_EQ("1", junit.value("count(" + suite + "/testcase[last()]/error)"));
+      EXPECT_EQ("0", junit.value("count(" + suite + "/testcase[position() < last()][failure or error])"));
+      EXPECT_EQ(source.value("string(//ResultHeader/@name)"), names.back());
+      names.pop_back();
+    }
+    EXPECT_EQ(source.all("//TestCaseResult/@name"), names);
     EXPECT_EQ(junit.value("string(" + suite + "/@failures)"), junit.value("count(" + suite + "/testcase/failure)"));
     EXPECT_EQ(junit.value("string(" + suite + "/@errors)"), junit.value("count(" + suite + "/testcase/error)"));
     EXPECT_EQ(junit.value("string(" + suite + "/@skipped)"), junit.value("count(" + suite + "/testcase/skipped)"));
+    EXPECT_EQ("", junitRuleBreaches(junit.text()));
+    // Green (no failure, no error) exactly where quallo's exit code is 0.
+    EXPECT_EQ(status == "PASSED", junit.value("count(//failure | //error)") == "0");
   }
 }
 
