@@ -170,6 +170,9 @@
         <meta charset="utf-8"/>
         <meta name="viewport" content="width=device-width, initial-scale=1"/>
         <meta name="color-scheme" content="light dark"/>
+        <!-- An empty icon of its own, so that the browser asks for no
+             favicon.ico beside the page. -->
+        <link rel="icon" href="data:,"/>
         <title>
           <xsl:value-of select="concat($status-word, ' &#x2014; ', $kind-word, ': ', $header/@name)"/>
         </title>
@@ -261,11 +264,11 @@
         <xsl:with-param name="label" select="$w.os"/>
         <xsl:with-param name="value" select="EnvironmentInfo/@osVersion"/>
       </xsl:call-template>
-      <xsl:call-template name="fact">
+      <xsl:call-template name="version-fact">
         <xsl:with-param name="label" select="$w.vantorel-version"/>
         <xsl:with-param name="value" select="EnvironmentInfo/@vantorelVersion"/>
       </xsl:call-template>
-      <xsl:call-template name="fact">
+      <xsl:call-template name="version-fact">
         <xsl:with-param name="label" select="$w.lumo-version"/>
         <xsl:with-param name="value" select="EnvironmentInfo/@lumoVersion"/>
       </xsl:call-template>
@@ -282,6 +285,23 @@
         <xsl:with-param name="value" select="ConfigurationInfo/@configurationName"/>
       </xsl:call-template>
     </dl>
+  </xsl:template>
+
+  <!-- A version is written "<number>, build <number>"; where the info file
+       names neither, only the words between are left, and the fact is as
+       empty as any other. -->
+  <xsl:template name="version-fact">
+    <xsl:param name="label"/>
+    <xsl:param name="value"/>
+    <xsl:call-template name="fact">
+      <xsl:with-param name="label" select="$label"/>
+      <xsl:with-param name="value">
+        <xsl:if test="normalize-space(concat(substring-before($value, ', build'), substring-after($value, ', build'))) != ''
+                      or not(contains($value, ', build'))">
+          <xsl:value-of select="$value"/>
+        </xsl:if>
+      </xsl:with-param>
+    </xsl:call-template>
   </xsl:template>
 
   <xsl:template name="fact">

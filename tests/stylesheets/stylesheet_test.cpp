@@ -124,9 +124,11 @@ TEST(StylesheetPage, EveryLanguageRendersEverySample) {
       EXPECT_EQ(std::to_string(sample.testCaseSections),
                 page.value(std::string("count(") + kTestCaseSections + ")"));
 
-      // The page stands on its own: nothing is fetched from anywhere else.
+      // The page stands on its own: nothing is fetched from anywhere else
+      // (its icon is an empty one written into the page).
       EXPECT_EQ(std::string::npos, page.text().find("://"));
-      EXPECT_EQ("0", page.value("count(//link | //script[@src] | //iframe | //object | //embed)"));
+      EXPECT_EQ("0", page.value("count(//link[not(@rel = 'icon' and @href = 'data:,')] | "
+                                "//script[@src] | //iframe | //object | //embed)"));
       EXPECT_EQ("1", page.value("count(//script)"));
 
       // Every anchor is unique, and every link within the page finds its anchor.
@@ -210,6 +212,28 @@ TEST(StylesheetPage, ContextCountsTestCasesByStatus) {
   Page empty("TestResult2KOR.xslt", "context_empty.xml");
   EXPECT_EQ("이 테스트 컨텍스트에 속한 테스트 케이스가 없습니다.",
             empty.value("normalize-space(//*[contains(@class, 'empty-note')])"));
+}
+
+// A fact the info file does not name shows as a dash, the versions too
+// (which the report writes as ", build " without their numbers).
+TEST(StylesheetPage, FactsThatTheInfoFileLacksShowAsADash) {
+  Page empty("TestResult2ENU.xslt", "context_empty.xml");
+  ASSERT_TRUE(empty.parsed());
+  const std::string facts = "//dl[contains(@class, 'facts')]/div[dt='";
+  for (const char* fact : {"Vantorel version", "Lumo version"}) {
+    SCOPED_TRACE(fact);
+    EXPECT_EQ("\u2014", empty.value("normalize-space(" + facts + fact + "']/dd)"));
+  }
+  Page full("TestResult2ENU.xslt", "context_mixed.xml");
+  EXPECT_EQ("7.5, build 1234", full.value("normalize-space(" + facts + "Vantorel version']/dd)"));
+}
+
+// The browser asks for a favicon.ico beside the page unless the page names an icon.
+TEST(StylesheetPage, NamesAnIconOfItsOwn) {
+  for (const Language& language : kLanguages) {
+    Page page(language.sheet, "testcase_code_passed.xml");
+    EXPECT_EQ("data:,", page.value("string(/html/head/link[@rel='icon']/@href)")) << language.sheet;
+  }
 }
 
 TEST(StylesheetPage, ValuesReachThePageAsTheyStandInTheReport) {
