@@ -15,7 +15,10 @@
 // scheme, on every page of the example and on every XML report of the
 // end-to-end cases rendered with each language's sheet; a violation fails the
 // test and names the rule and the element. Its packages are installed into
-// <build>/page-audit by `bash scripts/setup.sh <build>`.
+// <build>/page-audit by `bash scripts/setup.sh <build>`. The link check
+// (tests/browser/audit/links.js) runs on the same packages: it clicks every
+// link of the test context pages that quallo makes from the end-to-end cases
+// whose test cases have names of every kind, and checks where each one leads.
 //
 // With QUALLO_PROGRAM in the environment the pages are made by that program
 // instead of the built quallo (the test command points it at a script that
@@ -23,6 +26,7 @@
 // to browser-program/.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -33,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_inputs.h"
 #include "markup_doc.h"
 #include "run_binary.h"
 #include "temp_dir.h"
@@ -415,6 +420,127 @@ TEST_P(BrowserReport, EndToEndReportsPassTheAccessibilityAudit) {
     for (std::size_t i = 0; i < reports.size(); ++i) std::cout << "page" << i + 1 << ".html: " << reports[i] << "\n";
   }
 }
+
+
+// The end-to-end cases whose test context pages link to test cases of every
+// kind of name: the link check follows each link of their pages.
+const char* const kLinkCases[] = {"context_of_names_of_every_kind_links_each_page",
+                                  "context_named_in_windows_1252_links_each_page"};
+
+// A file:// address for `path`, each byte that is not a letter, a digit, "/"
+// or one of "-._~" percent-encoded: a name that is no UTF-8 (Windows-1252)
+// keeps its bytes.
+std::string fileAddress(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string address = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      address += static_cast<char>(c);
+    } else {
+      address += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return address;
+}
+
+// One run of the program on an end-to-end case's inputs (in/, generate, args)
+// in a directory of its own, in `language`.
+class CaseRun {
+ public:
+  CaseRun(const std::string& name, const char* language) {
+    const std::string folder = std::string(QUALLO_SOURCE_DIR) + "/tests/e2e/cases/" + name;
+    if (fs::exists(folder + "/in")) copyTree(folder + "/in", dir_.path());
+    std::vector<std::unique_ptr<HeldFile>> held;
+    prepared_ = generateInputs(readFile(folder + "/generate"), dir_.path(), held);
+    std::vector<std::string> arguments;
+    std::string context;
+    for (const std::string& line : splitLines(readFile(folder + "/args"))) {
+      if (!arguments.empty() && arguments.back() == "-outdirectory") outDirectory_ = replaceDir(line, dir_.path());
+      if (!arguments.empty() && arguments.back() == "-tcontext") context = line;
+      arguments.push_back(replaceDir(line, dir_.path()));
+    }
+    arguments.push_back("-language");
+    arguments.push_back(language);
+    run_ = runBinary(program(), arguments, dir_.path());
+    contextPage_ = outDirectory_ + "/" + lastNameComponent(context) + ".html";
+  }
+
+  // Empty when the inputs were made, else what went wrong.
+  const std::string& prepared() const { return prepared_; }
+  const RunResult& run() const { return run_; }
+  const std::string& contextPage() const { return contextPage_; }
+
+ private:
+  ScopedTempDir dir_;
+  std::string prepared_;
+  RunResult run_;
+  std::string outDirectory_;
+  std::string contextPage_;
+};
+
+// Follows every link of the test context pages at `pages` (tests/browser/audit/links.js).
+RunResult followLinks(const std::vector<std::string>& pages) {
+  std::vector<std::string> arguments = {std::string(QUALLO_SOURCE_DIR) + "/tests/browser/audit/links.js",
+                                        "--modules", kAuditModules, "--chromium", chromium()};
+  for (const std::string& page : pages) arguments.push_back(fileAddress(page));
+  ScopedTempDir dir;
+  return runBinary(findProgram("node", "/usr/bin/node"), arguments, dir.path());
+}
+
+class BrowserReportLinks : public ::testing::TestWithParam<Language> {};
+
+// Each link of a context page whose test cases have names of every kind
+// ("%41", "#", "?", quotes, "<", a tab, escape characters, Windows-1252
+// bytes, a backslash that no file name can hold, ...), clicked in Chromium,
+// reaches the page of its test case, or the assertion, section or filter its
+// fragment names; no link is dead, and every page the run wrote is linked.
+// Where the system cannot hold a name as a file name (Windows: a control
+// character, "?", "<", "|", a device name), there is no page and no link.
+TEST_P(BrowserReportLinks, EveryLinkOfAContextPageReachesItsPlace) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(fs::exists(chromium()));
+  ASSERT_TRUE(auditInstalled());
+  for (const char* name : kLinkCases) {
+    SCOPED_TRACE(name);
+    CaseRun run(name, language.code);
+    ASSERT_EQ("", run.prepared());
+    ASSERT_TRUE(fs::exists(run.contextPage())) << run.run().standardOutput;
+    const RunResult result = followLinks({run.contextPage()});
+    EXPECT_EQ(0, result.exitCode) << result.standardOutput << result.standardError;
+    EXPECT_NE(std::string::npos, result.standardOutput.find(": 0 faults\n")) << result.standardOutput << result.standardError;
+  }
+}
+
+// The link check finds a dead link, a link to the wrong page and a page no
+// link reaches: on a copy of a context page whose report links are made as
+// plain text, unescaped, "Load%25.html" opens "Load%.html", "hash#1.html"
+// opens a file "hash", and the pages of both go unreached.
+TEST(BrowserReportLinksCheck, FindsLinksThatMissTheirPlace) {
+  ASSERT_TRUE(fs::exists(chromium()));
+  ASSERT_TRUE(auditInstalled());
+  CaseRun run(kLinkCases[0], "ENU");
+  ASSERT_TRUE(fs::exists(run.contextPage())) << run.run().standardOutput;
+  const MarkupDoc page(readFile(run.contextPage()), MarkupDoc::Kind::Html);
+  ASSERT_TRUE(page.parsed());
+  const std::string broken = fs::path(run.contextPage()).replace_filename("Broken.html").string();
+  writeFile(broken, "<!DOCTYPE html><html><head><title>x</title></head><body><header class=\"report-head\">"
+                    "<p class=\"fullname\">Links::Names</p><div id=\"verdict\"></div></header>"
+                    "<table><tr><th scope=\"row\">Load%25</th><td><a href=\"Load%25.html\">open</a></td></tr>"
+                    "<tr><th scope=\"row\">hash#1</th><td><a href=\"hash#1.html\">open</a></td></tr>"
+                    "<tr><th scope=\"row\">full%zz</th><td><a href=\"full%25zz.html\">open</a></td></tr>"
+                    "</table></body></html>");
+  const RunResult result = followLinks({broken});
+  EXPECT_EQ(1, result.exitCode) << result.standardOutput << result.standardError;
+  for (const char* fault : {"\"Load%25.html\" (open): reached the page of \"Links::Names.Load%\", not of \"Links::Names.Load%25\"",
+                            "\"hash#1.html\" (open): leads to ", "no link reaches hash#1.html", "no link reaches Load%25.html"}) {
+    EXPECT_NE(std::string::npos, result.standardOutput.find(fault)) << fault << "\n" << result.standardOutput;
+  }
+  // The one link made right is no fault.
+  EXPECT_EQ(std::string::npos, result.standardOutput.find("full%25zz")) << result.standardOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BrowserReportLinks, ::testing::Values(kLanguages[0], kLanguages[4]),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
 
 #endif  // QUALLO_PAGE_AUDIT
 
