@@ -39,6 +39,7 @@
 
 #include "case_inputs.h"
 #include "markup_doc.h"
+#include "platform/text_encoding.h"
 #include "run_binary.h"
 #include "temp_dir.h"
 
@@ -453,28 +454,40 @@ class CaseRun {
     std::vector<std::unique_ptr<HeldFile>> held;
     prepared_ = generateInputs(readFile(folder + "/generate"), dir_.path(), held);
     std::vector<std::string> arguments;
-    std::string context;
+    std::string outDirectory;
     for (const std::string& line : splitLines(readFile(folder + "/args"))) {
-      if (!arguments.empty() && arguments.back() == "-outdirectory") outDirectory_ = replaceDir(line, dir_.path());
-      if (!arguments.empty() && arguments.back() == "-tcontext") context = line;
-      arguments.push_back(replaceDir(line, dir_.path()));
+      if (!arguments.empty() && arguments.back() == "-outdirectory") outDirectory = replaceDir(line, dir_.path());
+      // Wine reads the arguments of a Linux process as UTF-8 and hands them
+      // to the Windows program in its ANSI code page (Windows-1252): a name
+      // in Windows-1252 goes as its UTF-8 form, so that quallo.exe gets the
+      // bytes the test environment gives it on Windows.
+      arguments.push_back(otherProgram() ? toUtf8(replaceDir(line, dir_.path())) : replaceDir(line, dir_.path()));
     }
     arguments.push_back("-language");
     arguments.push_back(language);
     run_ = runBinary(program(), arguments, dir_.path());
-    contextPage_ = outDirectory_ + "/" + lastNameComponent(context) + ".html";
+    // The page beside the context's report. Its name is the context's as the
+    // program's system holds it: a Windows-1252 name is another file name
+    // where Windows wrote it (Wine keeps its names in UTF-8).
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(outDirectory, error)) {
+      if (entry.path().extension() == ".xml" &&
+          readFile(entry.path().string()).find("<TestResult kind=\"rk_testcontext\">") != std::string::npos) {
+        contextPage_ = fs::path(entry.path()).replace_extension(".html").string();
+      }
+    }
   }
 
   // Empty when the inputs were made, else what went wrong.
   const std::string& prepared() const { return prepared_; }
   const RunResult& run() const { return run_; }
+  // Empty when the run left no context report.
   const std::string& contextPage() const { return contextPage_; }
 
  private:
   ScopedTempDir dir_;
   std::string prepared_;
   RunResult run_;
-  std::string outDirectory_;
   std::string contextPage_;
 };
 
@@ -504,10 +517,10 @@ TEST_P(BrowserReportLinks, EveryLinkOfAContextPageReachesItsPlace) {
     SCOPED_TRACE(name);
     CaseRun run(name, language.code);
     ASSERT_EQ("", run.prepared());
-    ASSERT_TRUE(fs::exists(run.contextPage())) << run.run().standardOutput;
+    ASSERT_TRUE(fs::is_regular_file(run.contextPage())) << run.run().standardOutput;
     const RunResult result = followLinks({run.contextPage()});
     EXPECT_EQ(0, result.exitCode) << result.standardOutput << result.standardError;
-    EXPECT_NE(std::string::npos, result.standardOutput.find(": 0 faults\n")) << result.standardOutput << result.standardError;
+    EXPECT_NE(std::string::npos, result.standardOutput.find(": 0 faults\n")) << "the summary says otherwise";
   }
 }
 
@@ -519,7 +532,7 @@ TEST(BrowserReportLinksCheck, FindsLinksThatMissTheirPlace) {
   ASSERT_TRUE(fs::exists(chromium()));
   ASSERT_TRUE(auditInstalled());
   CaseRun run(kLinkCases[0], "ENU");
-  ASSERT_TRUE(fs::exists(run.contextPage())) << run.run().standardOutput;
+  ASSERT_TRUE(fs::is_regular_file(run.contextPage())) << run.run().standardOutput;
   const MarkupDoc page(readFile(run.contextPage()), MarkupDoc::Kind::Html);
   ASSERT_TRUE(page.parsed());
   const std::string broken = fs::path(run.contextPage()).replace_filename("Broken.html").string();
