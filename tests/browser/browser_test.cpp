@@ -477,8 +477,8 @@ TEST_P(BrowserReport, ExamplePagesPassTheHtmlChecker) {
   std::sort(pages.begin(), pages.end());
   ASSERT_EQ(5u, pages.size());
   const RunResult result = validate(pages);
-  EXPECT_EQ(0, result.exitCode) << result.standardOutput << result.standardError;
-  EXPECT_NE(std::string::npos, result.standardOutput.find("validated 5 pages: 0 errors, 0 warnings"))
+  EXPECT_TRUE(result.exitCode == 0 &&
+              result.standardOutput.find("validated 5 pages: 0 errors, 0 warnings") != std::string::npos)
       << result.standardOutput << result.standardError;
 }
 
@@ -490,9 +490,8 @@ TEST_P(BrowserReport, EndToEndReportsPassTheHtmlChecker) {
   EndToEndPages rendered;
   ASSERT_NO_FATAL_FAILURE(renderEndToEndReports(language, dir.path(), &rendered));
   const RunResult result = validate(rendered.pages);
-  EXPECT_EQ(0, result.exitCode) << rendered.named(result.standardOutput) << result.standardError;
   const std::string summary = "validated " + std::to_string(rendered.pages.size()) + " pages: 0 errors, 0 warnings";
-  EXPECT_NE(std::string::npos, result.standardOutput.find(summary))
+  EXPECT_TRUE(result.exitCode == 0 && result.standardOutput.find(summary) != std::string::npos)
       << rendered.named(result.standardOutput) << result.standardError;
 }
 
