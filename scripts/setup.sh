@@ -62,7 +62,7 @@ for build in "$@"; do
   if cmp -s "$audit/package-lock.json" "$target/installed-package-lock.json" && [ -d "$target/node_modules" ]; then
     continue
   fi
-  echo "Installing the audit's packages into $target ..."
+  echo "Installing the page checks' packages into $target ..."
   mkdir -p "$target"
   rm -f "$target/installed-package-lock.json"
   cp "$audit/package.json" "$audit/package-lock.json" "$target/"
