@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -351,6 +350,16 @@ RunResult audit(const std::vector<std::string>& pages, const std::vector<std::st
                                        << ": run `bash scripts/setup.sh " << QUALLO_BINARY_DIR << "`";
 }
 
+// The pages of `example`'s run, in name order.
+std::vector<std::string> pagesOf(const ExampleRun& example) {
+  std::vector<std::string> pages;
+  for (const auto& entry : fs::directory_iterator(fs::path(example.contextPage()).parent_path())) {
+    if (entry.path().extension() == ".html") pages.push_back(entry.path().string());
+  }
+  std::sort(pages.begin(), pages.end());
+  return pages;
+}
+
 // Every page of the example passes the audit in both colour schemes, and shows
 // its tables whole at 1280 px: the SD test's assertion table among them.
 TEST_P(BrowserReport, ExamplePagesPassTheAccessibilityAudit) {
@@ -359,11 +368,7 @@ TEST_P(BrowserReport, ExamplePagesPassTheAccessibilityAudit) {
   ASSERT_TRUE(auditInstalled());
   ExampleRun example(language.code);
   ASSERT_TRUE(fs::exists(example.contextPage())) << example.run().standardOutput;
-  std::vector<std::string> pages;
-  for (const auto& entry : fs::directory_iterator(fs::path(example.contextPage()).parent_path())) {
-    if (entry.path().extension() == ".html") pages.push_back(entry.path().string());
-  }
-  std::sort(pages.begin(), pages.end());
+  const std::vector<std::string> pages = pagesOf(example);
   ASSERT_EQ(5u, pages.size());
   const RunResult result = audit(pages, pages);
   EXPECT_EQ(0, result.exitCode) << result.standardOutput << result.standardError;
@@ -470,11 +475,7 @@ TEST_P(BrowserReport, ExamplePagesPassTheHtmlChecker) {
   ASSERT_TRUE(checkerInstalled());
   ExampleRun example(language.code);
   ASSERT_TRUE(fs::exists(example.contextPage())) << example.run().standardOutput;
-  std::vector<std::string> pages;
-  for (const auto& entry : fs::directory_iterator(fs::path(example.contextPage()).parent_path())) {
-    if (entry.path().extension() == ".html") pages.push_back(entry.path().string());
-  }
-  std::sort(pages.begin(), pages.end());
+  const std::vector<std::string> pages = pagesOf(example);
   ASSERT_EQ(5u, pages.size());
   const RunResult result = validate(pages);
   EXPECT_TRUE(result.exitCode == 0 &&
