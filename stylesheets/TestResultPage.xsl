@@ -175,7 +175,10 @@
     </xsl:variable>
     <html lang="{$lang}">
       <head>
-        <meta charset="utf-8"/>
+        <!-- The one character set declaration: xsltproc's html output
+             writes a meta http-equiv of its own unless the page has this
+             one, and a meta charset beside it would declare it twice. -->
+        <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
         <meta name="viewport" content="width=device-width, initial-scale=1"/>
         <meta name="color-scheme" content="light dark"/>
         <!-- An empty icon of its own, so that the browser asks for no

@@ -118,7 +118,11 @@ TEST(StylesheetPage, EveryLanguageRendersEverySample) {
       EXPECT_TRUE(warnsOfNothingButAMissingHistory(page.run().standardError)) << page.run().standardError;
       ASSERT_TRUE(page.parsed());
       EXPECT_EQ(language.lang, page.value("string(/html/@lang)"));
-      EXPECT_EQ("utf-8", page.value("string(//meta[@charset]/@charset)"));
+      // One character set declaration, UTF-8, where a browser looks for it:
+      // in the page's first 1024 bytes.
+      EXPECT_EQ("0", page.value("count(//meta[@charset])"));
+      EXPECT_EQ("1", page.value("count(//meta[@http-equiv])"));
+      EXPECT_LT(page.text().find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"), 1024u);
       EXPECT_EQ(verdictWord(language, sample.verdict),
                 page.value("string(//*[@id='verdict']//*[contains(@class, 'verdict-word')])"));
       EXPECT_EQ(std::to_string(sample.testCaseSections),
