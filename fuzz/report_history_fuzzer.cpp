@@ -54,12 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<quallo::HistoryRun> read = earlier.runs;
 
   const std::string text = quallo::historyWithRun(std::move(earlier), report.get(), tallies,
+                                                  quallo::RunPages{{"a.html", "b%231.html"}, "Ctx.html"},
                                                   "2000-01-01T00:00:00Z", "kept");
   const quallo::HistoryReading again = quallo::readHistory(text, report.get());
   if (again.state != quallo::HistoryState::Kept) __builtin_trap();
   if (again.runs.empty() || again.runs.size() > quallo::kHistoryRuns) __builtin_trap();
   const quallo::HistoryRun& last = again.runs.back();
   if (last.testCases.size() != 2 || last.reportTime != "Friday 10:00") __builtin_trap();
+  if (last.testCases[1].page != "b%231.html" || last.contextPage != "Ctx.html") __builtin_trap();
   // A history begun anew says why, and only then; the runs kept are those
   // read, the oldest gone first, values unchanged.
   if (kept == !last.restart.empty()) __builtin_trap();
@@ -70,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const quallo::HistoryRun& after = again.runs[i];
     if (before.time != after.time || before.reportTime != after.reportTime ||
         before.restart != after.restart || before.keptAs != after.keptAs ||
+        before.contextPage != after.contextPage ||
         before.testCases.size() != after.testCases.size()) {
       __builtin_trap();
     }
@@ -78,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const quallo::HistoryTestCase& b = after.testCases[t];
       if (a.fullName != b.fullName || a.status != b.status || a.assertions != b.assertions ||
           a.failed != b.failed || a.hasFirstFailure != b.hasFirstFailure || a.file != b.file ||
-          a.line != b.line || a.message != b.message) {
+          a.line != b.line || a.message != b.message || a.page != b.page) {
         __builtin_trap();
       }
     }

@@ -5,11 +5,13 @@
 #
 #   bash scripts/setup.sh [build folder]...
 #
-# For each build folder given, it also installs the JavaScript packages of the
-# browser test's accessibility audit (tests/browser/audit/package.json, pinned
-# by its package-lock.json) into <build folder>/page-audit/node_modules, where
-# the browser test looks for them. A folder whose packages match the lock file
-# is left as it is, so a second run needs no network.
+# For each build folder given, it also installs the packages of the browser
+# test's page checks, the accessibility audit and the HTML checker
+# (tests/browser/audit/package.json, pinned by its package-lock.json), into
+# <build folder>/page-audit/node_modules, where the browser test looks for
+# them. Their install scripts are not run: the checker's would fetch a Java
+# of its own, and Debian's is used instead. A folder whose packages match the
+# lock file is left as it is, so a second run needs no network.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -21,6 +23,7 @@ packages=(
   clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
   valgrind
   chromium fonts-noto-cjk   # the browser test of the HTML pages
+  default-jre-headless      # the HTML checker of the pages (vnu.jar) runs on Java
   python3 python3-junitparser  # a JUnit consumer reads the JUnit documents
 )
 
@@ -59,7 +62,7 @@ for build in "$@"; do
   if cmp -s "$audit/package-lock.json" "$target/installed-package-lock.json" && [ -d "$target/node_modules" ]; then
     continue
   fi
-  echo "Installing the audit's packages into $target ..."
+  echo "Installing the page checks' packages into $target ..."
   mkdir -p "$target"
   rm -f "$target/installed-package-lock.json"
   cp "$audit/package.json" "$audit/package-lock.json" "$target/"

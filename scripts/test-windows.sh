@@ -5,8 +5,9 @@
 # and a non-ASCII letter and runs the examples from there: through the
 # end-to-end runner (exit code, standard output, the XML reports against the
 # Linux ones, the HTML pages beside them) and in Chromium (the browser tests
-# of the Linux build, on the pages that quallo.exe made). Needs the Linux
-# build in build/ for the browser tests.
+# of the Linux build, their accessibility audit and HTML check among them, on
+# the pages that quallo.exe made). Needs the Linux build in build/ for the
+# browser tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -39,9 +40,9 @@ if [ -x build/browser_tests ]; then
   wrapper=$root/build-windows/quallo-from-zip
   printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$folder/quallo.exe" > "$wrapper"
   chmod +x "$wrapper"
-  # The end-to-end reports' audit renders stored XML with xsltproc and does
-  # not involve the program: the Linux run has done it.
+  # The end-to-end reports' audit and HTML check render stored XML with
+  # xsltproc and do not involve the program: the Linux run has done them.
   QUALLO_PROGRAM=$wrapper build/browser_tests --gtest_brief=1 \
-    --gtest_filter='-*EndToEndReportsPassTheAccessibilityAudit*'
+    --gtest_filter='-*EndToEndReportsPassTheAccessibilityAudit*:*EndToEndReportsPassTheHtmlChecker*'
 
 fi

@@ -37,6 +37,7 @@
   <xsl:variable name="w.col.assertions" select="'断言'"/>
   <xsl:variable name="w.col.report" select="'报告'"/>
   <xsl:variable name="w.open-report" select="'打开报告'"/>
+  <xsl:variable name="w.back-to-context" select="'返回测试上下文报告'"/>
   <xsl:variable name="w.type.SD" select="'顺序图测试'"/>
   <xsl:variable name="w.type.Code" select="'代码测试'"/>
   <xsl:variable name="w.assertion-counts" select="'断言：%1，失败：%2'"/>

@@ -37,6 +37,7 @@
   <xsl:variable name="w.col.assertions" select="'斷言'"/>
   <xsl:variable name="w.col.report" select="'報告'"/>
   <xsl:variable name="w.open-report" select="'開啟報告'"/>
+  <xsl:variable name="w.back-to-context" select="'返回測試情境報告'"/>
   <xsl:variable name="w.type.SD" select="'循序圖測試'"/>
   <xsl:variable name="w.type.Code" select="'程式碼測試'"/>
   <xsl:variable name="w.assertion-counts" select="'斷言：%1，失敗：%2'"/>

@@ -37,6 +37,7 @@
   <xsl:variable name="w.col.assertions" select="'Assertions'"/>
   <xsl:variable name="w.col.report" select="'Report'"/>
   <xsl:variable name="w.open-report" select="'Open report'"/>
+  <xsl:variable name="w.back-to-context" select="'Back to the test context report'"/>
   <xsl:variable name="w.type.SD" select="'SD test'"/>
   <xsl:variable name="w.type.Code" select="'Code test'"/>
   <xsl:variable name="w.assertion-counts" select="'Assertions: %1, failed: %2'"/>

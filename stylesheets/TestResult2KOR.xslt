@@ -37,6 +37,7 @@
   <xsl:variable name="w.col.assertions" select="'어설션'"/>
   <xsl:variable name="w.col.report" select="'보고서'"/>
   <xsl:variable name="w.open-report" select="'보고서 열기'"/>
+  <xsl:variable name="w.back-to-context" select="'테스트 컨텍스트 보고서로 돌아가기'"/>
   <xsl:variable name="w.type.SD" select="'시퀀스 다이어그램 테스트'"/>
   <xsl:variable name="w.type.Code" select="'코드 테스트'"/>
   <xsl:variable name="w.assertion-counts" select="'어설션 %1개, 실패 %2개'"/>

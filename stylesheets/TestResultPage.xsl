@@ -51,6 +51,14 @@
        inline; its own page lists them all. -->
   <xsl:variable name="inline-failures" select="10"/>
 
+  <!-- The characters that HTML forbids in a page and that an XML report can
+       still hold: DEL, the C1 controls and the noncharacters. The page shows
+       each as U+FFFD, as the report already shows the control characters
+       that XML forbids. Every text of the report goes through the template
+       "text" or this translate() on its way into the page. -->
+  <xsl:variable name="forbidden" select="'&#x7F;&#x80;&#x81;&#x82;&#x83;&#x84;&#x85;&#x86;&#x87;&#x88;&#x89;&#x8A;&#x8B;&#x8C;&#x8D;&#x8E;&#x8F;&#x90;&#x91;&#x92;&#x93;&#x94;&#x95;&#x96;&#x97;&#x98;&#x99;&#x9A;&#x9B;&#x9C;&#x9D;&#x9E;&#x9F;&#xFDD0;&#xFDD1;&#xFDD2;&#xFDD3;&#xFDD4;&#xFDD5;&#xFDD6;&#xFDD7;&#xFDD8;&#xFDD9;&#xFDDA;&#xFDDB;&#xFDDC;&#xFDDD;&#xFDDE;&#xFDDF;&#xFDE0;&#xFDE1;&#xFDE2;&#xFDE3;&#xFDE4;&#xFDE5;&#xFDE6;&#xFDE7;&#xFDE8;&#xFDE9;&#xFDEA;&#xFDEB;&#xFDEC;&#xFDED;&#xFDEE;&#xFDEF;&#x1FFFE;&#x1FFFF;&#x2FFFE;&#x2FFFF;&#x3FFFE;&#x3FFFF;&#x4FFFE;&#x4FFFF;&#x5FFFE;&#x5FFFF;&#x6FFFE;&#x6FFFF;&#x7FFFE;&#x7FFFF;&#x8FFFE;&#x8FFFF;&#x9FFFE;&#x9FFFF;&#xAFFFE;&#xAFFFF;&#xBFFFE;&#xBFFFF;&#xCFFFE;&#xCFFFF;&#xDFFFE;&#xDFFFF;&#xEFFFE;&#xEFFFF;&#xFFFFE;&#xFFFFF;&#x10FFFE;&#x10FFFF;'"/>
+  <xsl:variable name="forbidden-shown" select="'&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;'"/>
+
   <xsl:variable name="header" select="/TestResult/ResultHeader"/>
   <xsl:variable name="context" select="/TestResult/TestContextResult"/>
   <xsl:variable name="single-testcase" select="/TestResult/TestCaseResult"/>
@@ -167,14 +175,17 @@
     </xsl:variable>
     <html lang="{$lang}">
       <head>
-        <meta charset="utf-8"/>
+        <!-- The one character set declaration: xsltproc's html output
+             writes a meta http-equiv of its own unless the page has this
+             one, and a meta charset beside it would declare it twice. -->
+        <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
         <meta name="viewport" content="width=device-width, initial-scale=1"/>
         <meta name="color-scheme" content="light dark"/>
         <!-- An empty icon of its own, so that the browser asks for no
              favicon.ico beside the page. -->
         <link rel="icon" href="data:,"/>
         <title>
-          <xsl:value-of select="concat($status-word, ' &#x2014; ', $kind-word, ': ', $header/@name)"/>
+          <xsl:value-of select="concat($status-word, ' &#x2014; ', $kind-word, ': ', translate($header/@name, $forbidden, $forbidden-shown))"/>
         </title>
         <style>
           <xsl:call-template name="css"/>
@@ -183,9 +194,15 @@
       <body>
         <div class="page">
           <header class="report-head">
+            <!-- A test case page leads back to its test context's page where
+                 the run knows that there is one (see the history). -->
+            <xsl:variable name="context-page" select="string($this-run[not($context)]/@contextPage)"/>
+            <xsl:if test="$context-page != '' and not(contains($context-page, ':'))">
+              <p class="back-link"><a href="{$context-page}"><span aria-hidden="true">&#x2190; </span><xsl:value-of select="$w.back-to-context"/></a></p>
+            </xsl:if>
             <p class="eyebrow"><xsl:value-of select="$kind-word"/></p>
-            <h1><xsl:value-of select="$header/@name"/></h1>
-            <p class="fullname"><xsl:value-of select="$header/@fullname"/></p>
+            <h1><xsl:value-of select="translate($header/@name, $forbidden, $forbidden-shown)"/></h1>
+            <p class="fullname"><xsl:value-of select="translate($header/@fullname, $forbidden, $forbidden-shown)"/></p>
             <xsl:call-template name="verdict-banner">
               <xsl:with-param name="status-word" select="$status-word"/>
             </xsl:call-template>
@@ -311,7 +328,7 @@
       <dt><xsl:value-of select="$label"/></dt>
       <dd>
         <xsl:choose>
-          <xsl:when test="string($value) != ''"><xsl:value-of select="$value"/></xsl:when>
+          <xsl:when test="string($value) != ''"><xsl:value-of select="translate($value, $forbidden, $forbidden-shown)"/></xsl:when>
           <xsl:otherwise><span class="none">&#x2014;</span></xsl:otherwise>
         </xsl:choose>
       </dd>
@@ -548,7 +565,7 @@
           <xsl:with-param name="status" select="@status"/>
         </xsl:call-template>
       </td>
-      <th scope="row"><a href="#{$id}"><xsl:value-of select="@name"/></a></th>
+      <th scope="row"><a href="#{str:encode-uri($id, true())}"><xsl:call-template name="text"><xsl:with-param name="value" select="@name"/></xsl:call-template></a></th>
       <xsl:if test="$previous-run">
         <td><xsl:call-template name="recent-runs"/></td>
       </xsl:if>
@@ -577,11 +594,11 @@
       </td>
       <td>
         <xsl:variable name="page">
-          <xsl:call-template name="report-file-name">
-            <xsl:with-param name="fullname" select="@fullname"/>
-          </xsl:call-template>
+          <xsl:call-template name="testcase-page"/>
         </xsl:variable>
-        <a class="report-link" href="{$page}"><xsl:value-of select="$w.open-report"/></a>
+        <xsl:if test="string($page) != ''">
+          <a class="report-link" href="{$page}"><xsl:value-of select="$w.open-report"/></a>
+        </xsl:if>
       </td>
     </tr>
   </xsl:template>
@@ -599,9 +616,7 @@
       <xsl:call-template name="testcase-id"/>
     </xsl:variable>
     <xsl:variable name="page">
-      <xsl:call-template name="report-file-name">
-        <xsl:with-param name="fullname" select="@fullname"/>
-      </xsl:call-template>
+      <xsl:call-template name="testcase-page"/>
     </xsl:variable>
     <xsl:variable name="total" select="count(*/AssertionInfo)"/>
     <!-- An assertion that fails makes its test case fail, so a test case that
@@ -619,8 +634,10 @@
       </summary>
       <div class="testcase-body">
         <p class="testcase-links">
-          <span class="testcase-fullname"><xsl:value-of select="@fullname"/></span>
-          <a class="report-link" href="{$page}"><xsl:value-of select="$w.open-report"/></a>
+          <span class="testcase-fullname"><xsl:call-template name="text"><xsl:with-param name="value" select="@fullname"/></xsl:call-template></span>
+          <xsl:if test="string($page) != ''">
+            <a class="report-link" href="{$page}"><xsl:value-of select="$w.open-report"/></a>
+          </xsl:if>
         </p>
         <xsl:choose>
           <xsl:when test="@status = 'PASSED'">
@@ -629,6 +646,7 @@
           <xsl:otherwise>
             <xsl:apply-templates select="$failing[1]" mode="first-failure">
               <xsl:with-param name="page" select="$page"/>
+              <xsl:with-param name="linked" select="string($page) != ''"/>
             </xsl:apply-templates>
             <xsl:apply-templates select="ResultForSD/SDSummaryInfo/SDResults/SDResult"/>
             <xsl:apply-templates select="ResultForSD" mode="pictures"/>
@@ -697,7 +715,7 @@
     <xsl:call-template name="status-badge">
       <xsl:with-param name="status" select="@status"/>
     </xsl:call-template>
-    <span class="testcase-name"><xsl:value-of select="@name"/></span>
+    <span class="testcase-name"><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></span>
     <span class="tag"><xsl:call-template name="type-word"/></span>
     <span class="testcase-verification">
       <xsl:call-template name="verification">
@@ -715,18 +733,29 @@
 
   <!-- Where a test case went wrong first: the message, file and line of its
        first failing assertion, linked to that assertion's row on the test
-       case page (`page` is that page's file name, empty on the page itself). -->
+       case page (`page` is that page's address, empty on the page itself;
+       `linked` is false on a context page whose test case has no page). -->
   <xsl:template match="AssertionInfo" mode="first-failure">
     <xsl:param name="page"/>
+    <xsl:param name="linked" select="true()"/>
     <xsl:variable name="number" select="count(preceding-sibling::AssertionInfo) + 1"/>
     <div class="first-failure" role="note">
       <span class="first-failure-label">
         <span aria-hidden="true">&#x2718; </span>
         <xsl:value-of select="$w.first-failure"/>
       </span>
-      <a class="first-failure-message" href="{$page}#a{$number}">
-        <xsl:call-template name="assertion-message"/>
-      </a>
+      <xsl:choose>
+        <xsl:when test="$linked">
+          <a class="first-failure-message" href="{$page}#a{$number}">
+            <xsl:call-template name="assertion-message"/>
+          </a>
+        </xsl:when>
+        <xsl:otherwise>
+          <span class="first-failure-message">
+            <xsl:call-template name="assertion-message"/>
+          </span>
+        </xsl:otherwise>
+      </xsl:choose>
       <span class="first-failure-place">
         <xsl:call-template name="fill">
           <xsl:with-param name="pattern" select="$w.at-line"/>
@@ -767,23 +796,32 @@
           <xsl:for-each select="$failing[position() &lt;= $inline-failures]">
             <xsl:variable name="number" select="count(preceding-sibling::AssertionInfo) + 1"/>
             <tr class="st-{@status}" id="{$id}-a{$number}">
-              <td><a href="{$page}#a{$number}"><xsl:value-of select="$number"/></a></td>
+              <td>
+                <xsl:choose>
+                  <xsl:when test="string($page) != ''"><a href="{$page}#a{$number}"><xsl:value-of select="$number"/></a></xsl:when>
+                  <xsl:otherwise><xsl:value-of select="$number"/></xsl:otherwise>
+                </xsl:choose>
+              </td>
               <td><xsl:call-template name="assertion-message"/></td>
               <xsl:call-template name="source-cell"/>
-              <td><xsl:value-of select="@lnr"/></td>
+              <td><xsl:value-of select="translate(@lnr, $forbidden, $forbidden-shown)"/></td>
             </tr>
           </xsl:for-each>
         </tbody>
       </table>
     </div>
     <xsl:if test="count($failing) &gt; $inline-failures">
+      <xsl:variable name="more">
+        <xsl:call-template name="fill">
+          <xsl:with-param name="pattern" select="$w.more-failing"/>
+          <xsl:with-param name="one" select="count($failing) - $inline-failures"/>
+        </xsl:call-template>
+      </xsl:variable>
       <p class="more-note">
-        <a href="{$page}#show=FAILED">
-          <xsl:call-template name="fill">
-            <xsl:with-param name="pattern" select="$w.more-failing"/>
-            <xsl:with-param name="one" select="count($failing) - $inline-failures"/>
-          </xsl:call-template>
-        </a>
+        <xsl:choose>
+          <xsl:when test="string($page) != ''"><a href="{$page}#show=FAILED"><xsl:value-of select="$more"/></a></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$more"/></xsl:otherwise>
+        </xsl:choose>
       </p>
     </xsl:if>
   </xsl:template>
@@ -794,12 +832,12 @@
     <xsl:choose>
       <xsl:when test="parent::ResultForSD">
         <xsl:if test="string(@sdiname) != '' or string(@msgid) != ''">
-          <span class="message-source"><xsl:value-of select="concat(@sdiname, ' &#x2192; ', @msgid)"/></span>
+          <span class="message-source"><xsl:value-of select="translate(concat(@sdiname, ' &#x2192; ', @msgid), $forbidden, $forbidden-shown)"/></span>
           <xsl:text> </xsl:text>
         </xsl:if>
-        <xsl:value-of select="@usermsg"/>
+        <xsl:value-of select="translate(@usermsg, $forbidden, $forbidden-shown)"/>
       </xsl:when>
-      <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+      <xsl:otherwise><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -885,11 +923,11 @@
       <dl class="sd-facts">
         <div class="fact">
           <dt><xsl:value-of select="$w.sd-instance"/></dt>
-          <dd><xsl:value-of select="@name"/></dd>
+          <dd><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></dd>
         </div>
         <div class="fact">
           <dt><xsl:value-of select="$w.sd-name"/></dt>
-          <dd><xsl:value-of select="@sdname"/></dd>
+          <dd><xsl:value-of select="translate(@sdname, $forbidden, $forbidden-shown)"/></dd>
         </div>
         <div class="fact">
           <dt><xsl:value-of select="$w.sd-status"/></dt>
@@ -922,12 +960,37 @@
   <xsl:template name="picture">
     <xsl:param name="path"/>
     <xsl:param name="caption"/>
-    <!-- The report names pictures with Windows separators. -->
-    <xsl:variable name="url" select="translate($path, '\', '/')"/>
+    <!-- The report names a picture "<folder>\<file name of the test case's
+         pages>.jpg", the name in UTF-8; where the history knows the bytes of
+         the page's file name (and this page lies beside the pictures'
+         folders), the picture's name is taken from it. -->
+    <xsl:variable name="page">
+      <xsl:for-each select="ancestor::TestCaseResult[1]">
+        <xsl:call-template name="testcase-page"/>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="url">
+      <xsl:choose>
+        <xsl:when test="$this-run and string($page) != '' and not(contains($page, '/')) and contains($path, '\')">
+          <xsl:value-of select="concat(str:encode-uri(substring-before($path, '\'), true()), '/', substring($page, 1, string-length($page) - 5), '.jpg')"/>
+        </xsl:when>
+        <xsl:when test="not(contains($path, '&#xFFFD;'))">
+          <xsl:call-template name="address">
+            <xsl:with-param name="path" select="$path"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:variable>
     <figure>
-      <a href="{$url}">
-        <img loading="lazy" decoding="async" src="{$url}" alt="{$caption}"/>
-      </a>
+      <xsl:choose>
+        <xsl:when test="string($url) != ''">
+          <a href="{$url}">
+            <img loading="lazy" decoding="async" src="{$url}" alt="{$caption}"/>
+          </a>
+        </xsl:when>
+        <!-- A picture whose file name the page cannot spell: its name. -->
+        <xsl:otherwise><code class="picture-name"><xsl:value-of select="translate($path, $forbidden, $forbidden-shown)"/></code></xsl:otherwise>
+      </xsl:choose>
       <figcaption><xsl:value-of select="$caption"/></figcaption>
     </figure>
   </xsl:template>
@@ -942,8 +1005,32 @@
        the style shows the GUID's first group; the whole value stays in the
        text, to select and copy, and in the title. -->
   <xsl:template match="AssertionInfo" mode="sd-row">
-    <tr class="st-{@status}" id="a{position()}">
-      <td><xsl:value-of select="position()"/></td>
+    <!-- The rows are many and a character that HTML forbids is rare: the
+         row's texts are looked at once, in their escaped UTF-8 form, and only
+         a row that may hold one is made aside and copied with its texts
+         shown (see mode "shown"). -->
+    <xsl:variable name="row-text" select="str:encode-uri(concat(@sdiname, @msgid, @usermsg, @inr, @onr, @guid, @arbiterAssert, @dir, @filename, @lnr), false())"/>
+    <xsl:choose>
+      <xsl:when test="contains($row-text, '%7F') or contains($row-text, '%C2%8') or contains($row-text, '%C2%9') or contains($row-text, '%EF%B7%') or contains($row-text, '%BF%B')">
+        <xsl:variable name="row">
+          <xsl:apply-templates select="." mode="sd-row-cells">
+            <xsl:with-param name="number" select="position()"/>
+          </xsl:apply-templates>
+        </xsl:variable>
+        <xsl:apply-templates select="exsl:node-set($row)/node()" mode="shown"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:apply-templates select="." mode="sd-row-cells">
+            <xsl:with-param name="number" select="position()"/>
+          </xsl:apply-templates>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="AssertionInfo" mode="sd-row-cells">
+    <xsl:param name="number"/>
+    <tr class="st-{@status}" id="a{$number}">
+      <td><xsl:value-of select="$number"/></td>
       <td>
         <xsl:choose>
           <xsl:when test="@status = 'PASSED'"><xsl:value-of select="$w.status.PASSED"/></xsl:when>
@@ -1026,8 +1113,32 @@
   </xsl:template>
 
   <xsl:template match="AssertionInfo" mode="code-row">
-    <tr class="st-{@status}" id="a{position()}">
-      <td><xsl:value-of select="position()"/></td>
+    <!-- The rows are many and a character that HTML forbids is rare: the
+         row's texts are looked at once, in their escaped UTF-8 form, and only
+         a row that may hold one is made aside and copied with its texts
+         shown (see mode "shown"). -->
+    <xsl:variable name="row-text" select="str:encode-uri(concat(@name, @dir, @filename, @lnr), false())"/>
+    <xsl:choose>
+      <xsl:when test="contains($row-text, '%7F') or contains($row-text, '%C2%8') or contains($row-text, '%C2%9') or contains($row-text, '%EF%B7%') or contains($row-text, '%BF%B')">
+        <xsl:variable name="row">
+          <xsl:apply-templates select="." mode="code-row-cells">
+            <xsl:with-param name="number" select="position()"/>
+          </xsl:apply-templates>
+        </xsl:variable>
+        <xsl:apply-templates select="exsl:node-set($row)/node()" mode="shown"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:apply-templates select="." mode="code-row-cells">
+            <xsl:with-param name="number" select="position()"/>
+          </xsl:apply-templates>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="AssertionInfo" mode="code-row-cells">
+    <xsl:param name="number"/>
+    <tr class="st-{@status}" id="a{$number}">
+      <td><xsl:value-of select="$number"/></td>
       <td>
         <xsl:choose>
           <xsl:when test="@status = 'PASSED'"><xsl:value-of select="$w.status.PASSED"/></xsl:when>
@@ -1202,9 +1313,7 @@
         </xsl:choose>
       </xsl:attribute>
       <xsl:attribute name="page">
-        <xsl:call-template name="report-file-name">
-          <xsl:with-param name="fullname" select="@fullname"/>
-        </xsl:call-template>
+        <xsl:call-template name="testcase-page"/>
       </xsl:attribute>
     </change>
   </xsl:template>
@@ -1262,10 +1371,13 @@
           <xsl:for-each select="$items">
             <li>
               <xsl:choose>
-                <xsl:when test="@page">
-                  <a href="{@page}"><xsl:value-of select="@name"/></a>
+                <xsl:when test="string(@page) != ''">
+                  <a href="{@page}"><xsl:call-template name="text"><xsl:with-param name="value" select="@name"/></xsl:call-template></a>
                 </xsl:when>
-                <xsl:otherwise><span class="gone-name"><xsl:value-of select="@name"/></span></xsl:otherwise>
+                <xsl:when test="@page">
+                  <span><xsl:call-template name="text"><xsl:with-param name="value" select="@name"/></xsl:call-template></span>
+                </xsl:when>
+                <xsl:otherwise><span class="gone-name"><xsl:call-template name="text"><xsl:with-param name="value" select="@name"/></xsl:call-template></span></xsl:otherwise>
               </xsl:choose>
               <xsl:if test="$group = 'new'">
                 <xsl:text> </xsl:text>
@@ -1298,7 +1410,7 @@
         <xsl:choose>
           <xsl:when test="string(@keptAs) != ''">
             <xsl:value-of select="substring-before($w.restart.kept-as, '%1')"/>
-            <code class="kept-as"><xsl:value-of select="concat('history/', @keptAs)"/></code>
+            <code class="kept-as"><xsl:value-of select="translate(concat('history/', @keptAs), $forbidden, $forbidden-shown)"/></code>
             <xsl:value-of select="substring-after($w.restart.kept-as, '%1')"/>
           </xsl:when>
           <xsl:otherwise><xsl:value-of select="$w.restart.not-kept"/></xsl:otherwise>
@@ -1344,8 +1456,8 @@
       <xsl:variable name="now-message">
         <xsl:for-each select="$now">
           <xsl:choose>
-            <xsl:when test="parent::ResultForSD"><xsl:value-of select="@usermsg"/></xsl:when>
-            <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+            <xsl:when test="parent::ResultForSD"><xsl:value-of select="translate(@usermsg, $forbidden, $forbidden-shown)"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></xsl:otherwise>
           </xsl:choose>
         </xsl:for-each>
       </xsl:variable>
@@ -1355,7 +1467,7 @@
             <p class="previous-failure" role="note">
               <span class="previous-failure-label"><xsl:value-of select="$w.previous-first-failure"/></span>
               <xsl:text> </xsl:text>
-              <span class="previous-failure-message"><xsl:value-of select="@message"/></span>
+              <span class="previous-failure-message"><xsl:value-of select="translate(@message, $forbidden, $forbidden-shown)"/></span>
               <xsl:text> &#x2014; </xsl:text>
               <span class="previous-failure-place">
                 <xsl:call-template name="fill">
@@ -1594,12 +1706,19 @@
   <!-- A run's time as the report wrote it (its ISO time when it wrote none),
        with the ISO time for machines. The context node is the Run. -->
   <xsl:template name="run-time">
-    <time datetime="{@time}"><xsl:call-template name="run-time-text"/></time>
+    <!-- A time that is no ISO time (an edited history) is shown, not given
+         to machines. -->
+    <xsl:choose>
+      <xsl:when test="string-length(@time) = 20 and translate(@time, '0123456789', '') = '--T::Z'">
+        <time datetime="{@time}"><xsl:call-template name="run-time-text"/></time>
+      </xsl:when>
+      <xsl:otherwise><span><xsl:call-template name="run-time-text"/></span></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="run-time-text">
     <xsl:choose>
-      <xsl:when test="string(@reportTime) != ''"><xsl:value-of select="@reportTime"/></xsl:when>
+      <xsl:when test="string(@reportTime) != ''"><xsl:value-of select="translate(@reportTime, $forbidden, $forbidden-shown)"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="@time"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -1626,17 +1745,17 @@
   <xsl:template name="source-cell">
     <td>
       <xsl:if test="string(@dir) != '' and string(@dir) != string(@filename)">
-        <span><xsl:value-of select="concat(@dir, '/')"/></span>
+        <span><xsl:value-of select="translate(concat(@dir, '/'), $forbidden, $forbidden-shown)"/></span>
       </xsl:if>
-      <xsl:value-of select="@filename"/>
+      <xsl:value-of select="translate(@filename, $forbidden, $forbidden-shown)"/>
     </td>
   </xsl:template>
 
   <xsl:template name="source-path">
     <xsl:if test="string(@dir) != '' and string(@dir) != string(@filename)">
-      <xsl:value-of select="concat(@dir, '/')"/>
+      <xsl:value-of select="translate(concat(@dir, '/'), $forbidden, $forbidden-shown)"/>
     </xsl:if>
-    <xsl:value-of select="@filename"/>
+    <xsl:value-of select="translate(@filename, $forbidden, $forbidden-shown)"/>
   </xsl:template>
 
   <!-- A verification result in the page's language. The two results that say
@@ -1679,7 +1798,7 @@
       <xsl:when test="$status = 'FAILED'"><xsl:value-of select="$w.status.FAILED"/></xsl:when>
       <xsl:when test="$status = 'ERROR'"><xsl:value-of select="$w.status.ERROR"/></xsl:when>
       <xsl:when test="string($status) = '' or $status = 'UNDEFINED'"><xsl:value-of select="$w.status.UNDEFINED"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$status"/></xsl:otherwise>
+      <xsl:otherwise><xsl:value-of select="translate($status, $forbidden, $forbidden-shown)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -1702,7 +1821,7 @@
     <xsl:choose>
       <xsl:when test="@testType = 'tt_SD'"><xsl:value-of select="$w.type.SD"/></xsl:when>
       <xsl:when test="@testType = 'tt_Code'"><xsl:value-of select="$w.type.Code"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="@testType"/></xsl:otherwise>
+      <xsl:otherwise><xsl:value-of select="translate(@testType, $forbidden, $forbidden-shown)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -1719,7 +1838,7 @@
       <xsl:when test="$text = 'Result verification switched off'"><xsl:value-of select="$w.vr.switched-off"/></xsl:when>
       <xsl:when test="$text = 'Statechart contains elements that are not supported for result verification'"><xsl:value-of select="$w.vr.unsupported-elements"/></xsl:when>
       <xsl:when test="$text = 'Result verification currently not supported for SDs with interaction operator parallel'"><xsl:value-of select="$w.vr.parallel"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+      <xsl:otherwise><xsl:value-of select="translate($text, $forbidden, $forbidden-shown)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -1731,20 +1850,22 @@
     <xsl:param name="pattern"/>
     <xsl:param name="one"/>
     <xsl:param name="two"/>
+    <xsl:variable name="one-shown" select="translate($one, $forbidden, $forbidden-shown)"/>
+    <xsl:variable name="two-shown" select="translate($two, $forbidden, $forbidden-shown)"/>
     <xsl:variable name="after-one" select="substring-after($pattern, '%1')"/>
     <xsl:variable name="after-two" select="substring-after($pattern, '%2')"/>
     <xsl:choose>
       <xsl:when test="contains($after-one, '%2')">
-        <xsl:value-of select="concat(substring-before($pattern, '%1'), $one, substring-before($after-one, '%2'), $two, substring-after($after-one, '%2'))"/>
+        <xsl:value-of select="concat(substring-before($pattern, '%1'), $one-shown, substring-before($after-one, '%2'), $two-shown, substring-after($after-one, '%2'))"/>
       </xsl:when>
       <xsl:when test="contains($after-two, '%1')">
-        <xsl:value-of select="concat(substring-before($pattern, '%2'), $two, substring-before($after-two, '%1'), $one, substring-after($after-two, '%1'))"/>
+        <xsl:value-of select="concat(substring-before($pattern, '%2'), $two-shown, substring-before($after-two, '%1'), $one-shown, substring-after($after-two, '%1'))"/>
       </xsl:when>
       <xsl:when test="contains($pattern, '%1')">
-        <xsl:value-of select="concat(substring-before($pattern, '%1'), $one, $after-one)"/>
+        <xsl:value-of select="concat(substring-before($pattern, '%1'), $one-shown, $after-one)"/>
       </xsl:when>
       <xsl:when test="contains($pattern, '%2')">
-        <xsl:value-of select="concat(substring-before($pattern, '%2'), $two, $after-two)"/>
+        <xsl:value-of select="concat(substring-before($pattern, '%2'), $two-shown, $after-two)"/>
       </xsl:when>
       <xsl:otherwise><xsl:value-of select="$pattern"/></xsl:otherwise>
     </xsl:choose>
@@ -1754,6 +1875,66 @@
        last component of its full name: the part after the last ":", and of
        that the part after the last ".". One call drops one separator, the
        colons first. -->
+  <!-- A part of the page made aside, copied with every text and attribute
+       value shown as the page shows a text of the report. -->
+  <xsl:template match="*" mode="shown">
+    <xsl:copy>
+      <xsl:for-each select="@*">
+        <xsl:attribute name="{name()}">
+          <xsl:value-of select="translate(., $forbidden, $forbidden-shown)"/>
+        </xsl:attribute>
+      </xsl:for-each>
+      <xsl:apply-templates mode="shown"/>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="text()" mode="shown">
+    <xsl:value-of select="translate(., $forbidden, $forbidden-shown)"/>
+  </xsl:template>
+
+  <!-- A text of the report as the page shows it (see $forbidden). -->
+  <xsl:template name="text">
+    <xsl:param name="value"/>
+    <xsl:value-of select="translate($value, $forbidden, $forbidden-shown)"/>
+  </xsl:template>
+
+  <!-- The address of the page of the test case in context, from this page,
+       or nothing when it has none to link to. The history's entry of this
+       run knows where this run wrote the page, under the bytes of the name
+       (which the report holds in UTF-8) and only where it was written.
+       Without it the address is made from the name; a name whose report
+       shows U+FFFD for a byte that the file name keeps gets no link. -->
+  <xsl:template name="testcase-page">
+    <xsl:variable name="fullname" select="string(@fullname)"/>
+    <xsl:choose>
+      <xsl:when test="$this-run">
+        <xsl:for-each select="$this-run">
+          <xsl:variable name="entry" select="key('history-entry', $fullname)[generate-id(..) = $this-run-id][1]"/>
+          <xsl:if test="not(contains($entry/@page, ':'))">
+            <xsl:value-of select="$entry/@page"/>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:when>
+      <xsl:when test="contains($fullname, '&#xFFFD;')"/>
+      <xsl:otherwise>
+        <xsl:call-template name="address">
+          <xsl:with-param name="path">
+            <xsl:call-template name="report-file-name">
+              <xsl:with-param name="fullname" select="$fullname"/>
+            </xsl:call-template>
+          </xsl:with-param>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A relative file path of the report's folder ("\" or "/" between its
+       folders) as an address: every character but the separators escaped.
+       Double quotes are no part of a file name the program writes. -->
+  <xsl:template name="address">
+    <xsl:param name="path"/>
+    <xsl:value-of select="str:replace(str:encode-uri(translate($path, '\&quot;', '/'), true()), '%2F', '/')"/>
+  </xsl:template>
+
   <xsl:template name="report-file-name">
     <xsl:param name="fullname"/>
     <xsl:param name="suffix" select="'.html'"/>
@@ -1779,7 +1960,7 @@
        that occurs more than once (the same full name under two numbers) gets
        its place among its namesakes appended from the second one on. -->
   <xsl:template name="testcase-id">
-    <xsl:value-of select="concat('tc-', translate(@name, ' &#9;&#10;&#13;', '____'))"/>
+    <xsl:value-of select="concat('tc-', translate(translate(@name, $forbidden, $forbidden-shown), ' &#9;&#10;&#13;', '____'))"/>
     <!-- Empty on a test case page, which has one test case. -->
     <xsl:variable name="namesakes" select="key('testcase-by-name', @name)"/>
     <xsl:if test="$namesakes[2] and generate-id($namesakes[1]) != generate-id(.)">
@@ -1950,6 +2131,7 @@ h1 { font-size: 26px; line-height: 1.25; margin: 0; overflow-wrap: anywhere; }
 h2 { font-size: 18px; margin: 28px 0 10px; }
 a { color: var(--link); }
 :focus-visible { outline: 2px solid var(--link); outline-offset: 2px; }
+.back-link { margin: 0 0 6px; font-size: 14px; }
 .eyebrow { margin: 0 0 2px; color: var(--muted); font-size: 13px; font-weight: 600; letter-spacing: .04em; text-transform: uppercase; }
 .fullname { margin: 2px 0 16px; color: var(--muted); font-family: var(--mono); font-size: 13px; overflow-wrap: anywhere; }
 

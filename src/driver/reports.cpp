@@ -129,6 +129,20 @@ void removeLeftovers(const std::string& outDirectory, const std::string& name) {
   removeLeftoverReplacements(folderOf(historyPath(xmlPath)));
 }
 
+// The address of the test context's page from the page of the test case
+// `name`, when there is such a page to go back to: in a test context's run
+// the page that the run ends with, otherwise the one an earlier run left.
+std::string contextPageAddress(const RunSettings& settings, const std::string& name) {
+  const std::string context = contextPart(name);
+  if (context == name) return {};
+  const std::string address = pageAddress(name, context);
+  // A test context whose page takes the name of the test case's own.
+  if (address == pageAddress(name, name)) return {};
+  if (settings.testCase.empty()) return address;
+  return fileExists(reportPaths(settings.outDirectory.value_or(""), context).html) ? address
+                                                                                    : std::string();
+}
+
 }  // namespace
 
 std::set<int> reportedTestCases(const RunSettings& settings, const TestCatalogue& catalogue) {
@@ -144,7 +158,8 @@ std::set<int> reportedTestCases(const RunSettings& settings, const TestCatalogue
   return numbers;
 }
 
-int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* testCase) {
+int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* testCase,
+                std::vector<std::string> testCasePages) {
   const std::string outDirectory = run.settings.outDirectory.value_or("");
   const ReportPaths paths = reportPaths(outDirectory, name);
   // The report is written beside the previous one and replaces it once
@@ -166,7 +181,14 @@ int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* t
   // The page compares this run with the earlier ones, so the history takes
   // it on before the page is rendered; a history that cannot be written
   // leaves the page without the comparison and the run as it is.
-  recordReportRun(paths.xml, document.tree.get(), document.tallies, currentMoment(),
+  RunPages pages;
+  if (testCase != nullptr) {
+    pages.pages.push_back(pageAddress(name, name));
+    pages.contextPage = contextPageAddress(run.settings, name);
+  } else {
+    pages.pages = std::move(testCasePages);
+  }
+  recordReportRun(paths.xml, document.tree.get(), document.tallies, pages, currentMoment(),
                   kFlushReports);
   // The tree is given up while the processor renders the page from the file.
   if (!renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language,
@@ -192,11 +214,17 @@ int writeReports(ReportRun& run) {
   }
   if (settings.testContext.empty()) return kExitUndefined;  // nothing selected
   removeLeftovers(settings.outDirectory.value_or(""), settings.testContext);
-  // Each test case's own report first; only the test context report's code counts.
+  // Each test case's own report first; only the test context report's code
+  // counts. The test context's page links to the pages that were written.
+  const std::string outDirectory = settings.outDirectory.value_or("");
+  std::vector<std::string> pages;
   for (const CatalogueEntry* entry : testCasesOf(run.catalogue, settings.testContext)) {
-    writeReport(run, entry->fullName, hasOwnReport(*entry) ? entry : nullptr);
+    const int code = writeReport(run, entry->fullName, hasOwnReport(*entry) ? entry : nullptr);
+    const bool written =
+        code != kExitReportFiles && fileExists(reportPaths(outDirectory, entry->fullName).html);
+    pages.push_back(written ? pageAddress(settings.testContext, entry->fullName) : std::string());
   }
-  return writeReport(run, settings.testContext, nullptr);
+  return writeReport(run, settings.testContext, nullptr, std::move(pages));
 }
 
 }  // namespace quallo

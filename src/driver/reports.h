@@ -8,6 +8,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "execlog/run_table.h"
@@ -33,7 +34,11 @@ std::set<int> reportedTestCases(const RunSettings& settings, const TestCatalogue
 // file cannot be created or written (nothing printed, no file left) or the
 // HTML step failed (its message printed, neither file left). An exception
 // while the document is built leaves no XML file behind and goes on.
-int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* testCase);
+// A test context report's history takes `testCasePages`: the address of the
+// page of each of its test cases, in catalogue order, that this run wrote
+// (empty for one whose page it did not write).
+int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* testCase,
+                std::vector<std::string> testCasePages = {});
 
 // Writes the reports that the settings select and returns the code of the
 // report that decides the run: the test case named by "-tcase" (22, with its

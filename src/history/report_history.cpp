@@ -164,6 +164,11 @@ void startRun(HistoryParse& parse, const Attributes& attributes) {
   }
   std::string_view keptAs;
   if (attributes.get("keptAs", keptAs)) run.keptAs = keptAs;
+  std::string_view contextPage;
+  if (attributes.get("contextPage", contextPage)) {
+    if (!isPageAddress(contextPage)) return parse.reject(HistoryState::Inconsistent);
+    run.contextPage = contextPage;
+  }
 }
 
 void startTestCase(HistoryParse& parse, const Attributes& attributes) {
@@ -182,6 +187,11 @@ void startTestCase(HistoryParse& parse, const Attributes& attributes) {
   testCase.status = status;
   testCase.assertions = assertions;
   testCase.failed = failed;
+  std::string_view page;
+  if (attributes.get("page", page)) {
+    if (!isPageAddress(page)) return parse.reject(HistoryState::Inconsistent);
+    testCase.page = page;
+  }
 }
 
 void startFirstFailure(HistoryParse& parse, const Attributes& attributes) {
@@ -291,6 +301,7 @@ void appendRun(std::string& out, const HistoryRun& run) {
   appendAttribute(out, "reportTime", run.reportTime);
   if (!run.restart.empty()) appendAttribute(out, "restart", run.restart);
   if (!run.keptAs.empty()) appendAttribute(out, "keptAs", run.keptAs);
+  if (!run.contextPage.empty()) appendAttribute(out, "contextPage", run.contextPage);
   if (run.testCases.empty()) {
     out += "/>\n";
     return;
@@ -302,6 +313,7 @@ void appendRun(std::string& out, const HistoryRun& run) {
     appendAttribute(out, "status", testCase.status);
     appendAttribute(out, "assertions", testCase.assertions);
     appendAttribute(out, "failed", testCase.failed);
+    if (!testCase.page.empty()) appendAttribute(out, "page", testCase.page);
     if (!testCase.hasFirstFailure) {
       out += "/>\n";
       continue;
@@ -323,8 +335,9 @@ std::string assertionMessage(const xmlNode* assertion, bool sd) {
 
 // The record of one test case of the report: its status, counts and first
 // failing assertion, as the report holds them.
-void addTestCase(HistoryRun& run, const TestCaseTally& tally) {
+void addTestCase(HistoryRun& run, const TestCaseTally& tally, const std::string& page) {
   HistoryTestCase& testCase = run.testCases.emplace_back();
+  testCase.page = page;
   testCase.fullName = attributeOr(tally.result, "fullname");
   testCase.status = attributeOr(tally.result, "status");
   testCase.assertions = std::to_string(tally.assertions);
@@ -353,6 +366,31 @@ std::string keepAside(const std::string& path, HistoryState state) {
 }
 
 }  // namespace
+
+bool isPageAddress(std::string_view address) {
+  // A page's address goes into the pages' links as it is: nothing but a
+  // relative path to an HTML file may pass, never a scheme ("javascript:")
+  // or an address that leaves for another host.
+  constexpr std::string_view kSuffix = ".html";
+  if (address.size() < kSuffix.size() || address.substr(address.size() - kSuffix.size()) != kSuffix ||
+      address.front() == '/') {
+    return false;
+  }
+  auto isHex = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  };
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    const char c = address[i];
+    if (c == '%') {
+      if (i + 2 >= address.size() || !isHex(address[i + 1]) || !isHex(address[i + 2])) return false;
+      i += 2;
+    } else if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                 c == '-' || c == '.' || c == '_' || c == '~' || c == '/')) {
+      return false;
+    }
+  }
+  return true;
+}
 
 const char* restartReason(HistoryState state) {
   switch (state) {
@@ -426,8 +464,8 @@ HistoryReading readHistory(std::string_view bytes, const xmlNode* reportRoot) {
 }
 
 std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
-                           const std::vector<TestCaseTally>& tallies, const std::string& utcTime,
-                           const std::string& keptAs) {
+                           const std::vector<TestCaseTally>& tallies, const RunPages& pages,
+                           const std::string& utcTime, const std::string& keptAs) {
   std::vector<HistoryRun> runs;
   if (earlier.state == HistoryState::Kept) runs = std::move(earlier.runs);
   const std::size_t kept = std::min(runs.size(), kHistoryRuns - 1);
@@ -440,8 +478,12 @@ std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
   run.reportTime = header != nullptr ? attributeOr(header, "time") : "";
   run.restart = restartReason(earlier.state);
   if (!run.restart.empty()) run.keptAs = keptAs;
+  run.contextPage = isPageAddress(pages.contextPage) ? pages.contextPage : std::string();
   run.testCases.reserve(tallies.size());
-  for (const TestCaseTally& tally : tallies) addTestCase(run, tally);
+  for (std::size_t i = 0; i < tallies.size(); ++i) {
+    const bool hasPage = i < pages.pages.size() && isPageAddress(pages.pages[i]);
+    addTestCase(run, tallies[i], hasPage ? pages.pages[i] : std::string());
+  }
 
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ReportHistory format=\"1\"";
   appendAttribute(out, "kind", attributeOr(reportRoot, "kind"));
@@ -460,8 +502,8 @@ std::string historyPath(const std::string& reportPath) {
 }
 
 bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
-                     const std::vector<TestCaseTally>& tallies, std::int64_t millis,
-                     bool flushToDisk) noexcept {
+                     const std::vector<TestCaseTally>& tallies, const RunPages& pages,
+                     std::int64_t millis, bool flushToDisk) noexcept {
   try {
     const std::string path = historyPath(reportPath);
     HistoryReading earlier;
@@ -471,7 +513,7 @@ bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
     std::string keptAs;
     if (*restartReason(earlier.state) != '\0') keptAs = keepAside(path, earlier.state);
     const std::string text =
-        historyWithRun(std::move(earlier), reportRoot, tallies, utcTimeText(millis), keptAs);
+        historyWithRun(std::move(earlier), reportRoot, tallies, pages, utcTimeText(millis), keptAs);
     if (replaceFileContents(path, text, flushToDisk)) return true;
     makeDirectory(path.substr(0, path.find_last_of("\\/")));
     return replaceFileContents(path, text, flushToDisk);

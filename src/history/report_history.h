@@ -12,7 +12,7 @@
 //       <TestCase fullname="Drive::MotorTests.startStop" status="PASSED"
 //                 assertions="10" failed="0"/>
 //       <TestCase fullname="Drive::MotorTests.currentLimit" status="FAILED"
-//                 assertions="3" failed="1">
+//                 assertions="3" failed="1" page="currentLimit.html">
 //         <FirstFailure file="MotorTests.cpp" line="56" message="..."/>
 //       </TestCase>
 //     </Run>
@@ -23,6 +23,15 @@
 // text of that run's report header, by which the page knows its own run. A
 // run's test cases are the report's, in its order, each with its status,
 // its number of assertions, of failed ones, and where the first failed.
+//
+// A run also tells its page where that run's other pages are, which only
+// the program knows: the name of a page's file keeps the bytes of the test
+// case's name (on POSIX in whatever code page the catalogue used), while
+// the report holds the name in UTF-8, and a test case whose report could not
+// be written has no page to link to. A test case's "page" is the address of
+// its page from this report's page (see pageAddress()), present only where
+// the page was written; a test case report's run names the page of its test
+// context in "contextPage" where there is one.
 //
 // A history that cannot be taken on (not XML, cut short, another document or
 // another report's, a later format, values out of order) is set aside under
@@ -69,6 +78,7 @@ struct HistoryTestCase {
   std::string file;
   std::string line;
   std::string message;
+  std::string page;  // the address of its page; empty when it has none
 };
 
 struct HistoryRun {
@@ -76,8 +86,22 @@ struct HistoryRun {
   std::string reportTime;  // the report header's time text
   std::string restart;     // restartReason(), on the first run of a history begun anew
   std::string keptAs;
+  std::string contextPage;  // the address of the test context's page, or empty
   std::vector<HistoryTestCase> testCases;
 };
+
+// Where the pages of a run are, from the page of the report being recorded:
+// `pages` holds one address for each test case result of the report, in its
+// order (empty for one that has no page), `contextPage` the address of the
+// test context's page of a test case report (or empty).
+struct RunPages {
+  std::vector<std::string> pages;
+  std::string contextPage;
+};
+
+// True when `address` is one that pageAddress() makes: relative, of
+// unreserved characters, "%XX", "/" and "../" only, ending in ".html".
+bool isPageAddress(std::string_view address);
 
 // A history as read: its runs, oldest first, when it was taken on.
 struct HistoryReading {
@@ -91,26 +115,28 @@ struct HistoryReading {
 HistoryReading readHistory(std::string_view bytes, const xmlNode* reportRoot);
 
 // The history text once the run of the report `reportRoot` (at `utcTime`,
-// see utcTimeText()), whose test case results `tallies` counted, is added to
-// `earlier`: its last kHistoryRuns - 1 runs and this one. A history that was
+// see utcTimeText()), whose test case results `tallies` counted and whose
+// pages are where `pages` says, is added to `earlier`: its last
+// kHistoryRuns - 1 runs and this one. A history that was
 // not kept begins anew; its first run records the reason and `keptAs`, the name
 // the old file was kept under (empty when it could not be kept).
 std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
-                           const std::vector<TestCaseTally>& tallies, const std::string& utcTime,
-                           const std::string& keptAs);
+                           const std::vector<TestCaseTally>& tallies, const RunPages& pages,
+                           const std::string& utcTime, const std::string& keptAs);
 
 // The history file of the report saved at `reportPath`.
 std::string historyPath(const std::string& reportPath);
 
 // Adds the run of the report saved at `reportPath`, whose tree is
-// `reportRoot` with the test case results `tallies` counted, to its history
+// `reportRoot` with the test case results `tallies` counted and its pages
+// where `pages` says, to its history
 // at the moment `millis`, setting aside a
 // history that cannot be taken on. The history is replaced in one step, so
 // that a run stopped at any instant leaves the old one or the new one whole;
 // with `flushToDisk` it reaches the disk first (see ReplacementFile). False
 // when it could not be written; never throws.
 bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
-                     const std::vector<TestCaseTally>& tallies, std::int64_t millis,
-                     bool flushToDisk) noexcept;
+                     const std::vector<TestCaseTally>& tallies, const RunPages& pages,
+                     std::int64_t millis, bool flushToDisk) noexcept;
 
 }  // namespace quallo

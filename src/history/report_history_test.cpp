@@ -97,7 +97,7 @@ std::vector<HistoryCase> historyCases() {
   auto oneRun = [](const std::string& inside) {
     return std::string(kHead) + run("2026-12-01T08:00:00Z", inside) + "</ReportHistory>";
   };
-  return {
+  std::vector<HistoryCase> cases = {
       {"a history as written", valid, HistoryState::Kept},
       {"twenty runs", twentyRuns, HistoryState::Kept},
       {"a run without test cases and a test case that is gone",
@@ -164,7 +164,27 @@ std::vector<HistoryCase> historyCases() {
            "</ReportHistory>",
        HistoryState::Inconsistent},
       {"an element of its own", oneRun(testCase + "<Note/>"), HistoryState::Inconsistent},
+      {"the pages of a run",
+       std::string(kHead) +
+           "<Run time=\"2026-12-01T08:00:00Z\" reportTime=\"\" "
+           "contextPage=\"../Ctx.html\"><TestCase fullname=\"x\" status=\"PASSED\" "
+           "assertions=\"1\" failed=\"0\" page=\"a%231/%DCber%20last.html\"/></Run>"
+           "</ReportHistory>",
+       HistoryState::Kept},
   };
+  // A page's address goes into the links of the page as it is: only one
+  // that the program could have made is taken on.
+  for (const char* address : {"javascript:alert(1)//.html", "http://example.org/a.html",
+                              "/etc/a.html", "a.htm", "a%2.html", "a%zz.html", "a b.html",
+                              "a#b.html", "a?.html", "a\\b.html", "a'b.html", ""}) {
+    cases.push_back({address, oneRun("<TestCase fullname=\"x\" status=\"PASSED\" assertions=\"1\" "
+                                     "failed=\"0\" page=\"" + std::string(address) + "\"/>"),
+                     HistoryState::Inconsistent});
+    cases.push_back({address, std::string(kHead) + "<Run time=\"2026-12-01T08:00:00Z\" reportTime=\"\" "
+                              "contextPage=\"" + address + "\"/></ReportHistory>",
+                     HistoryState::Inconsistent});
+  }
+  return cases;
 }
 
 TEST(ReadHistory, TakesOnOnlyAHistoryOfThisReport) {
@@ -214,7 +234,7 @@ std::vector<xmlNode*> elements(const xmlNode* parent) {
 
 TEST(HistoryWithRun, RecordsEachTestCaseAsTheReportHoldsIt) {
   const ReportTree report = contextReport("Fri 10:00");
-  const std::string text = historyWithRun(HistoryReading{}, report.get(), talliesOf(report.get()),
+  const std::string text = historyWithRun(HistoryReading{}, report.get(), talliesOf(report.get()), {},
                                           "2026-12-18T10:00:00Z", "");
   ParsedHistory parsed(text);
   ASSERT_NE(parsed.document, nullptr) << text;
@@ -250,6 +270,38 @@ TEST(HistoryWithRun, RecordsEachTestCaseAsTheReportHoldsIt) {
   EXPECT_EQ(readHistory(text, report.get()).state, HistoryState::Kept);
 }
 
+TEST(HistoryWithRun, RecordsWhereThePagesOfTheRunAre) {
+  const ReportTree report = contextReport("Fri 10:00");
+  // The second test case's page was not written; an address the program
+  // could not have made is not recorded.
+  const std::string text =
+      historyWithRun(HistoryReading{}, report.get(), talliesOf(report.get()),
+                     RunPages{{"start%23Stop.html", ""}, "javascript:x.html"}, "2026-12-18T10:00:00Z", "");
+  ParsedHistory parsed(text);
+  ASSERT_NE(parsed.document, nullptr) << text;
+  const xmlNode* run = parsed.runs()[0];
+  EXPECT_EQ(value(run, "contextPage"), "(none)");
+  EXPECT_EQ(value(elements(run)[0], "page"), "start%23Stop.html");
+  EXPECT_EQ(value(elements(run)[1], "page"), "(none)");
+
+  // Read again, the addresses stay with their run, and a test case report's
+  // run names its test context's page.
+  HistoryReading earlier = readHistory(text, report.get());
+  ASSERT_EQ(earlier.state, HistoryState::Kept);
+  ASSERT_EQ(earlier.runs.size(), 1u);
+  EXPECT_EQ(earlier.runs[0].testCases[0].page, "start%23Stop.html");
+  EXPECT_EQ(earlier.runs[0].testCases[1].page, "");
+  const std::string next = historyWithRun(std::move(earlier), report.get(), talliesOf(report.get()),
+                                          RunPages{{}, "../Motor%20Tests.html"},
+                                          "2026-12-18T11:00:00Z", "");
+  const HistoryReading both = readHistory(next, report.get());
+  ASSERT_EQ(both.runs.size(), 2u);
+  EXPECT_EQ(both.runs[0].testCases[0].page, "start%23Stop.html");
+  EXPECT_EQ(both.runs[0].contextPage, "");
+  EXPECT_EQ(both.runs[1].contextPage, "../Motor%20Tests.html");
+  EXPECT_EQ(both.runs[1].testCases[0].page, "");
+}
+
 TEST(HistoryWithRun, CarriesEveryCharacterOfAValueFromRunToRun) {
   const std::string message = "a & b < c > d \"e\" 'f' \t\n\r g \xE2\x82\xAC &amp; &#38;";
   ReportTree report = contextReport();
@@ -257,10 +309,10 @@ TEST(HistoryWithRun, CarriesEveryCharacterOfAValueFromRunToRun) {
       xmlFirstElementChild(xmlFirstElementChild(xmlLastElementChild(report.get()))));
   failing = xmlNextElementSibling(failing);  // the first failing assertion
   setUtf8Attribute(failing, "usermsg", message);
-  std::string text = historyWithRun(HistoryReading{}, report.get(), talliesOf(report.get()),
+  std::string text = historyWithRun(HistoryReading{}, report.get(), talliesOf(report.get()), {},
                                     "2026-12-18T10:00:00Z", "");
   for (int run = 0; run < 3; ++run) {
-    text = historyWithRun(readHistory(text, report.get()), report.get(), talliesOf(report.get()),
+    text = historyWithRun(readHistory(text, report.get()), report.get(), talliesOf(report.get()), {},
                           "2026-12-18T10:00:00Z", "");
   }
   const HistoryReading reading = readHistory(text, report.get());
@@ -279,7 +331,7 @@ TEST(HistoryWithRun, KeepsTheLastTwentyRunsInTimeOrder) {
     ASSERT_EQ(earlier.state, text.empty() ? HistoryState::Missing : HistoryState::Kept) << day;
     char time[32];
     std::snprintf(time, sizeof time, "2026-12-%02dT08:00:00Z", day);
-    text = historyWithRun(std::move(earlier), report.get(), talliesOf(report.get()), time, "");
+    text = historyWithRun(std::move(earlier), report.get(), talliesOf(report.get()), {}, time, "");
   }
   ParsedHistory parsed(text);
   const std::vector<xmlNode*> runs = parsed.runs();
@@ -289,7 +341,7 @@ TEST(HistoryWithRun, KeepsTheLastTwentyRunsInTimeOrder) {
 
   // A clock set back gives the new run the last run's time, not a history
   // out of order.
-  text = historyWithRun(readHistory(text, report.get()), report.get(), talliesOf(report.get()),
+  text = historyWithRun(readHistory(text, report.get()), report.get(), talliesOf(report.get()), {},
                         "2026-01-01T00:00:00Z", "");
   EXPECT_EQ(value(ParsedHistory(text).runs().back(), "time"), "2026-12-25T08:00:00Z");
   EXPECT_EQ(readHistory(text, report.get()).state, HistoryState::Kept);
@@ -302,7 +354,7 @@ TEST(HistoryWithRun, BeginsAnewAfterAHistoryThatWasSetAside) {
     HistoryReading earlier;
     earlier.state = state;
     const std::string text =
-        historyWithRun(std::move(earlier), report.get(), talliesOf(report.get()),
+        historyWithRun(std::move(earlier), report.get(), talliesOf(report.get()), {},
                        "2026-12-18T10:00:00Z", "MotorTests.xml.x");
     ParsedHistory parsed(text);
     ASSERT_EQ(parsed.runs().size(), 1u);
@@ -333,7 +385,7 @@ class RecordReportRun : public ::testing::Test {
 TEST_F(RecordReportRun, MakesTheFolderAndAddsARunEachTime) {
   for (int i = 1; i <= 3; ++i) {
     ASSERT_TRUE(
-        recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), 1766052000000 + i * 1000, false));
+        recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000 + i * 1000, false));
     std::string text;
     ASSERT_TRUE(readWholeFile(history(), text));
     EXPECT_EQ(ParsedHistory(text).runs().size(), static_cast<std::size_t>(i));
@@ -345,7 +397,7 @@ TEST_F(RecordReportRun, SetsADamagedHistoryAsideAndKeepsEveryOne) {
   ASSERT_TRUE(makeDirectory(folder()));
   for (const char* damage : {"<ReportHistory", "\x01\x02", "<ReportHistory format=\"7\"/>"}) {
     test::writeFile(history(), damage);
-    ASSERT_TRUE(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), 1766052000000, false));
+    ASSERT_TRUE(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false));
   }
   EXPECT_EQ(historyFiles(),
             (std::vector<std::string>{"MotorTests.xml", "MotorTests.xml.newer",
@@ -364,13 +416,13 @@ TEST_F(RecordReportRun, SetsADamagedHistoryAsideAndKeepsEveryOne) {
 
 TEST_F(RecordReportRun, FailsQuietlyWhereNoHistoryCanBeWritten) {
   test::writeFile(folder(), "a file where the folder would be");
-  EXPECT_FALSE(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), 1766052000000, false));
+  EXPECT_FALSE(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false));
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other"));
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other/history"));
   // A folder where the history file would be is left alone.
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other/history/MotorTests.xml"));
   EXPECT_FALSE(recordReportRun(test::ownForm(dir_.path() + "/other/MotorTests.xml"), tree_.get(),
-                               talliesOf(tree_.get()), 1766052000000, false));
+                               talliesOf(tree_.get()), {}, 1766052000000, false));
   EXPECT_EQ(test::listTree(dir_.path() + "/other/history"),
             std::vector<std::string>{"MotorTests.xml/"});
 }

@@ -111,6 +111,13 @@ void removeLeftoverReplacements(const std::string& directory);
 // it failed or `to` exists; both are then left as they were.
 bool renameFileAside(const std::string& from, const std::string& to);
 
+// The bytes by which an address (a file:// URL, a link between two pages)
+// spells the file name `name`: on POSIX the name's own bytes, which the file
+// system keeps as they are, whatever their encoding; on Windows the name in
+// UTF-8, since Windows holds file names in Unicode and reads `name` in the
+// ANSI code page.
+std::string fileNameBytesForAddress(const std::string& name);
+
 // The full path of the running program file, in the program's own form
 // ("\" separators), or an empty text when the OS cannot tell it.
 std::string executablePath();

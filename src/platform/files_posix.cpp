@@ -242,6 +242,8 @@ bool renameFileAside(const std::string& from, const std::string& to) {
   return std::rename(source.c_str(), target.c_str()) == 0;
 }
 
+std::string fileNameBytesForAddress(const std::string& name) { return name; }
+
 std::string executablePath() {
   std::vector<char> buffer(256);
   for (;;) {

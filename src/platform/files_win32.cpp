@@ -9,6 +9,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include "platform/text_encoding.h"
+
 namespace quallo {
 
 namespace {
@@ -185,6 +187,8 @@ bool renameFileAside(const std::string& from, const std::string& to) {
   if (namesADevice(to)) return false;
   return MoveFileExA(from.c_str(), to.c_str(), 0) != 0;
 }
+
+std::string fileNameBytesForAddress(const std::string& name) { return toUtf8(name); }
 
 std::string executablePath() {
   std::vector<char> buffer(MAX_PATH);

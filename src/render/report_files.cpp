@@ -1,5 +1,8 @@
 #include "render/report_files.h"
 
+#include <string>
+#include <vector>
+
 #include <libxml/uri.h>
 
 #include "platform/files.h"
@@ -34,7 +37,50 @@ std::string asOutputName(const std::string& path) {
   return escaped;
 }
 
+// The page of the report named `name` as the folders and the file name
+// below the output directory, the way reportPaths() names it.
+std::vector<std::string> pageSegments(const std::string& name) {
+  const std::string path = normalizePath(lastNameComponent(name) + ".html", "/");
+  std::vector<std::string> segments;
+  std::string::size_type start = 0;
+  for (;;) {
+    const std::string::size_type end = path.find('/', start);
+    const std::string segment = path.substr(start, end == std::string::npos ? end : end - start);
+    // "a//b" and a leading separator name the same file as "a/b".
+    if (!segment.empty() || end == std::string::npos) segments.push_back(segment);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return segments;
+}
+
+void appendEscaped(std::string& address, const std::string& segment) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (const char c : fileNameBytesForAddress(segment)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+        (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
+      address += c;
+    } else {
+      address += '%';
+      address += kHex[byte >> 4];
+      address += kHex[byte & 0x0F];
+    }
+  }
+}
+
 }  // namespace
+
+std::string pageAddress(const std::string& from, const std::string& to) {
+  std::string address;
+  for (std::size_t up = pageSegments(from).size(); up > 1; --up) address += "../";
+  const std::vector<std::string> segments = pageSegments(to);
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (i > 0) address += '/';
+    appendEscaped(address, segments[i]);
+  }
+  return address;
+}
 
 ReportPaths reportPaths(const std::string& outDirectory, const std::string& name) {
   const std::string base = outDirectory + "\\" + lastNameComponent(name);

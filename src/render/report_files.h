@@ -20,6 +20,14 @@ struct ReportPaths {
 // component>.xml" and ".html", normalised.
 ReportPaths reportPaths(const std::string& outDirectory, const std::string& name);
 
+// The address by which the page of the report named `from` links to the page
+// of the report named `to`, both in the same output directory: relative to
+// the folder of the first (a name can hold a folder separator), every byte
+// of the file name outside the unreserved URL characters written as "%XX",
+// so that names with "%", "#", "?", blanks or bytes of any code page reach
+// the file the run wrote ("Ctx.a#1" gives "a%231.html").
+std::string pageAddress(const std::string& from, const std::string& to);
+
 // Opens `file` to replace the XML report at `xmlPath`, so that a report that
 // cannot be written is known before anything is built, while the previous
 // report stays whole until the new one is. Where that fails, the output

@@ -36,6 +36,40 @@ TEST(ReportPaths, NameTheFilesAfterTheLastNameComponent) {
   }
 }
 
+TEST(PageAddress, ReachesTheFileOfEachNameFromTheLinkingPage) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* address;
+  };
+  const Case cases[] = {
+      {"Pkg::Ctx", "Pkg::Ctx.tc1", "tc1.html"},
+      {"Pkg::Ctx.tc1", "Pkg::Ctx", "Ctx.html"},
+      {"Ctx", "Ctx.half%41%2Fquarter", "half%2541%252Fquarter.html"},
+      {"Ctx", "Ctx.hash#1 what?2 a&b", "hash%231%20what%3F2%20a%26b.html"},
+      {"Ctx", "Ctx.it's <x>", "it%27s%20%3Cx%3E.html"},
+      // Double quotes are no part of a report's file name.
+      {"Ctx", "Ctx.say \"hi\"", "say%20hi.html"},
+      {"Ctx", "Ctx.t\x1b" "c2", "t%1Bc2.html"},
+      {"Ctx", "Ctx.~a-b_c", "~a-b_c.html"},
+      // A name with a folder separator has its page in a folder.
+      {"Ctx", "Ctx.sub\\tc", "sub/tc.html"},
+      {"Ctx.sub/tc", "Ctx", "../Ctx.html"},
+      {"Ctx.a/b//tc", "Ctx.x/y", "../../x/y.html"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.address, pageAddress(c.from, c.to)) << c.from << " -> " << c.to;
+  }
+  // The bytes of a name in another code page: POSIX keeps them in the file
+  // name, Windows holds the name in Unicode.
+#ifdef _WIN32
+  EXPECT_EQ("%C3%9Cberlast.html", pageAddress("Ger\xe4t", "Ger\xe4t.\xdc" "berlast"));
+#else
+  EXPECT_EQ("%DCberlast.html", pageAddress("Ger\xe4t", "Ger\xe4t.\xdc" "berlast"));
+#endif
+  EXPECT_EQ("%C3%9Cberlast.html", pageAddress("Ger\xc3\xa4t", "Ger\xc3\xa4t.\xc3\x9c" "berlast"));
+}
+
 TEST(OpenReportFile, MakesTheOutputDirectoryOneLevelDeep) {
   const test::ScopedTempDir dir;
   {

@@ -14,8 +14,11 @@
 // same Chromium through puppeteer-core, in the light and the dark colour
 // scheme, on every page of the example and on every XML report of the
 // end-to-end cases rendered with each language's sheet; a violation fails the
-// test and names the rule and the element. Its packages are installed into
-// <build>/page-audit by `bash scripts/setup.sh <build>`. The link check
+// test and names the rule and the element. The HTML checker
+// (tests/browser/audit/validate.js, vnu.jar on Java) checks the same pages
+// against the HTML standard; an error or a warning fails the test and names
+// the page, the line and the message. The packages of both are installed
+// into <build>/page-audit by `bash scripts/setup.sh <build>`. The link check
 // (tests/browser/audit/links.js) runs on the same packages: it clicks every
 // link of the test context pages that quallo makes from the end-to-end cases
 // whose test cases have names of every kind, and checks where each one leads.
@@ -29,7 +32,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -354,6 +356,16 @@ RunResult audit(const std::vector<std::string>& pages, const std::vector<std::st
                                        << ": run `bash scripts/setup.sh " << QUALLO_BINARY_DIR << "`";
 }
 
+// The pages of `example`'s run, in name order.
+std::vector<std::string> pagesOf(const ExampleRun& example) {
+  std::vector<std::string> pages;
+  for (const auto& entry : fs::directory_iterator(fs::path(example.contextPage()).parent_path())) {
+    if (entry.path().extension() == ".html") pages.push_back(entry.path().string());
+  }
+  std::sort(pages.begin(), pages.end());
+  return pages;
+}
+
 // Every page of the example passes the audit in both colour schemes, and shows
 // its tables whole at 1280 px: the SD test's assertion table among them.
 TEST_P(BrowserReport, ExamplePagesPassTheAccessibilityAudit) {
@@ -362,11 +374,7 @@ TEST_P(BrowserReport, ExamplePagesPassTheAccessibilityAudit) {
   ASSERT_TRUE(auditInstalled());
   ExampleRun example(language.code);
   ASSERT_TRUE(fs::exists(example.contextPage())) << example.run().standardOutput;
-  std::vector<std::string> pages;
-  for (const auto& entry : fs::directory_iterator(fs::path(example.contextPage()).parent_path())) {
-    if (entry.path().extension() == ".html") pages.push_back(entry.path().string());
-  }
-  std::sort(pages.begin(), pages.end());
+  const std::vector<std::string> pages = pagesOf(example);
   ASSERT_EQ(5u, pages.size());
   const RunResult result = audit(pages, pages);
   EXPECT_EQ(0, result.exitCode) << result.standardOutput << result.standardError;
@@ -381,13 +389,29 @@ TEST_P(BrowserReport, ExamplePagesPassTheAccessibilityAudit) {
 }
 
 // The XML reports of the end-to-end cases and the examples (empty contexts,
-// test cases that never ran, names with every kind of character, ...),
-// rendered with the language's sheet: every page passes the audit.
-TEST_P(BrowserReport, EndToEndReportsPassTheAccessibilityAudit) {
-  const Language& language = GetParam();
-  ASSERT_TRUE(fs::exists(chromium()));
-  ASSERT_TRUE(auditInstalled());
-  std::vector<std::string> reports;
+// test cases that never ran, names with every kind of character, ...), each
+// rendered with one language's sheet into a page of its own.
+struct EndToEndPages {
+  std::vector<std::string> reports;  // in path order
+  std::vector<std::string> pages;    // pages[i] shows reports[i]
+
+  // `output` with each page's path followed by the report it shows, to read
+  // a checker's message.
+  std::string named(std::string output) const {
+    const std::string source = std::string(QUALLO_SOURCE_DIR) + "/";
+    for (std::size_t i = pages.size(); i-- > 0;) {
+      const std::string label = pages[i] + " (" + reports[i].substr(source.size()) + ")";
+      for (std::string::size_type at = 0; (at = output.find(pages[i], at)) != std::string::npos; at += label.size()) {
+        output.replace(at, pages[i].size(), label);
+      }
+    }
+    return output;
+  }
+};
+
+// Renders every end-to-end report with `language`'s sheet into `dir`
+// (page1.html, page2.html, ... in the order of `rendered->reports`).
+void renderEndToEndReports(const Language& language, const std::string& dir, EndToEndPages* rendered) {
   for (const char* root : {"/tests/e2e/cases", "/examples"}) {
     std::error_code error;
     for (fs::recursive_directory_iterator it(std::string(QUALLO_SOURCE_DIR) + root, error), end; !error && it != end;
@@ -396,32 +420,87 @@ TEST_P(BrowserReport, EndToEndReportsPassTheAccessibilityAudit) {
       // The reports, not the histories kept beside them.
       if (it->path().extension() == ".xml" && path.find("/expected/") != std::string::npos &&
           it->path().parent_path().filename() != "history") {
-        reports.push_back(path);
+        rendered->reports.push_back(path);
       }
     }
   }
-  std::sort(reports.begin(), reports.end());
-  ASSERT_GE(reports.size(), 10u);
+  std::sort(rendered->reports.begin(), rendered->reports.end());
+  ASSERT_GE(rendered->reports.size(), 10u);
   const std::string sheet = fs::path(QUALLO_BINARY).replace_filename(std::string("TestResult2") + language.code + ".xslt").string();
-  ScopedTempDir dir;
-  std::vector<std::string> pages;
-  for (const std::string& report : reports) {
-    const std::string page = dir.file("page" + std::to_string(pages.size() + 1) + ".html");
-    const RunResult rendered = runBinary(findProgram("xsltproc", "/usr/bin/xsltproc"), {"-o", page, sheet, report}, dir.path());
-    ASSERT_EQ(0, rendered.exitCode) << report << ": " << rendered.standardError;
-    pages.push_back(page);
-  }
-  const RunResult result = audit(pages);
-  EXPECT_EQ(0, result.exitCode) << result.standardOutput << result.standardError;
-  const std::string summary = "audited " + std::to_string(pages.size()) + " pages in 2 colour schemes (" +
-                              std::to_string(2 * pages.size()) + " audits): 0 violations";
-  EXPECT_NE(std::string::npos, result.standardOutput.find(summary)) << result.standardOutput << result.standardError;
-  // Which page is which report, to read a violation.
-  if (result.exitCode != 0) {
-    for (std::size_t i = 0; i < reports.size(); ++i) std::cout << "page" << i + 1 << ".html: " << reports[i] << "\n";
+  for (const std::string& report : rendered->reports) {
+    const std::string page = dir + "/page" + std::to_string(rendered->pages.size() + 1) + ".html";
+    const RunResult run = runBinary(findProgram("xsltproc", "/usr/bin/xsltproc"), {"-o", page, sheet, report}, dir);
+    ASSERT_EQ(0, run.exitCode) << report << ": " << run.standardError;
+    rendered->pages.push_back(page);
   }
 }
 
+// Every page passes the audit.
+TEST_P(BrowserReport, EndToEndReportsPassTheAccessibilityAudit) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(fs::exists(chromium()));
+  ASSERT_TRUE(auditInstalled());
+  ScopedTempDir dir;
+  EndToEndPages rendered;
+  ASSERT_NO_FATAL_FAILURE(renderEndToEndReports(language, dir.path(), &rendered));
+  const RunResult result = audit(rendered.pages);
+  EXPECT_EQ(0, result.exitCode) << rendered.named(result.standardOutput) << result.standardError;
+  const std::string summary = "audited " + std::to_string(rendered.pages.size()) + " pages in 2 colour schemes (" +
+                              std::to_string(2 * rendered.pages.size()) + " audits): 0 violations";
+  EXPECT_NE(std::string::npos, result.standardOutput.find(summary))
+      << rendered.named(result.standardOutput) << result.standardError;
+}
+
+// Runs the HTML checker on `pages`, all in one Java process.
+RunResult validate(const std::vector<std::string>& pages) {
+  std::vector<std::string> arguments = {std::string(QUALLO_SOURCE_DIR) + "/tests/browser/audit/validate.js",
+                                        "--modules", kAuditModules, "--java", findProgram("java", "/usr/bin/java")};
+  arguments.insert(arguments.end(), pages.begin(), pages.end());
+  ScopedTempDir dir;
+  return runBinary(findProgram("node", "/usr/bin/node"), arguments, dir.path());
+}
+
+// The HTML checker's package and Java are there (scripts/setup.sh installs
+// both).
+::testing::AssertionResult checkerInstalled() {
+  const std::string jar = kAuditModules + "/vnu-jar/build/dist/vnu.jar";
+  if (!fs::is_regular_file(jar)) {
+    return ::testing::AssertionFailure() << "the HTML checker needs " << jar << ": run `bash scripts/setup.sh "
+                                         << QUALLO_BINARY_DIR << "`";
+  }
+  if (!fs::exists(findProgram("java", "/usr/bin/java"))) {
+    return ::testing::AssertionFailure() << "the HTML checker needs Java: run `bash scripts/setup.sh`";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every page of the example is valid HTML: no error and no warning of the
+// checker.
+TEST_P(BrowserReport, ExamplePagesPassTheHtmlChecker) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(checkerInstalled());
+  ExampleRun example(language.code);
+  ASSERT_TRUE(fs::exists(example.contextPage())) << example.run().standardOutput;
+  const std::vector<std::string> pages = pagesOf(example);
+  ASSERT_EQ(5u, pages.size());
+  const RunResult result = validate(pages);
+  EXPECT_TRUE(result.exitCode == 0 &&
+              result.standardOutput.find("validated 5 pages: 0 errors, 0 warnings") != std::string::npos)
+      << result.standardOutput << result.standardError;
+}
+
+// Every end-to-end report's page is valid HTML as well.
+TEST_P(BrowserReport, EndToEndReportsPassTheHtmlChecker) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(checkerInstalled());
+  ScopedTempDir dir;
+  EndToEndPages rendered;
+  ASSERT_NO_FATAL_FAILURE(renderEndToEndReports(language, dir.path(), &rendered));
+  const RunResult result = validate(rendered.pages);
+  const std::string summary = "validated " + std::to_string(rendered.pages.size()) + " pages: 0 errors, 0 warnings";
+  EXPECT_TRUE(result.exitCode == 0 && result.standardOutput.find(summary) != std::string::npos)
+      << rendered.named(result.standardOutput) << result.standardError;
+}
 
 // The end-to-end cases whose test context pages link to test cases of every
 // kind of name: the link check follows each link of their pages.

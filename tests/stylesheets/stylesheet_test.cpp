@@ -118,7 +118,11 @@ TEST(StylesheetPage, EveryLanguageRendersEverySample) {
       EXPECT_TRUE(warnsOfNothingButAMissingHistory(page.run().standardError)) << page.run().standardError;
       ASSERT_TRUE(page.parsed());
       EXPECT_EQ(language.lang, page.value("string(/html/@lang)"));
-      EXPECT_EQ("utf-8", page.value("string(//meta[@charset]/@charset)"));
+      // One character set declaration, UTF-8, where a browser looks for it:
+      // in the page's first 1024 bytes.
+      EXPECT_EQ("0", page.value("count(//meta[@charset])"));
+      EXPECT_EQ("1", page.value("count(//meta[@http-equiv])"));
+      EXPECT_LT(page.text().find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"), 1024u);
       EXPECT_EQ(verdictWord(language, sample.verdict),
                 page.value("string(//*[@id='verdict']//*[contains(@class, 'verdict-word')])"));
       EXPECT_EQ(std::to_string(sample.testCaseSections),
@@ -993,8 +997,8 @@ TEST(StylesheetHistory, NamesakesPairWithTheirEntriesInOrder) {
       "<?xml version=\"1.0\"?>\n<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Drive::Twins\">\n"
       "<Run time=\"2025-03-02T09:00:00Z\" reportTime=\"one\">" + entry + "PASSED\"/>" + entry + "FAILED\"/></Run>\n"
       "<Run time=\"2025-03-03T09:00:00Z\" reportTime=\"two\">" + entry + "FAILED\"/>" + entry + "PASSED\"/></Run>\n"
-      "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"Tuesday, March 4, 2025 at 9:41:07 AM\">" + entry + "PASSED\"/>" +
-      entry + "PASSED\"/></Run>\n</ReportHistory>\n";
+      "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"Tuesday, March 4, 2025 at 9:41:07 AM\">" + entry +
+      "PASSED\" page=\"twin.html\"/>" + entry + "PASSED\" page=\"twin.html\"/></Run>\n</ReportHistory>\n";
   Page page = pageWithHistory("TestResult2ENU.xslt", "context_duplicate_names.xml", "Twins", history);
   EXPECT_EQ("", page.run().standardError);
   ASSERT_TRUE(page.parsed());
@@ -1295,6 +1299,157 @@ TEST(StylesheetFixtures, EveryReportRendersWithEverySheet) {
     // Green (no failure, no error) exactly where quallo's exit code is 0.
     EXPECT_EQ(status == "PASSED", junit.value("count(//failure | //error)") == "0");
   }
+}
+
+// A context report of code test cases named `names` (UTF-8 as the report
+// holds them; the first one fails), written as quallo writes it.
+std::string contextOfNames(const std::vector<std::string>& names, const std::string& time = "now") {
+  std::string report =
+      "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcontext\"><ResultHeader name=\"Ctx\" "
+      "fullname=\"Pkg::Ctx\" time=\"" + time + "\"><EnvironmentInfo userName=\"u\" machineName=\"m\" "
+      "osVersion=\"o\" vantorelVersion=\"1, build 2\" lumoVersion=\"1, build 2\"/><ConfigurationInfo "
+      "projectName=\"p\" componentName=\"c\" configurationName=\"k\"/></ResultHeader>"
+      "<TestContextResult status=\"FAILED\">";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const char* status = i == 0 ? "FAILED" : "PASSED";
+    report += "<TestCaseResult name=\"" + names[i] + "\" fullname=\"Pkg::Ctx." + names[i] +
+              "\" testType=\"tt_Code\" status=\"" + status +
+              "\" verificationResult=\"No result verification for Code TestCases\"><ResultForCode>"
+              "<AssertionInfo status=\"" + status + "\" name=\"x " + names[i] +
+              "\" filename=\"a.cpp\" dir=\"src\" lnr=\"3\"/></ResultForCode></TestCaseResult>";
+  }
+  return report + "</TestContextResult></TestResult>\n";
+}
+
+// Renders `report` (a text) as Ctx.xml in a folder of its own, with
+// `history` beside it as history/Ctx.xml when not empty.
+Page renderInFolder(const std::string& sheet, const std::string& report, const std::string& history) {
+  ScopedTempDir dir;
+  writeFile(dir.file("Ctx.xml"), report);
+  if (!history.empty()) {
+    fs::create_directories(dir.file("history"));
+    writeFile(dir.file("history/Ctx.xml"), history);
+  }
+  return Page(sheet, "", dir.file("Ctx.xml"));
+}
+
+// Every address the page builds from a name is escaped, so that each reaches
+// the file quallo wrote, and a fragment is one the browser can match.
+TEST(StylesheetLinks, EveryAddressBuiltFromANameIsEscaped) {
+  const std::vector<std::string> names = {
+      "half%41%2Fquarter", "full%zz", "hash#1", "what?2", "a&amp;b", "two words", "it's &quot;q&quot; &lt;x&gt;",
+      "Gr\xC3\xBC\xC3\x9F" "e", "\xF0\x9F\x94\xA7"};
+  // The pages quallo wrote, as their file names spell them.
+  const std::vector<std::string> pages = {
+      "half%2541%252Fquarter.html", "full%25zz.html", "hash%231.html", "what%3F2.html", "a%26b.html",
+      "two%20words.html", "it's%20q%20%3Cx%3E.html", "Gr%C3%BC%C3%9Fe.html", "%F0%9F%94%A7.html"};
+  const Page page = renderInFolder("TestResult2ENU.xslt", contextOfNames(names), "");
+  ASSERT_TRUE(page.parsed()) << page.text();
+  // One link to each page from the overview and one from the test case's section.
+  std::vector<std::string> expected;
+  for (const std::string& address : pages) expected.push_back(address);
+  EXPECT_EQ(expected, page.all("//table//a[contains(@class, 'report-link')]/@href"));
+  EXPECT_EQ(expected, page.all("//details//a[contains(@class, 'report-link')]/@href"));
+  EXPECT_EQ(pages[0] + "#a1", page.value("string(//details//a[contains(@class, 'first-failure-message')]/@href)"));
+  // The fragments of the overview find their sections once decoded, as the
+  // browser decodes them, and hold only characters a fragment may hold.
+  const std::vector<std::string> ids = page.all("//@id");
+  for (const std::string& link : page.all("//a[starts-with(@href, '#')]/@href")) {
+    const std::string fragment = link.substr(1);
+    EXPECT_EQ(std::string::npos, fragment.find_first_of(" \"<>#`")) << link;
+    for (std::size_t at = fragment.find('%'); at != std::string::npos; at = fragment.find('%', at + 1)) {
+      EXPECT_TRUE(at + 2 < fragment.size() && std::isxdigit(static_cast<unsigned char>(fragment[at + 1])) &&
+                  std::isxdigit(static_cast<unsigned char>(fragment[at + 2])))
+          << link;
+    }
+    EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), decodeLink(fragment))) << link;
+  }
+}
+
+// quallo tells the page in this run's history where it wrote each page: the
+// bytes of a name in another code page, and no page for one it did not write.
+TEST(StylesheetLinks, TheHistoryOfThisRunNamesThePages) {
+  const std::vector<std::string> names = {"\xC3\x9C" "berlast", "t\xEF\xBF\xBD" "c", "gone", "plain"};
+  const std::string report = contextOfNames(names, "Friday");
+  const std::string history =
+      "<?xml version=\"1.0\"?>\n<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Pkg::Ctx\">"
+      "<Run time=\"2026-12-18T10:00:00Z\" reportTime=\"Friday\">"
+      "<TestCase fullname=\"Pkg::Ctx.\xC3\x9C" "berlast\" status=\"FAILED\" assertions=\"1\" failed=\"1\" page=\"%DCberlast.html\"/>"
+      "<TestCase fullname=\"Pkg::Ctx.t\xEF\xBF\xBD" "c\" status=\"PASSED\" assertions=\"1\" failed=\"0\" page=\"t%1Bc.html\"/>"
+      "<TestCase fullname=\"Pkg::Ctx.gone\" status=\"PASSED\" assertions=\"1\" failed=\"0\"/>"
+      "<TestCase fullname=\"Pkg::Ctx.plain\" status=\"PASSED\" assertions=\"1\" failed=\"0\" page=\"javascript:x.html\"/>"
+      "</Run></ReportHistory>\n";
+  const Page page = renderInFolder("TestResult2ENU.xslt", report, history);
+  ASSERT_TRUE(page.parsed()) << page.text();
+  EXPECT_EQ((std::vector<std::string>{"%DCberlast.html", "t%1Bc.html"}),
+            page.all("//table//a[contains(@class, 'report-link')]/@href"));
+  EXPECT_EQ("%DCberlast.html#a1", page.value("string(//details//a[contains(@class, 'first-failure-message')]/@href)"));
+
+  // A history of an earlier run says nothing of this run's pages: the
+  // address is made from the name, and a name whose report shows U+FFFD in
+  // place of a byte of the file name gets no link.
+  const Page stale = renderInFolder("TestResult2ENU.xslt", contextOfNames(names, "Saturday"), history);
+  EXPECT_EQ((std::vector<std::string>{"%C3%9Cberlast.html", "gone.html", "plain.html"}),
+            stale.all("//table//a[contains(@class, 'report-link')]/@href"));
+  // The failing test case's section still shows its first failure and its
+  // failing assertions where it has no page: as text.
+  const Page none = renderInFolder("TestResult2ENU.xslt",
+                                   contextOfNames({"t\xEF\xBF\xBD" "c", "b"}, "Saturday"), "");
+  EXPECT_EQ("0", none.value("count(//details[1]//a)")) << none.text();
+  EXPECT_EQ("x t\xEF\xBF\xBD" "c", none.value("normalize-space(//details[1]//*[contains(@class, 'first-failure-message')])"));
+  EXPECT_EQ("1", none.value("count(//details[1]//table[contains(@class, 'failing-assertions')]/tbody/tr)"));
+}
+
+// A test case page leads back to its test context's page where this run's
+// history names it, in every language.
+TEST(StylesheetLinks, ATestCasePageLeadsBackToItsTestContext) {
+  const std::string base = "sd_stop_broken";
+  // The sample history's last run is the sample report's.
+  const std::string history = readFile(kHistoryDir + "testcase_sd_failed.history.xml");
+  std::string withContext = history;
+  withContext.insert(withContext.rfind("<Run ") + 5, "contextPage=\"Motor%20Tests.html\" ");
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.sheet);
+    const Page back = pageWithHistory(language.sheet, "testcase_sd_failed.xml", base, withContext);
+    EXPECT_EQ("Motor%20Tests.html", back.value("string(//header//*[contains(@class, 'back-link')]/a/@href)"));
+    EXPECT_NE("", back.value("normalize-space(//header//*[contains(@class, 'back-link')]/a)"));
+    const Page alone = pageWithHistory(language.sheet, "testcase_sd_failed.xml", base, history);
+    EXPECT_EQ("0", alone.value("count(//*[contains(@class, 'back-link')])"));
+  }
+}
+
+// HTML forbids DEL, the C1 controls and the noncharacters in a page, which
+// an XML report can hold: the page shows each as U+FFFD, as the report shows
+// the control characters that XML forbids, in the rows of a test case page
+// as in the names and facts.
+TEST(StylesheetText, CharactersThatHtmlForbidsAreShownAsReplacements) {
+  const std::string odd = "a\x7F" "b\xC2\x85" "c\xEF\xB7\x90" "d\xF0\x9F\xBF\xBE" "e";
+  const std::string shown = "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xEF\xBF\xBD" "e";
+  std::string report = contextOfNames({odd, "b\xC2\xA0\xC2\xB0"});
+  report = replaced(report, "userName=\"u\"", "userName=\"" + odd + "\"");
+  std::string testCase = replaced(replaced(report, "rk_testcontext", "rk_testcase"), "<TestContextResult status=\"FAILED\">", "");
+  testCase = replaced(testCase, "</TestContextResult>", "");
+  testCase = testCase.substr(0, testCase.find("</TestCaseResult>") + 17) + "</TestResult>\n";
+  for (const std::string& text : {report, testCase}) {
+    const Page page = renderInFolder("TestResult2ENU.xslt", text, "");
+    ASSERT_TRUE(page.parsed()) << page.text();
+    for (std::size_t at = 0; at < page.text().size(); ++at) {
+      const auto c = static_cast<unsigned char>(page.text()[at]);
+      const auto next = static_cast<unsigned char>(at + 1 < page.text().size() ? page.text()[at + 1] : 0);
+      ASSERT_NE(0x7F, c) << at;
+      ASSERT_FALSE(c == 0xC2 && next >= 0x80 && next <= 0x9F) << at;
+      ASSERT_FALSE(c == 0xEF && next == 0xB7 && at + 2 < page.text().size() &&
+                   static_cast<unsigned char>(page.text()[at + 2]) >= 0x90 &&
+                   static_cast<unsigned char>(page.text()[at + 2]) <= 0xAF)
+          << at;
+      ASSERT_NE(0, page.text().compare(at, 4, "\xF0\x9F\xBF\xBE")) << at;
+    }
+    EXPECT_NE(std::string::npos, page.text().find("x " + shown)) << "the assertion's text";
+    EXPECT_NE(std::string::npos, page.text().find(shown)) << "the name";
+  }
+  // Characters HTML allows stay as they are.
+  const Page page = renderInFolder("TestResult2ENU.xslt", report, "");
+  EXPECT_EQ("b\xC2\xA0\xC2\xB0", page.value("string((//table//th[@scope = 'row'])[2])"));
 }
 
 }  // namespace
