@@ -153,7 +153,7 @@ function describeArrival() {
 }
 
 // The faults of one followed link; `arrival` is what the reached page says.
-function faultsOf(link, arrival, reached) {
+function faultsOf(link, arrival, folder, reached) {
   const faults = [];
   const file = fileOf(arrival.address);
   if (!fs.existsSync(file)) return [`leads to ${readable(file)}, which is not there`];
@@ -162,6 +162,7 @@ function faultsOf(link, arrival, reached) {
     return faults;
   }
   if (!arrival.verdict) return [`${readable(file)} loaded without a verdict: no report page`];
+  if (path.dirname(file.toString("latin1")) !== folder) faults.push(`${readable(file)} lies outside the folder of the page`);
   reached.add(file.toString("latin1"));
   if (!link.sameDocument && link.testCase !== null && arrival.fullname !== link.testCase) {
     faults.push(`reached the page of ${JSON.stringify(arrival.fullname)}, not of ${JSON.stringify(link.testCase)}`);
@@ -173,7 +174,12 @@ function faultsOf(link, arrival, reached) {
     // and only their rows shown.
     const shown = /(?:^|&)show=([^&]*)/.exec(fragment);
     if (shown) {
-      const wanted = decodeURIComponent(shown[1]).split(",").filter(Boolean).sort();
+      let wanted = [];
+      try {
+        wanted = decodeURIComponent(shown[1]).split(",").filter(Boolean).sort();
+      } catch (error) {
+        return faults.concat([`#${fragment} is no filter state the page can read`]);
+      }
       const pressed = arrival.pressed.slice().sort();
       if (wanted.join(",") !== pressed.join(",")) faults.push(`#${fragment} pressed ${pressed.join(",") || "nothing"}`);
       const others = arrival.shownRows.filter((status) => !wanted.includes(status));
@@ -268,7 +274,7 @@ async function followLinks(browser, address, report) {
       report(`${address}: ${name}: the click ended at ${arrival.address}, not at ${link.address}`);
       continue;
     }
-    for (const fault of faultsOf(link, arrival, reached)) report(`${address}: ${name}: ${fault}`);
+    for (const fault of faultsOf(link, arrival, folder, reached)) report(`${address}: ${name}: ${fault}`);
     for (const error of errors) report(`${address}: ${name}: script error ${error}`);
   }
   // Every page beside the context page is one of its test cases', and a
