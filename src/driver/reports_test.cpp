@@ -160,6 +160,28 @@ TEST_F(WriteReport, TheStyleFileChangesNothingElse) {
                                       "quallo-report.css/inner", "tc1.html", "tc1.ver", "tc1.xml"}));
 }
 
+// A report whose name holds a folder lies in that folder of the output
+// directory; the style file stays in the output directory, where the next
+// run also takes away what a killed one left, and the page links it there.
+TEST_F(WriteReport, AReportInAFolderLinksTheStyleFileAbove) {
+  catalogue_ = catalogueOf("TESTCASE Pkg::Ctx.sub/tc1 1 sdMain\n");
+  std::istringstream log("FULLASSERTION=tc.cpp,1,1,-----KVT_ASSERT_NAME(\"Starting test case: sub/tc1\");\n");
+  runs_ = readFullFormLog(log, catalogue_.sourceFileTable, RunSelection());
+  settings_.testCase = "Pkg::Ctx.sub/tc1";
+  copyStylesheets(dir_.file("prog"));
+  test::writeFile(dir_.file("prog/quallo-report.css"), "h1 { color: red; }\n");
+  test::writeFile(dir_.file("out/sub/tc1.ver"), "CODE_TEST\n");
+  for (const char* left : {"out/quallo-report.css.999999999.part", "out/sub/tc1.xml.999999999.part"}) {
+    test::writeFile(dir_.file(left), "left by a killed run");
+  }
+  printedBy([&](ReportRun& run) { writeReports(run); });
+  EXPECT_EQ(test::listTree(dir_.file("out")),
+            (std::vector<std::string>{"quallo-report.css", "sub/history/tc1.xml", "sub/tc1.html",
+                                      "sub/tc1.ver", "sub/tc1.xml", "tc1.ver"}));
+  EXPECT_NE(std::string::npos,
+            test::readFile(dir_.file("out/sub/tc1.html")).find("<link rel=\"stylesheet\" href=\"../quallo-report.css\">"));
+}
+
 // The last report to read a run takes it out of the table: a test context's
 // report after its test cases' own, a test case's report in a run of that
 // test case alone.
