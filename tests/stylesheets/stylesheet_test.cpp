@@ -125,9 +125,11 @@ TEST(StylesheetPage, EveryLanguageRendersEverySample) {
                 page.value(std::string("count(") + kTestCaseSections + ")"));
 
       // The page stands on its own: nothing is fetched from anywhere else
-      // (its icon is an empty one written into the page).
+      // (its icon is an empty one written into the page); it links only the
+      // style file beside it, which holds the rules it carries inline.
       EXPECT_EQ(std::string::npos, page.text().find("://"));
-      EXPECT_EQ("0", page.value("count(//link[not(@rel = 'icon' and @href = 'data:,')] | "
+      EXPECT_EQ("0", page.value("count(//link[not(@rel = 'icon' and @href = 'data:,') and "
+                                "not(@rel = 'stylesheet' and @href = 'quallo-report.css')] | "
                                 "//script[@src] | //iframe | //object | //embed)"));
       EXPECT_EQ("1", page.value("count(//script)"));
 
