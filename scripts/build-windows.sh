@@ -3,7 +3,7 @@
 # folder a Windows user unpacks:
 #
 #   build-windows/quallo-<version>-windows-x86_64/   quallo.exe, xsltproc.exe,
-#       the stylesheets and README.txt
+#       the stylesheets, the pages' style file and README.txt
 #   build-windows/quallo-<version>-windows-x86_64.zip
 #
 # It installs what is missing (MinGW-w64, Wine, zip and unzip, the tools that fetch
@@ -143,7 +143,8 @@ version=$(sed -n 's/^project(quallo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=quallo-$version-windows-x86_64
 rm -rf "${out:?}/$name" "$out/$name.zip"
 mkdir -p "$out/$name"
-cp "$build/quallo.exe" "$prefix/bin/xsltproc.exe" stylesheets/*.xslt stylesheets/*.xsl "$out/$name/"
+cp "$build/quallo.exe" "$prefix/bin/xsltproc.exe" stylesheets/*.xslt stylesheets/*.xsl "$build/quallo-report.css" \
+  "$out/$name/"
 # Windows users read it in Notepad: CR LF line ends.
 sed 's/$/\r/' packaging/windows/README.txt > "$out/$name/README.txt"
 (cd "$out" && zip -qr "$name.zip" "$name")

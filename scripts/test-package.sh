@@ -19,7 +19,8 @@ depends=$(dpkg-deb -f "$package" Depends)
 for needed in xsltproc libxml2 libicu; do
   grep -q "$needed" <<<"$depends" || { echo "the package does not declare $needed: $depends"; exit 1; }
 done
-for file in usr/lib/quallo/quallo usr/lib/quallo/TestResult2ENU.xslt usr/lib/quallo/TestResultPage.xsl; do
+for file in usr/lib/quallo/quallo usr/lib/quallo/TestResult2ENU.xslt usr/lib/quallo/TestResultPage.xsl \
+    usr/lib/quallo/quallo-report.css; do
   [ -f "$scratch/$file" ] || { echo "the package holds no $file"; exit 1; }
 done
 [ "$(readlink "$scratch/usr/bin/quallo")" = ../lib/quallo/quallo ] || { echo "usr/bin/quallo is no link to the program"; exit 1; }

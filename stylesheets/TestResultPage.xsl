@@ -28,7 +28,10 @@
 
   The page needs nothing from outside: its style and its one small script
   are written into it, and it works from a file:// address and without
-  JavaScript (the script only adds the status filter and the search).
+  JavaScript (the script only adds the status filter and the search). The
+  same style is linked as the file quallo-report.css, which quallo puts in
+  the output directory, for a server whose policy refuses inline style and
+  script; so no element carries a style attribute or an event handler.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns:str="http://exslt.org/strings" xmlns:exsl="http://exslt.org/common"
@@ -190,6 +193,12 @@
         <style>
           <xsl:call-template name="css"/>
         </style>
+        <link rel="stylesheet">
+          <xsl:attribute name="href">
+            <xsl:call-template name="to-output-directory"/>
+            <xsl:text>quallo-report.css</xsl:text>
+          </xsl:attribute>
+        </link>
       </head>
       <body>
         <div class="page">
@@ -487,12 +496,15 @@
     </li>
   </xsl:template>
 
+  <!-- The share as the width attribute of an hr: a plain box whose width
+       can come from an attribute, which no policy refuses, where a style
+       attribute is refused with inline style. The coverage bar does the same. -->
   <xsl:template name="status-bar-part">
     <xsl:param name="status"/>
     <xsl:param name="n"/>
     <xsl:param name="total"/>
     <xsl:if test="$n &gt; 0">
-      <span class="st-{$status}" style="width:{format-number($n * 100 div $total, '0.###')}%"></span>
+      <hr class="st-{$status}" width="{format-number($n * 100 div $total, '0.###')}%"/>
     </xsl:if>
   </xsl:template>
 
@@ -940,9 +952,9 @@
       </dl>
       <div class="coverage">
         <span class="coverage-label"><xsl:value-of select="$w.coverage"/></span>
-        <span class="coverage-bar" role="img" aria-label="{concat(@coverage, '&#xA0;%')}">
-          <span style="width:{$bar-width}%"></span>
-        </span>
+        <div class="coverage-bar" role="img" aria-label="{concat(@coverage, '&#xA0;%')}">
+          <hr width="{$bar-width}%"/>
+        </div>
         <span class="coverage-figures">
           <strong><xsl:value-of select="concat(@coverage, '&#xA0;%')"/></strong>
           <xsl:text> (</xsl:text>
@@ -2094,6 +2106,19 @@
 
   <!-- ============================================================= css -->
 
+  <!-- The way from the page up to the output directory, where quallo puts
+       the style file: "../" for each folder that the report's file name
+       holds ("a/b.html" lies in a folder "a" of the output directory). -->
+  <xsl:template name="to-output-directory">
+    <xsl:param name="path" select="translate($report-base, '\', '/')"/>
+    <xsl:if test="contains($path, '/')">
+      <xsl:if test="substring-before($path, '/') != ''">../</xsl:if>
+      <xsl:call-template name="to-output-directory">
+        <xsl:with-param name="path" select="substring-after($path, '/')"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
   <!-- Colours come in pairs of text and background that keep a contrast
        ratio of at least 4.5:1 in the light and in the dark scheme. -->
   <xsl:template name="css">
@@ -2166,7 +2191,8 @@ a { color: var(--link); }
 .count-number { font-size: 22px; font-weight: 700; font-variant-numeric: tabular-nums; }
 .count-label { color: var(--muted); }
 .status-bar { display: flex; height: 10px; border-radius: 5px; overflow: hidden; background: var(--soft); }
-.status-bar span { background: var(--c); }
+.status-bar hr { background: var(--c); }
+.status-bar hr, .coverage-bar hr { margin: 0; border: 0; overflow: visible; }
 
 .filters { display: flex; flex-wrap: wrap; align-items: center; gap: 8px 20px; margin: 20px 0 0; padding: 10px 12px; border: 1px solid var(--line); border-radius: 8px; background: var(--soft); }
 .chips { display: flex; flex-wrap: wrap; align-items: center; gap: 6px; }
@@ -2239,7 +2265,7 @@ summary .badge, .testcase-heading .badge { margin-right: 8px; }
 .coverage { display: flex; align-items: center; gap: 10px; font-size: 13px; }
 .coverage-label { color: var(--muted); }
 .coverage-bar { display: inline-block; width: 180px; height: 10px; border-radius: 5px; background: var(--soft); border: 1px solid var(--muted); overflow: hidden; }
-.coverage-bar span { display: block; height: 100%; background: var(--c, var(--pass)); }
+.coverage-bar hr { height: 100%; background: var(--c, var(--pass)); }
 .coverage-figures { white-space: nowrap; }
 
 .pictures { display: flex; flex-wrap: wrap; gap: 16px; margin: 8px 0 12px; }

@@ -120,13 +120,17 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, separator == 0 ? 1 : separator);
 }
 
-// A run that was killed while it wrote a report or a history left its
-// temporary file beside it; no caller picks such a file up, and the next run
-// into the folder removes it.
+// A run that was killed while it wrote a report, a history or the style
+// file left its temporary file beside it; no caller picks such a file up,
+// and the next run into the folder removes it.
 void removeLeftovers(const std::string& outDirectory, const std::string& name) {
   const std::string xmlPath = reportPaths(outDirectory, name).xml;
   removeLeftoverReplacements(folderOf(xmlPath));
   removeLeftoverReplacements(folderOf(historyPath(xmlPath)));
+  // The style file lies in the output directory itself, which is another
+  // folder than the report's when the report's name holds a separator.
+  const std::string styleFolder = folderOf(pageStylePath(outDirectory));
+  if (styleFolder != folderOf(xmlPath)) removeLeftoverReplacements(styleFolder);
 }
 
 // The address of the test context's page from the page of the test case
@@ -190,6 +194,13 @@ int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* t
   }
   recordReportRun(paths.xml, document.tree.get(), document.tallies, pages, currentMoment(),
                   kFlushReports);
+  // The style file goes out with the run's first page, so a run that renders
+  // no page leaves none; the pages carry their style inline as well, so the
+  // run goes on as it would whether the file could be written or not.
+  if (!run.pageStyleTried) {
+    run.pageStyleTried = true;
+    placePageStyle(run.settings.programDirectory, outDirectory, kFlushReports);
+  }
   // The tree is given up while the processor renders the page from the file.
   if (!renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language,
                   [&tree = document.tree] { tree.reset(); })) {

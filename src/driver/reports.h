@@ -21,6 +21,7 @@ struct ReportRun {
   const RunSettings& settings;
   const TestCatalogue& catalogue;
   RunTable& runs;  // the reports take the runs they read last out of it
+  bool pageStyleTried = false;  // the style file goes out with the run's first page, once
 };
 
 // The test cases whose runs the selected reports read: the one "-tcase" names
@@ -33,7 +34,9 @@ std::set<int> reportedTestCases(const RunSettings& settings, const TestCatalogue
 // it is nullptr. Returns the code of the report's verdict, or 25 when the XML
 // file cannot be created or written (nothing printed, no file left) or the
 // HTML step failed (its message printed, neither file left). An exception
-// while the document is built leaves no XML file behind and goes on.
+// while the document is built leaves no XML file behind and goes on. Before
+// the first page of the run is rendered, the pages' style file goes into the
+// output directory (placePageStyle); whether it could does not matter here.
 // A test context report's history takes `testCasePages`: the address of the
 // page of each of its test cases, in catalogue order, that this run wrote
 // (empty for one whose page it did not write).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -107,6 +108,78 @@ TEST_F(WriteReport, ProcessorRendersBothReportsOfAContext) {
     SCOPED_TRACE(name);
     EXPECT_NE("", test::readFile(dir_.file(name)));
   }
+}
+
+// The pages' style file goes into the output directory with the run's first
+// page, once a run: a style that changes meanwhile waits for the next run.
+TEST_F(WriteReport, TheFirstPageOfARunBringsTheStyleFile) {
+  copyStylesheets(dir_.file("prog"));
+  test::writeFile(dir_.file("prog/quallo-report.css"), "h1 { color: red; }\n");
+  ReportRun run{settings_, catalogue_, runs_};
+  testing::internal::CaptureStdout();
+  writeReport(run, "Pkg::Ctx.tc1", &catalogue_.testCaseTable.at(1));
+  EXPECT_EQ("h1 { color: red; }\n", test::readFile(dir_.file("out/quallo-report.css")));
+  test::writeFile(dir_.file("prog/quallo-report.css"), "h1 { color: blue; }\n");
+  EXPECT_EQ(kExitPassed, writeReport(run, "Pkg::Ctx", nullptr));
+  std::fflush(stdout);
+  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+  EXPECT_EQ("h1 { color: red; }\n", test::readFile(dir_.file("out/quallo-report.css")));
+
+  printedBy([&](ReportRun& next) { writeReports(next); });
+  EXPECT_EQ("h1 { color: blue; }\n", test::readFile(dir_.file("out/quallo-report.css")));
+}
+
+// A run that renders no page brings no style file; one that cannot write it
+// ends, prints and reports as it would with it.
+TEST_F(WriteReport, TheStyleFileChangesNothingElse) {
+  test::writeFile(dir_.file("prog/quallo-report.css"), "h1 { color: red; }\n");
+  int code = -1;
+  std::string printed = printedBy([&](ReportRun& run) { code = writeReports(run); });
+  EXPECT_EQ(kExitReportFiles, code);  // no stylesheet, so no page
+  EXPECT_FALSE(test::pathExists(dir_.file("out/quallo-report.css")));
+
+  copyStylesheets(dir_.file("prog"));
+  const auto blanked = [](const std::string& report) {
+    return std::regex_replace(report, std::regex(" time=\"[^\"]*\""), " time=\"\"");
+  };
+  printed = printedBy([&](ReportRun& run) { code = writeReports(run); });
+  const std::string context = blanked(test::readFile(dir_.file("out/Ctx.xml")));
+  const std::string testCase = blanked(test::readFile(dir_.file("out/tc1.xml")));
+  ASSERT_EQ("h1 { color: red; }\n", test::readFile(dir_.file("out/quallo-report.css")));
+
+  settings_.outDirectory = dir_.file("taken");
+  test::writeFile(dir_.file("taken/tc1.ver"), "CODE_TEST\n");
+  test::writeFile(dir_.file("taken/quallo-report.css/inner"), "x");
+  int takenCode = -1;
+  EXPECT_EQ(printed, printedBy([&](ReportRun& run) { takenCode = writeReports(run); }));
+  EXPECT_EQ(code, takenCode);
+  EXPECT_EQ(context, blanked(test::readFile(dir_.file("taken/Ctx.xml"))));
+  EXPECT_EQ(testCase, blanked(test::readFile(dir_.file("taken/tc1.xml"))));
+  EXPECT_EQ(test::listTree(dir_.file("taken")),
+            (std::vector<std::string>{"Ctx.html", "Ctx.xml", "history/Ctx.xml", "history/tc1.xml",
+                                      "quallo-report.css/inner", "tc1.html", "tc1.ver", "tc1.xml"}));
+}
+
+// A report whose name holds a folder lies in that folder of the output
+// directory; the style file stays in the output directory, where the next
+// run also takes away what a killed one left, and the page links it there.
+TEST_F(WriteReport, AReportInAFolderLinksTheStyleFileAbove) {
+  catalogue_ = catalogueOf("TESTCASE Pkg::Ctx.sub/tc1 1 sdMain\n");
+  std::istringstream log("FULLASSERTION=tc.cpp,1,1,-----KVT_ASSERT_NAME(\"Starting test case: sub/tc1\");\n");
+  runs_ = readFullFormLog(log, catalogue_.sourceFileTable, RunSelection());
+  settings_.testCase = "Pkg::Ctx.sub/tc1";
+  copyStylesheets(dir_.file("prog"));
+  test::writeFile(dir_.file("prog/quallo-report.css"), "h1 { color: red; }\n");
+  test::writeFile(dir_.file("out/sub/tc1.ver"), "CODE_TEST\n");
+  for (const char* left : {"out/quallo-report.css.999999999.part", "out/sub/tc1.xml.999999999.part"}) {
+    test::writeFile(dir_.file(left), "left by a killed run");
+  }
+  printedBy([&](ReportRun& run) { writeReports(run); });
+  EXPECT_EQ(test::listTree(dir_.file("out")),
+            (std::vector<std::string>{"quallo-report.css", "sub/history/tc1.xml", "sub/tc1.html",
+                                      "sub/tc1.ver", "sub/tc1.xml", "tc1.ver"}));
+  EXPECT_NE(std::string::npos,
+            test::readFile(dir_.file("out/sub/tc1.html")).find("<link rel=\"stylesheet\" href=\"../quallo-report.css\">"));
 }
 
 // The last report to read a run takes it out of the table: a test context's

@@ -83,7 +83,7 @@ bool isReplacementName(std::string_view fileName) {
     if (c < '0' || c > '9') return false;
   }
   fileName = fileName.substr(0, point);
-  return fileName.size() > 4 && endsWith(fileName, ".xml");
+  return fileName.size() > 4 && (endsWith(fileName, ".xml") || endsWith(fileName, ".css"));
 }
 
 }  // namespace quallo

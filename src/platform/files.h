@@ -99,12 +99,13 @@ class ReplacementFile {
 bool replaceFileContents(const std::string& path, std::string_view contents, bool flushToDisk);
 
 // True when `fileName` (a name without directory) is that of a ReplacementFile
-// of an XML file: "<name>.xml.<digits>.part".
+// of an XML file or a style file: "<name>.xml.<digits>.part",
+// "<name>.css.<digits>.part".
 bool isReplacementName(std::string_view fileName);
 
-// Removes from `directory` every ReplacementFile of an XML file that a run
-// left when it was killed: those that no running program holds. A missing
-// directory has none.
+// Removes from `directory` every ReplacementFile of an XML file or a style
+// file that a run left when it was killed: those that no running program
+// holds. A missing directory has none.
 void removeLeftoverReplacements(const std::string& directory);
 
 // Renames the file `from` to `to` when nothing has that name yet. False when

@@ -93,13 +93,16 @@ TEST(ReplacementFile, RefusesWhatCannotBeReplacedAndChangesNothing) {
   EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"taken.xml/inner"});
 }
 
-TEST(IsReplacementName, TakesOnlyTheTemporaryFilesOfXmlFiles) {
+TEST(IsReplacementName, TakesOnlyTheTemporaryFilesOfXmlAndStyleFiles) {
   const struct {
     const char* name;
     bool taken;
   } cases[] = {
       {"Ctx.xml.1234.part", true},
       {"a.xml.1.part", true},
+      {"quallo-report.css.1234.part", true},
+      {"quallo-report.css", false},
+      {".css.1234.part", false},
       {"Ctx.xml", false},
       {"Ctx.xml.part", false},
       {"Ctx.xml..part", false},
@@ -116,7 +119,8 @@ TEST(IsReplacementName, TakesOnlyTheTemporaryFilesOfXmlFiles) {
 // leaves alone a file that a running writer holds and every other file.
 TEST(RemoveLeftoverReplacements, RemovesWhatNoRunningWriterHolds) {
   test::ScopedTempDir dir;
-  for (const char* name : {"Ctx.xml.999999999.part", "history/tc1.xml.4000000000.part"}) {
+  for (const char* name : {"Ctx.xml.999999999.part", "history/tc1.xml.4000000000.part",
+                           "quallo-report.css.999999999.part"}) {
     test::writeFile(dir.file(name), "<TestResult");
   }
   for (const char* name : {"Ctx.xml", "notes.part", "Ctx.html.999999999.part"}) {

@@ -1,5 +1,7 @@
 #include "render/report_files.h"
 
+#include <cstddef>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,17 @@ void appendEscaped(std::string& address, const std::string& segment) {
   }
 }
 
+// True when the file at `path` holds `bytes` and nothing more. It reads one
+// byte past them at most, whatever lies there.
+bool holdsExactly(const std::string& path, const std::string& bytes) {
+  std::ifstream stream;
+  if (!openInputFile(path, stream)) return false;
+  std::string present(bytes.size() + 1, '\0');
+  stream.read(present.data(), static_cast<std::streamsize>(present.size()));
+  present.resize(static_cast<std::size_t>(stream.gcount()));
+  return present == bytes;
+}
+
 }  // namespace
 
 std::string pageAddress(const std::string& from, const std::string& to) {
@@ -95,6 +108,25 @@ bool openReportFile(ReplacementFile& file, const std::string& xmlPath, const std
 
 bool hasStylesheet(const std::string& programDirectory, ReportLanguage language) {
   return fileExists(programDirectory + stylesheetName(language));
+}
+
+std::string pageStylePath(const std::string& outDirectory) {
+  return normalizePath(outDirectory + "\\" + kPageStyleName);
+}
+
+bool placePageStyle(const std::string& programDirectory, const std::string& outDirectory,
+                    bool flushToDisk) noexcept {
+  try {
+    std::string style;
+    if (!readWholeFile(programDirectory + kPageStyleName, style)) return false;
+    const std::string path = pageStylePath(outDirectory);
+    // A folder's file is rewritten only when the style changed (a newer
+    // quallo), not by every run.
+    if (holdsExactly(path, style)) return true;
+    return replaceFileContents(path, style, flushToDisk);
+  } catch (...) {
+    return false;
+  }
 }
 
 bool renderHtml(const std::string& xmlPath, const std::string& htmlPath,

@@ -38,6 +38,24 @@ bool openReportFile(ReplacementFile& file, const std::string& xmlPath, const std
 // True when the stylesheet of `language` lies in `programDirectory`.
 bool hasStylesheet(const std::string& programDirectory, ReportLanguage language);
 
+// The pages' style as a file: the rules every page also carries inline, for
+// a server whose policy refuses inline style (each page links it). It lies
+// beside the stylesheets in the program directory, and a run puts it into
+// the output directory.
+inline constexpr char kPageStyleName[] = "quallo-report.css";
+
+// The style file's path in `outDirectory`, normalised like reportPaths().
+std::string pageStylePath(const std::string& outDirectory);
+
+// Copies the style file of `programDirectory` into `outDirectory`, replacing
+// the one there in one step (see ReplacementFile; `flushToDisk` as there);
+// a file there that holds the same bytes already is left as it is. False
+// when there is no style file to copy or it could not be written; the pages
+// then still have their inline style, and nothing else depends on the file.
+// Never throws.
+bool placePageStyle(const std::string& programDirectory, const std::string& outDirectory,
+                    bool flushToDisk) noexcept;
+
 // Renders the XML report at `xmlPath` to `htmlPath` with the stylesheet of
 // `language` that lies in `programDirectory`, by running the XSLT processor
 // (the one in `programDirectory`, or else the system's) and waiting for it.

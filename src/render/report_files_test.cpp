@@ -1,7 +1,10 @@
 #include "render/report_files.h"
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,59 @@ TEST(RenderHtml, TheProcessorWritesThePage) {
   const std::string page = test::readFile(dir.file("out/tc1.html"));
   EXPECT_NE(std::string::npos, page.find("<html"));
   EXPECT_EQ(std::string::npos, page.find("earlier run"));
+}
+
+// The style file of the program directory goes into the output directory;
+// a file there is rewritten only when its bytes differ, and nothing is left
+// beside it.
+TEST(PlacePageStyle, CopiesTheStyleAndRewritesOnlyAFileThatDiffers) {
+  const std::string style = "body { margin: 0; }\n";
+  const struct {
+    const char* present;  // nullptr: no file there yet
+    bool rewritten;
+  } cases[] = {
+      {nullptr, true},
+      {"body { margin: 0; }\n", false},
+      {"body { margin: 1px; }\n", true},
+      {"body { margin: 0; }\nh1 { }\n", true},  // the style and more
+      {"body { margin: 0; }", true},             // the style cut short
+      {"", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.present == nullptr ? "none" : c.present);
+    const test::ScopedTempDir dir;
+    test::writeFile(dir.file("prog/quallo-report.css"), style);
+    test::writeFile(dir.file("out/readme.txt"), "the output directory\n");
+    const std::filesystem::file_time_type earlier =
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    if (c.present != nullptr) {
+      test::writeFile(dir.file("out/quallo-report.css"), c.present);
+      std::filesystem::last_write_time(dir.file("out/quallo-report.css"), earlier);
+    }
+    EXPECT_TRUE(placePageStyle(test::ownForm(dir.file("prog/")), test::ownForm(dir.file("out")), false));
+    EXPECT_EQ(style, test::readFile(dir.file("out/quallo-report.css")));
+    if (c.present != nullptr) {
+      EXPECT_EQ(c.rewritten, std::filesystem::last_write_time(dir.file("out/quallo-report.css")) != earlier);
+    }
+    EXPECT_EQ(test::listTree(dir.file("out")), (std::vector<std::string>{"quallo-report.css", "readme.txt"}));
+  }
+}
+
+TEST(PlacePageStyle, FailsWithoutTouchingWhatIsThere) {
+  const test::ScopedTempDir dir;
+  // No style beside the program: an earlier file stays as it was.
+  test::writeFile(dir.file("prog/readme.txt"), "the program directory\n");
+  test::writeFile(dir.file("out/quallo-report.css"), "earlier");
+  EXPECT_FALSE(placePageStyle(test::ownForm(dir.file("prog/")), test::ownForm(dir.file("out")), false));
+  EXPECT_EQ("earlier", test::readFile(dir.file("out/quallo-report.css")));
+
+  // A folder of that name, and an output directory that is not there.
+  test::writeFile(dir.file("prog/quallo-report.css"), "body { }\n");
+  test::writeFile(dir.file("taken/quallo-report.css/inner"), "x");
+  EXPECT_FALSE(placePageStyle(test::ownForm(dir.file("prog/")), test::ownForm(dir.file("taken")), true));
+  EXPECT_EQ(test::listTree(dir.file("taken")), std::vector<std::string>{"quallo-report.css/inner"});
+  EXPECT_FALSE(placePageStyle(test::ownForm(dir.file("prog/")), test::ownForm(dir.file("missing")), false));
+  EXPECT_FALSE(test::pathExists(dir.file("missing")));
 }
 
 }  // namespace

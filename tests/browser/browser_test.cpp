@@ -10,6 +10,12 @@
 // case page in the build folder (browser/report-context-<language>.png,
 // browser/report-sd-<language>.png).
 //
+// Served from 127.0.0.1 under the policy of a CI server's report publisher,
+// which refuses inline style and every script
+// (tests/browser/serve_under_policy.py), the context page and the SD test
+// case's page look pixel for pixel as from disk without their script, and
+// lose their look without the style file quallo puts beside them.
+//
 // The accessibility audit (tests/browser/audit/audit.js) runs axe-core in the
 // same Chromium through puppeteer-core, in the light and the dark colour
 // scheme, on every page of the example and on every XML report of the
@@ -171,18 +177,45 @@ Rendered load(const std::string& url) {
 
 std::string fileUrl(const std::string& path) { return "file://" + path; }
 
-// Takes a screenshot of `page` at the browser test's window size.
-void screenshot(const std::string& page, const std::string& name) {
-  const std::string screenshots = std::string(QUALLO_BINARY_DIR) + (otherProgram() ? "/browser-program" : "/browser");
-  fs::create_directories(screenshots);
-  const std::string shot = screenshots + "/" + name;
+// A CI server's report publisher serves the pages under this policy: no
+// inline style, no script at all, styles and pictures from the pages' own
+// server only.
+const char* const kPublisherPolicy = "sandbox; default-src 'none'; img-src 'self'; style-src 'self';";
+
+// Takes a screenshot of `url` into `shot` at the browser test's window size.
+// With `scriptOff` the page's script does not run (the profile's content
+// setting: --blink-settings=scriptEnabled=false stops the screenshot itself).
+// With `served` the page's folder is served over HTTP under
+// kPublisherPolicy (tests/browser/serve_under_policy.py), @ORIGIN@ in `url`
+// standing for the server, whose requests go to `log`.
+void capture(const std::string& url, const std::string& shot, bool scriptOff, const std::string& served = "",
+             const std::string& log = "") {
   fs::remove(shot);
   ScopedTempDir profile;
+  if (scriptOff) writeFile(profile.file("Default/Preferences"), R"({"profile":{"default_content_setting_values":{"javascript":2}}})");
   std::vector<std::string> arguments = browserFlags(profile.path());
-  arguments.push_back("--screenshot=" + shot);
-  arguments.push_back(fileUrl(page));
-  runBinary(chromium(), arguments, profile.path());
+  arguments.insert(arguments.end(), {"--no-proxy-server", "--screenshot=" + shot, url});
+  if (served.empty()) {
+    runBinary(chromium(), arguments, profile.path());
+  } else {
+    arguments.insert(arguments.begin(), {std::string(QUALLO_SOURCE_DIR) + "/tests/browser/serve_under_policy.py",
+                                         served, kPublisherPolicy, log, "--", chromium()});
+    const RunResult run = runBinary(findProgram("python3", "/usr/bin/python3"), arguments, profile.path());
+    EXPECT_EQ(0, run.exitCode) << run.standardError;
+  }
   EXPECT_EQ(std::string("\x89PNG", 4), readFile(shot).substr(0, 4)) << shot;
+}
+
+// The folder of the screenshots in the build folder, made when missing.
+std::string screenshotFolder() {
+  const std::string screenshots = std::string(QUALLO_BINARY_DIR) + (otherProgram() ? "/browser-program" : "/browser");
+  fs::create_directories(screenshots);
+  return screenshots;
+}
+
+// Takes a screenshot of `page` (a file) into the screenshot folder as `name`.
+void screenshot(const std::string& page, const std::string& name) {
+  capture(fileUrl(page), screenshotFolder() + "/" + name, false);
 }
 
 // The file that a relative link of the page at `page` names, without its fragment.
@@ -326,6 +359,68 @@ TEST_P(BrowserReport, ContextPageNamesWhatChangedSinceThePreviousRun) {
       // Each mark has words for a screen reader.
       EXPECT_EQ(std::to_string(marks.size()), page.value("count(" + row + "//ol/li/*[@class='vh'][normalize-space()])"));
     }
+  }
+}
+
+// Served as a CI server's report publisher serves them, under a policy that
+// refuses inline style and every script, the context page and the SD test's
+// page look exactly as they do opened from disk without their script: the
+// style file beside them brings every rule. Without it the served page loses
+// its look, which shows that the comparison sees the style. The same browser
+// encodes equal pixels into equal bytes, so the screenshots are compared byte
+// for byte; they stay in the build folder (browser/policy-<page>-<language>-
+// disk.png, -served.png, -unstyled.png).
+TEST_P(BrowserReport, PagesServedUnderAPolicyLookAsFromDisk) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(fs::exists(chromium()));
+  ExampleRun example(language.code);
+  ASSERT_TRUE(fs::exists(example.contextPage())) << example.run().standardOutput;
+  const fs::path out = fs::path(example.contextPage()).parent_path();
+  const std::string style = (out / "quallo-report.css").string();
+  ASSERT_TRUE(fs::is_regular_file(style));
+  const std::string screenshots = screenshotFolder();
+  ScopedTempDir logs;
+
+  for (const char* page : {"context", "sd"}) {
+    SCOPED_TRACE(page);
+    const std::string file = std::string(page) == "context" ? fs::path(example.contextPage()).filename().string()
+                                                             : std::string("startStop.html");
+    // The file holds the very rules the page carries inline, and the page
+    // links it.
+    const MarkupDoc written(readFile((out / file).string()), MarkupDoc::Kind::Html);
+    ASSERT_TRUE(written.parsed());
+    EXPECT_EQ(readFile(style), written.value("string(/html/head/style)"));
+    EXPECT_EQ("quallo-report.css", written.value("string(/html/head/link[@rel='stylesheet']/@href)"));
+
+    // Under the policy the inline style is refused and the script does not run.
+    const std::string log = logs.file(std::string(page) + ".log");
+    ScopedTempDir profile;
+    std::vector<std::string> arguments = {std::string(QUALLO_SOURCE_DIR) + "/tests/browser/serve_under_policy.py",
+                                          out.string(), kPublisherPolicy, log, "--", chromium()};
+    for (const std::string& flag : browserFlags(profile.path())) arguments.push_back(flag);
+    arguments.insert(arguments.end(), {"--no-proxy-server", "--enable-logging=stderr", "--v=0", "--dump-dom",
+                                       "@ORIGIN@/" + file});
+    const RunResult served = runBinary(findProgram("python3", "/usr/bin/python3"), arguments, profile.path());
+    ASSERT_EQ(0, served.exitCode) << served.standardError;
+    EXPECT_NE(std::string::npos, served.standardError.find("Applying inline style violates")) << served.standardError;
+    const MarkupDoc dom(served.standardOutput, MarkupDoc::Kind::Html);
+    ASSERT_TRUE(dom.parsed());
+    EXPECT_EQ("", dom.value("string(/html/@data-script)"));
+    EXPECT_EQ(written.value("string(//*[@id='verdict'])"), dom.value("string(//*[@id='verdict'])"));
+    EXPECT_NE(std::string::npos, readFile(log).find("200 /quallo-report.css\n")) << readFile(log);
+
+    const std::string shots = screenshots + "/policy-" + page + "-" + language.code;
+    capture(fileUrl((out / file).string()), shots + "-disk.png", true);
+    capture("@ORIGIN@/" + file, shots + "-served.png", true, out.string(), log);
+    EXPECT_TRUE(readFile(shots + "-disk.png") == readFile(shots + "-served.png"))
+        << "the served page looks other than the page from disk: " << shots << "-{disk,served}.png";
+
+    fs::rename(style, style + ".away");
+    capture("@ORIGIN@/" + file, shots + "-unstyled.png", true, out.string(), log);
+    fs::rename(style + ".away", style);
+    EXPECT_NE(std::string::npos, readFile(log).find("404 /quallo-report.css\n")) << readFile(log);
+    EXPECT_FALSE(readFile(shots + "-disk.png") == readFile(shots + "-unstyled.png"))
+        << "the page without its style file looks as with it: " << shots << "-unstyled.png";
   }
 }
 

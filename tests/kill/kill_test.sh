@@ -7,11 +7,15 @@
 #     run's own), never empty, cut short or missing;
 #   - every history is whole: it parses, it is a history, and it holds the
 #     runs it held before or those and the killed run's own;
+#   - the pages' style file is whole: the earlier one or the killed run's own
+#     (the program's style changes before each kill, so each run replaces it);
 #   - nothing else is in the folder but the temporary files of the killed run,
-#     which no caller picks up ("<report>.xml.<process id>.part").
+#     which no caller picks up ("<report>.xml.<process id>.part",
+#     "quallo-report.css.<process id>.part").
 # After the last kill a complete run must remove every such temporary file.
-# Reports and histories are written aside and renamed over the earlier ones,
-# never written in place, so no instant of the run may leave one broken.
+# Reports, histories and the style file are written aside and renamed over
+# the earlier ones, never written in place, so no instant of the run may
+# leave one broken.
 #
 #   tests/kill/kill_test.sh QUALLO_BINARY [KILLS]
 #
@@ -30,6 +34,11 @@ cp "$quallo" "$work/program/quallo"
 for language in ENU CHS CHT KOR JPN; do : > "$work/program/TestResult2$language.xslt"; done
 printf '#!/bin/sh\nexit 0\n' > "$work/program/xsltproc"
 chmod +x "$work/program/xsltproc"
+# The style file the run copies beside the pages, in one of two versions.
+style() { awk -v version="$1" 'BEGIN { for (i = 1; i <= 4000; i++) printf ".rule-%d { --version: %s; }\n", i, version }'; }
+style 1 > "$work/style-1.css"
+style 2 > "$work/style-2.css"
+cp "$work/style-1.css" "$work/program/quallo-report.css"
 
 cd "$work"
 awk 'BEGIN {
@@ -63,7 +72,7 @@ counts() {
 }
 
 # The temporary files left in the output folder and its history folder.
-leftovers() { find out -name '*.xml.*.part' -printf '%P\n' | sort; }
+leftovers() { find out \( -name '*.xml.*.part' -o -name '*.css.*.part' \) -printf '%P\n' | sort; }
 
 set +e
 start=$(date +%s%N)
@@ -82,6 +91,10 @@ for report in "${reports[@]}"; do
   fi
   blanked "$report" > "expected/$(basename "$report")"
 done
+if ! cmp -s out/quallo-report.css "$work/style-1.css"; then
+  echo "the first run left no whole style file"
+  exit 1
+fi
 histories=$(ls out/history/*.xml | wc -l)
 if [ "$histories" -ne 21 ]; then
   echo "the first run left $histories histories, not 21"
@@ -92,8 +105,12 @@ layout=$( (cd out && find . -path ./history -prune -o -type f -printf '%P\n'; ls
 
 failures=0
 left_behind=0
+style_replaced=0
 for kill in $(seq "$kills"); do
   before=$(counts)
+  style_before=$(cmp -s out/quallo-report.css "$work/style-1.css" && echo 1 || echo 2)
+  style_now=$((kill % 2 + 1))
+  cp "$work/style-$style_now.css" "$work/program/quallo-report.css"
   delay_ms=$(( RANDOM * 32768 + RANDOM ))
   delay_ms=$(( delay_ms % (duration_ms + 1) ))
   delay=$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))
@@ -126,8 +143,15 @@ for kill in $(seq "$kills"); do
       failures=$((failures + 1))
     fi
   done <<<"$before"
+  if ! cmp -s out/quallo-report.css "$work/style-$style_before.css" &&
+     ! cmp -s out/quallo-report.css "$work/style-$style_now.css"; then
+    echo "kill $kill at ${delay}s: the style file is no whole one ($(wc -c < out/quallo-report.css) bytes)"
+    failures=$((failures + 1))
+  elif [ "$style_before" != "$style_now" ] && cmp -s out/quallo-report.css "$work/style-$style_now.css"; then
+    style_replaced=$((style_replaced + 1))
+  fi
   present=$( (cd out && find . -path ./history -prune -o -type f -printf '%P\n'; ls history) |
-    grep -Ev '\.xml\.[0-9]+\.part$' | sort)
+    grep -Ev '\.(xml|css)\.[0-9]+\.part$' | sort)
   if [ "$present" != "$layout" ]; then
     echo "kill $kill at ${delay}s: the folder holds other files than a complete run's:"
     diff <(echo "$layout") <(echo "$present") || true
@@ -143,6 +167,7 @@ if [ -n "$(leftovers)" ]; then
   failures=$((failures + 1))
 fi
 
-echo "$kills kills within a run of ${duration_ms} ms: $failures broken reports or histories;" \
-  "$left_behind kills left temporary files, which the next run removed"
+echo "$kills kills within a run of ${duration_ms} ms: $failures broken reports, histories or style files;" \
+  "$left_behind kills left temporary files, which the next run removed;" \
+  "$style_replaced came after the style file was replaced"
 [ "$failures" -eq 0 ]

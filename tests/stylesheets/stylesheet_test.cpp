@@ -129,9 +129,11 @@ TEST(StylesheetPage, EveryLanguageRendersEverySample) {
                 page.value(std::string("count(") + kTestCaseSections + ")"));
 
       // The page stands on its own: nothing is fetched from anywhere else
-      // (its icon is an empty one written into the page).
+      // (its icon is an empty one written into the page); it links only the
+      // style file beside it, which holds the rules it carries inline.
       EXPECT_EQ(std::string::npos, page.text().find("://"));
-      EXPECT_EQ("0", page.value("count(//link[not(@rel = 'icon' and @href = 'data:,')] | "
+      EXPECT_EQ("0", page.value("count(//link[not(@rel = 'icon' and @href = 'data:,') and "
+                                "not(@rel = 'stylesheet' and @href = 'quallo-report.css')] | "
                                 "//script[@src] | //iframe | //object | //embed)"));
       EXPECT_EQ("1", page.value("count(//script)"));
 
@@ -230,6 +232,66 @@ TEST(StylesheetPage, FactsThatTheInfoFileLacksShowAsADash) {
   }
   Page full("TestResult2ENU.xslt", "context_mixed.xml");
   EXPECT_EQ("7.5, build 1234", full.value("normalize-space(" + facts + "Vantorel version']/dd)"));
+}
+
+// Each page links the style file that quallo puts in the output directory,
+// beside its inline style: from a report whose file name holds folders, by
+// as many steps up.
+TEST(StylesheetPage, LinksTheStyleFileOfTheOutputDirectory) {
+  const std::string sample = readFile(kSampleDir + "testcase_code_passed.xml");
+  const std::string fullname = "fullname=\"Drive.v2::Motor::Suite.MotorTests.pr&#xFC;fe_gr&#xF6;&#xDF;e\" time=";
+  ASSERT_NE(std::string::npos, sample.find(fullname));
+  const struct {
+    const char* fullname;  // of the report's header, whose last component names its file
+    const char* link;
+  } cases[] = {
+      {"Drive::Motor.startStop", "quallo-report.css"},
+      {"Drive::Motor.sub/startStop", "../quallo-report.css"},
+      {"Drive::Motor.a\\b/startStop", "../../quallo-report.css"},
+      {"Drive::Motor.a//startStop", "../quallo-report.css"},
+      {"Drive::Motor./startStop", "quallo-report.css"},
+      {"Drive::Motor.a/", "../quallo-report.css"},
+      {"Drive::a/b.c/startStop", "../quallo-report.css"},  // the last component only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fullname);
+    ScopedTempDir dir;
+    std::string report = sample;
+    report.replace(report.find(fullname), fullname.size(), "fullname=\"" + std::string(c.fullname) + "\" time=");
+    writeFile(dir.file("report.xml"), report);
+    Page page("TestResult2ENU.xslt", "", dir.file("report.xml"));
+    ASSERT_TRUE(page.parsed());
+    EXPECT_EQ((std::vector<std::string>{c.link}), page.all("/html/head/link[@rel='stylesheet']/@href"));
+    EXPECT_EQ("1", page.value("count(/html/head/style[contains(., '.status-bar')])"));
+  }
+}
+
+// The shares of the status bar and the coverage bar are widths given as
+// attributes, which a policy that refuses inline style lets through.
+TEST(StylesheetPage, BarsTakeTheirSharesFromAttributes) {
+  const struct {
+    const char* sample;
+    std::vector<std::string> parts;     // class and width of each part of the status bar
+    std::vector<std::string> coverage;  // the width of each coverage bar
+  } cases[] = {
+      {"context_mixed.xml",
+       {"st-PASSED 25%", "st-FAILED 25%", "st-ERROR 37.5%", "st-UNDEFINED 12.5%"},
+       {"60%", "75%", "0%", "100%"}},  // the test cases that did not pass first
+      {"testcase_sd_failed.xml", {"st-PASSED 50%", "st-FAILED 50%"}, {"60%"}},
+      {"context_empty.xml", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    Page page("TestResult2CHT.xslt", c.sample);
+    ASSERT_TRUE(page.parsed());
+    std::vector<std::string> parts;
+    for (const std::string& part : page.all("//div[@class='status-bar']/hr/@class")) parts.push_back(part);
+    const std::vector<std::string> widths = page.all("//div[@class='status-bar']/hr/@width");
+    ASSERT_EQ(parts.size(), widths.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) parts[i] += " " + widths[i];
+    EXPECT_EQ(c.parts, parts);
+    EXPECT_EQ(c.coverage, page.all("//div[@class='coverage-bar']/hr/@width"));
+  }
 }
 
 // The browser asks for a favicon.ico beside the page unless the page names an icon.
@@ -1274,6 +1336,8 @@ TEST(StylesheetFixtures, EveryReportRendersWithEverySheet) {
       EXPECT_EQ(verdictWord(language, status),
                 page.value("string(//*[@id='verdict']//*[contains(@class, 'verdict-word')])"));
       EXPECT_EQ(testCases, page.value(std::string("count(") + kTestCaseSections + ")"));
+      // Nothing that a policy refusing inline style and script would drop.
+      EXPECT_EQ("0", page.value("count(//@style | //@*[starts-with(name(), 'on')])"));
     }
     Page junit("TestResult2JUnit.xslt", "", report);
     EXPECT_EQ(0, junit.run().exitCode);
