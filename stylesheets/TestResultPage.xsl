@@ -453,28 +453,28 @@
       </li>
     </ul>
     <xsl:if test="$total &gt; 0">
-      <div class="status-bar" aria-hidden="true">
+      <svg class="status-bar" viewBox="0 0 {$total} 10" preserveAspectRatio="none" aria-hidden="true" focusable="false">
         <xsl:call-template name="status-bar-part">
           <xsl:with-param name="status" select="'PASSED'"/>
           <xsl:with-param name="n" select="$passed"/>
-          <xsl:with-param name="total" select="$total"/>
+          <xsl:with-param name="start" select="0"/>
         </xsl:call-template>
         <xsl:call-template name="status-bar-part">
           <xsl:with-param name="status" select="'FAILED'"/>
           <xsl:with-param name="n" select="$failed"/>
-          <xsl:with-param name="total" select="$total"/>
+          <xsl:with-param name="start" select="$passed"/>
         </xsl:call-template>
         <xsl:call-template name="status-bar-part">
           <xsl:with-param name="status" select="'ERROR'"/>
           <xsl:with-param name="n" select="$error"/>
-          <xsl:with-param name="total" select="$total"/>
+          <xsl:with-param name="start" select="$passed + $failed"/>
         </xsl:call-template>
         <xsl:call-template name="status-bar-part">
           <xsl:with-param name="status" select="'UNDEFINED'"/>
           <xsl:with-param name="n" select="$undefined"/>
-          <xsl:with-param name="total" select="$total"/>
+          <xsl:with-param name="start" select="$passed + $failed + $error"/>
         </xsl:call-template>
-      </div>
+      </svg>
     </xsl:if>
   </xsl:template>
 
@@ -496,15 +496,16 @@
     </li>
   </xsl:template>
 
-  <!-- The share as the width attribute of an hr: a plain box whose width
-       can come from an attribute, which no policy refuses, where a style
-       attribute is refused with inline style. The coverage bar does the same. -->
+  <!-- The share as a rectangle of an SVG drawing whose width is the total:
+       its place and width are attributes, which no policy refuses, where a
+       style attribute is refused with inline style. The coverage bar does
+       the same. -->
   <xsl:template name="status-bar-part">
     <xsl:param name="status"/>
     <xsl:param name="n"/>
-    <xsl:param name="total"/>
+    <xsl:param name="start"/>
     <xsl:if test="$n &gt; 0">
-      <hr class="st-{$status}" width="{format-number($n * 100 div $total, '0.###')}%"/>
+      <rect class="st-{$status}" x="{$start}" width="{$n}" height="10"/>
     </xsl:if>
   </xsl:template>
 
@@ -953,7 +954,7 @@
       <div class="coverage">
         <span class="coverage-label"><xsl:value-of select="$w.coverage"/></span>
         <div class="coverage-bar" role="img" aria-label="{concat(@coverage, '&#xA0;%')}">
-          <hr width="{$bar-width}%"/>
+          <svg viewBox="0 0 100 10" preserveAspectRatio="none" aria-hidden="true" focusable="false"><rect width="{$bar-width}" height="10"/></svg>
         </div>
         <span class="coverage-figures">
           <strong><xsl:value-of select="concat(@coverage, '&#xA0;%')"/></strong>
@@ -2190,9 +2191,8 @@ a { color: var(--link); }
 .count-symbol { color: var(--c); }
 .count-number { font-size: 22px; font-weight: 700; font-variant-numeric: tabular-nums; }
 .count-label { color: var(--muted); }
-.status-bar { display: flex; height: 10px; border-radius: 5px; overflow: hidden; background: var(--soft); }
-.status-bar hr { background: var(--c); }
-.status-bar hr, .coverage-bar hr { margin: 0; border: 0; overflow: visible; }
+.status-bar { display: block; width: 100%; height: 10px; border-radius: 5px; overflow: hidden; background: var(--soft); }
+.status-bar rect { fill: var(--c); }
 
 .filters { display: flex; flex-wrap: wrap; align-items: center; gap: 8px 20px; margin: 20px 0 0; padding: 10px 12px; border: 1px solid var(--line); border-radius: 8px; background: var(--soft); }
 .chips { display: flex; flex-wrap: wrap; align-items: center; gap: 6px; }
@@ -2265,7 +2265,8 @@ summary .badge, .testcase-heading .badge { margin-right: 8px; }
 .coverage { display: flex; align-items: center; gap: 10px; font-size: 13px; }
 .coverage-label { color: var(--muted); }
 .coverage-bar { display: inline-block; width: 180px; height: 10px; border-radius: 5px; background: var(--soft); border: 1px solid var(--muted); overflow: hidden; }
-.coverage-bar hr { height: 100%; background: var(--c, var(--pass)); }
+.coverage-bar svg { display: block; width: 100%; height: 100%; }
+.coverage-bar rect { fill: var(--c, var(--pass)); }
 .coverage-figures { white-space: nowrap; }
 
 .pictures { display: flex; flex-wrap: wrap; gap: 16px; margin: 8px 0 12px; }

@@ -266,31 +266,37 @@ TEST(StylesheetPage, LinksTheStyleFileOfTheOutputDirectory) {
   }
 }
 
-// The shares of the status bar and the coverage bar are widths given as
-// attributes, which a policy that refuses inline style lets through.
+// The shares of the status bar and the coverage bar are rectangles of an SVG
+// drawing, placed and sized by attributes, which a policy that refuses inline
+// style lets through.
 TEST(StylesheetPage, BarsTakeTheirSharesFromAttributes) {
   const struct {
     const char* sample;
-    std::vector<std::string> parts;     // class and width of each part of the status bar
-    std::vector<std::string> coverage;  // the width of each coverage bar
+    std::string viewBox;                // of the status bar: its width is the total
+    std::vector<std::string> parts;     // class, start and width of each part of the status bar
+    std::vector<std::string> coverage;  // the width of each coverage bar, of 100
   } cases[] = {
-      {"context_mixed.xml",
-       {"st-PASSED 25%", "st-FAILED 25%", "st-ERROR 37.5%", "st-UNDEFINED 12.5%"},
-       {"60%", "75%", "0%", "100%"}},  // the test cases that did not pass first
-      {"testcase_sd_failed.xml", {"st-PASSED 50%", "st-FAILED 50%"}, {"60%"}},
-      {"context_empty.xml", {}, {}},
+      {"context_mixed.xml", "0 0 8 10",
+       {"st-PASSED 0 2", "st-FAILED 2 2", "st-ERROR 4 3", "st-UNDEFINED 7 1"},
+       {"60", "75", "0", "100"}},  // the test cases that did not pass first
+      {"testcase_sd_failed.xml", "0 0 2 10", {"st-PASSED 0 1", "st-FAILED 1 1"}, {"60"}},
+      {"context_empty.xml", "", {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sample);
     Page page("TestResult2CHT.xslt", c.sample);
     ASSERT_TRUE(page.parsed());
+    // (The HTML parser of the test reads attribute names in lower case.)
+    EXPECT_EQ(c.viewBox, page.value("string(//svg[@class='status-bar']/@viewbox)"));
     std::vector<std::string> parts;
-    for (const std::string& part : page.all("//div[@class='status-bar']/hr/@class")) parts.push_back(part);
-    const std::vector<std::string> widths = page.all("//div[@class='status-bar']/hr/@width");
+    for (const std::string& part : page.all("//svg[@class='status-bar']/rect/@class")) parts.push_back(part);
+    const std::vector<std::string> starts = page.all("//svg[@class='status-bar']/rect/@x");
+    const std::vector<std::string> widths = page.all("//svg[@class='status-bar']/rect/@width");
     ASSERT_EQ(parts.size(), widths.size());
-    for (std::size_t i = 0; i < parts.size(); ++i) parts[i] += " " + widths[i];
+    ASSERT_EQ(parts.size(), starts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) parts[i] += " " + starts[i] + " " + widths[i];
     EXPECT_EQ(c.parts, parts);
-    EXPECT_EQ(c.coverage, page.all("//div[@class='coverage-bar']/hr/@width"));
+    EXPECT_EQ(c.coverage, page.all("//div[@class='coverage-bar']/svg/rect/@width"));
   }
 }
 
