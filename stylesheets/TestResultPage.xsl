@@ -105,8 +105,16 @@
       <xsl:with-param name="suffix" select="''"/>
     </xsl:call-template>
   </xsl:variable>
+  <!-- The history lies in the folder "history" beside the report, under the
+       report's file name (its last folder's part where the name holds
+       folder separators; double quotes are no part of a file name). -->
+  <xsl:variable name="report-file-base">
+    <xsl:call-template name="last-segment">
+      <xsl:with-param name="path" select="translate($report-base, '\&quot;', '/')"/>
+    </xsl:call-template>
+  </xsl:variable>
   <xsl:variable name="history"
-      select="document(concat('history/', str:encode-uri($report-base, true()), '.xml'), /)/ReportHistory[@format = '1'][@kind = $report-kind]"/>
+      select="document(concat('history/', str:encode-uri($report-file-base, true()), '.xml'), /)/ReportHistory[@format = '1'][@kind = $report-kind]"/>
   <xsl:variable name="history-runs" select="$history/Run"/>
   <xsl:variable name="history-has-this-run"
       select="boolean($history-runs) and string($history-runs[last()]/@reportTime) = string($header/@time)"/>
@@ -578,7 +586,7 @@
           <xsl:with-param name="status" select="@status"/>
         </xsl:call-template>
       </td>
-      <th scope="row"><a href="#{str:encode-uri($id, true())}"><xsl:call-template name="text"><xsl:with-param name="value" select="@name"/></xsl:call-template></a></th>
+      <th scope="row"><a href="#{$id}"><xsl:call-template name="text"><xsl:with-param name="value" select="@name"/></xsl:call-template></a></th>
       <xsl:if test="$previous-run">
         <td><xsl:call-template name="recent-runs"/></td>
       </xsl:if>
@@ -1948,6 +1956,19 @@
     <xsl:value-of select="str:replace(str:encode-uri(translate($path, '\&quot;', '/'), true()), '%2F', '/')"/>
   </xsl:template>
 
+  <!-- The part of `path` after its last "/". -->
+  <xsl:template name="last-segment">
+    <xsl:param name="path"/>
+    <xsl:choose>
+      <xsl:when test="contains($path, '/')">
+        <xsl:call-template name="last-segment">
+          <xsl:with-param name="path" select="substring-after($path, '/')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$path"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="report-file-name">
     <xsl:param name="fullname"/>
     <xsl:param name="suffix" select="'.html'"/>
@@ -1971,9 +1992,13 @@
   <!-- The anchor of a test case: "tc-" and its short name, so that a link to
        page.html#tc-name keeps working when the report is made again. A name
        that occurs more than once (the same full name under two numbers) gets
-       its place among its namesakes appended from the second one on. -->
+       its place among its namesakes appended from the second one on. The
+       name is written escaped, as an address writes it, and the links use
+       the id as it stands: a browser matches a fragment as written before it
+       decodes it, so the raw name of one test case ("Load%25") must never be
+       the escaped name of another ("Load%"). -->
   <xsl:template name="testcase-id">
-    <xsl:value-of select="concat('tc-', translate(translate(@name, $forbidden, $forbidden-shown), ' &#9;&#10;&#13;', '____'))"/>
+    <xsl:value-of select="concat('tc-', str:encode-uri(translate(translate(@name, $forbidden, $forbidden-shown), ' &#9;&#10;&#13;', '____'), true()))"/>
     <!-- Empty on a test case page, which has one test case. -->
     <xsl:variable name="namesakes" select="key('testcase-by-name', @name)"/>
     <xsl:if test="$namesakes[2] and generate-id($namesakes[1]) != generate-id(.)">
@@ -2008,9 +2033,15 @@
     reopened = [];
   });
   function reveal() {
-    var id = "";
-    try { id = decodeURIComponent(location.hash.slice(1)); } catch (e) { id = ""; }
-    for (var node = id && doc.getElementById(id); node; node = node.parentElement) {
+    // An anchor's id is written as its link names it (see testcase-id), so
+    // the fragment is looked up as it stands before it is decoded, as the
+    // browser does.
+    var id = location.hash.slice(1), target = id && doc.getElementById(id);
+    if (!target) {
+      try { id = decodeURIComponent(id); } catch (e) { id = ""; }
+      target = id && doc.getElementById(id);
+    }
+    for (var node = target; node; node = node.parentElement) {
       if (node.tagName === "DETAILS") node.open = true;
     }
   }

@@ -496,9 +496,12 @@ std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
 }
 
 std::string historyPath(const std::string& reportPath) {
+  // The page finds the history by the report's name as the report holds it,
+  // in UTF-8, whatever bytes the report's own file name keeps.
   const std::string::size_type separator = reportPath.find_last_of("\\/");
-  if (separator == std::string::npos) return "history\\" + reportPath;
-  return reportPath.substr(0, separator + 1) + "history\\" + reportPath.substr(separator + 1);
+  if (separator == std::string::npos) return "history\\" + fileNameForAddressOf(reportPath);
+  return reportPath.substr(0, separator + 1) + "history\\" +
+         fileNameForAddressOf(reportPath.substr(separator + 1));
 }
 
 bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,

@@ -124,7 +124,9 @@ std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
                            const std::vector<TestCaseTally>& tallies, const RunPages& pages,
                            const std::string& utcTime, const std::string& keptAs);
 
-// The history file of the report saved at `reportPath`.
+// The history file of the report saved at `reportPath`: "history\<file
+// name>" beside it, the file name in UTF-8 on POSIX (see
+// fileNameForAddressOf()), so that the page finds it by the report's name.
 std::string historyPath(const std::string& reportPath);
 
 // Adds the run of the report saved at `reportPath`, whose tree is

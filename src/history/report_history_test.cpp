@@ -368,6 +368,12 @@ TEST(HistoryPath, LiesInTheHistoryFolderBesideTheReport) {
   EXPECT_EQ(historyPath("out\\MotorTests.xml"), "out\\history\\MotorTests.xml");
   EXPECT_EQ(historyPath("C:\\a b\\out\\x.xml"), "C:\\a b\\out\\history\\x.xml");
   EXPECT_EQ(historyPath("x.xml"), "history\\x.xml");
+  // Named in UTF-8, as the report holds the name, so that the page finds it.
+  EXPECT_EQ(historyPath("out\\Ger\xC3\xA4t.xml"), "out\\history\\Ger\xC3\xA4t.xml");
+#ifndef _WIN32
+  EXPECT_EQ(historyPath("out\\Ger\xE4t.xml"), "out\\history\\Ger\xC3\xA4t.xml");
+  EXPECT_EQ(historyPath("out\\t\x1B" "c.xml"), "out\\history\\t\xEF\xBF\xBD" "c.xml");
+#endif
 }
 
 class RecordReportRun : public ::testing::Test {

@@ -119,6 +119,12 @@ bool renameFileAside(const std::string& from, const std::string& to);
 // ANSI code page.
 std::string fileNameBytesForAddress(const std::string& name);
 
+// The name to store a file under that an address made from the UTF-8 form of
+// the program's text `name` finds: on POSIX that UTF-8 form (toUtf8()), since
+// the file system keeps the bytes it is given; on Windows `name` itself,
+// which the OS holds in Unicode.
+std::string fileNameForAddressOf(const std::string& name);
+
 // The full path of the running program file, in the program's own form
 // ("\" separators), or an empty text when the OS cannot tell it.
 std::string executablePath();

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/text_encoding.h"
+
 namespace quallo {
 
 std::string osPath(const std::string& path) {
@@ -243,6 +245,8 @@ bool renameFileAside(const std::string& from, const std::string& to) {
 }
 
 std::string fileNameBytesForAddress(const std::string& name) { return name; }
+
+std::string fileNameForAddressOf(const std::string& name) { return toUtf8(name); }
 
 std::string executablePath() {
   std::vector<char> buffer(256);

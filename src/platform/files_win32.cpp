@@ -190,6 +190,8 @@ bool renameFileAside(const std::string& from, const std::string& to) {
 
 std::string fileNameBytesForAddress(const std::string& name) { return toUtf8(name); }
 
+std::string fileNameForAddressOf(const std::string& name) { return name; }
+
 std::string executablePath() {
   std::vector<char> buffer(MAX_PATH);
   for (;;) {

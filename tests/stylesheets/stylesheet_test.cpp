@@ -141,7 +141,7 @@ TEST(StylesheetPage, EveryLanguageRendersEverySample) {
       const std::vector<std::string> ids = page.all("//@id");
       EXPECT_EQ(ids.size(), std::set<std::string>(ids.begin(), ids.end()).size());
       for (const std::string& link : page.all("//a[starts-with(@href, '#')]/@href")) {
-        EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), decodeLink(link.substr(1)))) << link;
+        EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), link.substr(1))) << link;
       }
     }
   }
@@ -162,7 +162,8 @@ TEST(StylesheetPage, ContextListsTestCasesThatDidNotPassFirstAndOpen) {
       {"tc-sd_parallel", true, "sd_parallel.html"},
       {"tc-flow_path", true, "flow_path.html"},
       {"tc-sd_start_ok", false, "sd_start_ok.html"},
-      {"tc-prüfe_größe", false, "prüfe_größe.html"},
+      // An anchor is written as its link names it.
+      {"tc-pr%C3%BCfe_gr%C3%B6%C3%9Fe", false, "prüfe_größe.html"},
   };
   Page page("TestResult2ENU.xslt", "context_mixed.xml");
   ASSERT_TRUE(page.parsed());
@@ -176,7 +177,7 @@ TEST(StylesheetPage, ContextListsTestCasesThatDidNotPassFirstAndOpen) {
     const std::string section = "//details[@id='" + ids[i] + "']";
     EXPECT_EQ(expected[i].open ? "1" : "0", page.value("count(" + section + "/@open)"));
     EXPECT_EQ(expected[i].reportPage, decodeLink(page.value("string(" + section + "//a[contains(@class, 'report-link')]/@href)")));
-    EXPECT_EQ("#" + std::string(expected[i].id), decodeLink(overviewLinks[i]));
+    EXPECT_EQ("#" + std::string(expected[i].id), overviewLinks[i]);
   }
 }
 
@@ -1421,8 +1422,8 @@ TEST(StylesheetLinks, EveryAddressBuiltFromANameIsEscaped) {
   EXPECT_EQ(expected, page.all("//table//a[contains(@class, 'report-link')]/@href"));
   EXPECT_EQ(expected, page.all("//details//a[contains(@class, 'report-link')]/@href"));
   EXPECT_EQ(pages[0] + "#a1", page.value("string(//details//a[contains(@class, 'first-failure-message')]/@href)"));
-  // The fragments of the overview find their sections once decoded, as the
-  // browser decodes them, and hold only characters a fragment may hold.
+  // The fragments of the overview find their sections as they stand, as a
+  // browser first matches them, and hold only characters a fragment may hold.
   const std::vector<std::string> ids = page.all("//@id");
   for (const std::string& link : page.all("//a[starts-with(@href, '#')]/@href")) {
     const std::string fragment = link.substr(1);
@@ -1432,7 +1433,7 @@ TEST(StylesheetLinks, EveryAddressBuiltFromANameIsEscaped) {
                   std::isxdigit(static_cast<unsigned char>(fragment[at + 2])))
           << link;
     }
-    EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), decodeLink(fragment))) << link;
+    EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), fragment)) << link;
   }
 }
 
