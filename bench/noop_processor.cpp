@@ -8,14 +8,35 @@
 // a millisecond per start on these machines, which on 2,000 reports would
 // be counted against quallo. Elsewhere it falls back to a plain main.
 
+//
+// It leaves an empty page where the command line "-o <page> <sheet> <report>"
+// names one, as a processor does, since quallo runs a processor that left no
+// page once more: one open system call before the exit.
+
 #if defined(QUALLO_NOOP_BARE) && defined(__x86_64__)
+// argc lies at (%rsp), argv[2] at 24(%rsp); with three arguments or more,
+// open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644).
 extern "C" __attribute__((naked, noreturn)) void _start() {
-  __asm__ volatile("mov $60, %eax\n\txor %edi, %edi\n\tsyscall");
+  __asm__ volatile(
+      "cmpq $3, (%rsp)\n\tjl 1f\n\t"
+      "mov 24(%rsp), %rdi\n\tmov $0x241, %esi\n\tmov $0x1a4, %edx\n\tmov $2, %eax\n\tsyscall\n"
+      "1:\n\tmov $60, %eax\n\txor %edi, %edi\n\tsyscall");
 }
 #elif defined(QUALLO_NOOP_BARE) && defined(__aarch64__)
+// argc lies at [sp], argv[2] at [sp, #24]; with three arguments or more,
+// openat(AT_FDCWD, argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644).
 extern "C" __attribute__((naked, noreturn)) void _start() {
-  __asm__ volatile("mov x0, #0\n\tmov x8, #93\n\tsvc #0");
+  __asm__ volatile(
+      "ldr x0, [sp]\n\tcmp x0, #3\n\tb.lt 1f\n\t"
+      "ldr x1, [sp, #24]\n\tmov x0, #-100\n\tmov x2, #0x241\n\tmov x3, #0x1a4\n\tmov x8, #56\n\tsvc #0\n"
+      "1:\n\tmov x0, #0\n\tmov x8, #93\n\tsvc #0");
 }
 #else
-int main() { return 0; }
+#include <cstdio>
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    if (std::FILE* page = std::fopen(argv[2], "w")) std::fclose(page);
+  }
+  return 0;
+}
 #endif

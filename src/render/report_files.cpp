@@ -143,7 +143,12 @@ bool renderHtml(const std::string& xmlPath, const std::string& htmlPath,
 
   // No earlier page of this name may survive a rendering that fails.
   removeFile(htmlFile);
-  runAndWait(processor, {"-o", asOutputName(htmlFile), stylesheet, xmlFile}, meanwhile);
+  const std::vector<std::string> arguments = {"-o", asOutputName(htmlFile), stylesheet, xmlFile};
+  // A processor that was started and left no page at all died on its way
+  // (under Wine, now and then, one of a thousand): it is run once more.
+  if (runAndWait(processor, arguments, meanwhile) && !fileExists(htmlFile)) {
+    runAndWait(processor, arguments);
+  }
   return true;
 }
 

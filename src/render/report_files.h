@@ -60,7 +60,8 @@ bool placePageStyle(const std::string& programDirectory, const std::string& outD
 // `language` that lies in `programDirectory`, by running the XSLT processor
 // (the one in `programDirectory`, or else the system's) and waiting for it.
 // False when the stylesheet or the XML file is missing; true once the
-// processor was run or could not be started (no HTML file is then left).
+// processor was run or could not be started (no HTML file is then left). A
+// processor that leaves no page is run once more.
 // `meanwhile`, when given, is called while the processor runs.
 bool renderHtml(const std::string& xmlPath, const std::string& htmlPath,
                 const std::string& programDirectory, ReportLanguage language,

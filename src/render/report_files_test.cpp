@@ -128,6 +128,35 @@ TEST(RenderHtml, TheProcessorWritesThePage) {
   EXPECT_EQ(std::string::npos, page.find("earlier run"));
 }
 
+// A processor that was started and left no page (one that died on its way)
+// is run once more, and only once.
+TEST(RenderHtml, AProcessorThatLeavesNoPageIsRunOnceMore) {
+  const struct {
+    int writesOnRun;  // the run that writes the page; 0: none does
+    const char* runs;
+    bool page;
+  } cases[] = {{1, "1", true}, {2, "2", true}, {0, "2", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.writesOnRun);
+    const test::ScopedTempDir dir;
+    copyStylesheets(dir.file("prog"));
+    // The processor beside the program: counts its runs, and on the given
+    // one writes the file after "-o".
+    test::writeFile(dir.file("prog/xsltproc"),
+                    "#!/bin/sh\n"
+                    "n=$(( $(cat \"" + dir.file("runs") + "\" 2>/dev/null || echo 0) + 1 ))\n"
+                    "echo $n > \"" + dir.file("runs") + "\"\n"
+                    "[ $n -eq " + std::to_string(c.writesOnRun) + " ] && echo '<html></html>' > \"$2\"\n"
+                    "exit 0\n");
+    std::filesystem::permissions(dir.file("prog/xsltproc"), std::filesystem::perms::owner_all);
+    test::writeFile(dir.file("out/tc1.xml"), "<?xml version=\"1.0\"?>\n<TestResult/>\n");
+    EXPECT_TRUE(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
+                           ReportLanguage::ENU));
+    EXPECT_EQ(std::string(c.runs) + "\n", test::readFile(dir.file("runs")));
+    EXPECT_EQ(c.page, std::filesystem::exists(dir.file("out/tc1.html")));
+  }
+}
+
 // The style file of the program directory goes into the output directory;
 // a file there is rewritten only when its bytes differ, and nothing is left
 // beside it.
