@@ -57,8 +57,9 @@
   <!-- The characters that HTML forbids in a page and that an XML report can
        still hold: DEL, the C1 controls and the noncharacters. The page shows
        each as U+FFFD, as the report already shows the control characters
-       that XML forbids. Every text of the report goes through the template
-       "text" or this translate() on its way into the page. -->
+       that XML forbids. Every text of the report goes through this
+       translate() on its way into the page (a row of assertions, through
+       mode "shown" where it may hold one). -->
   <xsl:variable name="forbidden" select="'&#x7F;&#x80;&#x81;&#x82;&#x83;&#x84;&#x85;&#x86;&#x87;&#x88;&#x89;&#x8A;&#x8B;&#x8C;&#x8D;&#x8E;&#x8F;&#x90;&#x91;&#x92;&#x93;&#x94;&#x95;&#x96;&#x97;&#x98;&#x99;&#x9A;&#x9B;&#x9C;&#x9D;&#x9E;&#x9F;&#xFDD0;&#xFDD1;&#xFDD2;&#xFDD3;&#xFDD4;&#xFDD5;&#xFDD6;&#xFDD7;&#xFDD8;&#xFDD9;&#xFDDA;&#xFDDB;&#xFDDC;&#xFDDD;&#xFDDE;&#xFDDF;&#xFDE0;&#xFDE1;&#xFDE2;&#xFDE3;&#xFDE4;&#xFDE5;&#xFDE6;&#xFDE7;&#xFDE8;&#xFDE9;&#xFDEA;&#xFDEB;&#xFDEC;&#xFDED;&#xFDEE;&#xFDEF;&#x1FFFE;&#x1FFFF;&#x2FFFE;&#x2FFFF;&#x3FFFE;&#x3FFFF;&#x4FFFE;&#x4FFFF;&#x5FFFE;&#x5FFFF;&#x6FFFE;&#x6FFFF;&#x7FFFE;&#x7FFFF;&#x8FFFE;&#x8FFFF;&#x9FFFE;&#x9FFFF;&#xAFFFE;&#xAFFFF;&#xBFFFE;&#xBFFFF;&#xCFFFE;&#xCFFFF;&#xDFFFE;&#xDFFFF;&#xEFFFE;&#xEFFFF;&#xFFFFE;&#xFFFFF;&#x10FFFE;&#x10FFFF;'"/>
   <xsl:variable name="forbidden-shown" select="'&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;'"/>
 
@@ -586,7 +587,7 @@
           <xsl:with-param name="status" select="@status"/>
         </xsl:call-template>
       </td>
-      <th scope="row"><a href="#{$id}"><xsl:call-template name="text"><xsl:with-param name="value" select="@name"/></xsl:call-template></a></th>
+      <th scope="row"><a href="#{$id}"><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></a></th>
       <xsl:if test="$previous-run">
         <td><xsl:call-template name="recent-runs"/></td>
       </xsl:if>
@@ -655,7 +656,7 @@
       </summary>
       <div class="testcase-body">
         <p class="testcase-links">
-          <span class="testcase-fullname"><xsl:call-template name="text"><xsl:with-param name="value" select="@fullname"/></xsl:call-template></span>
+          <span class="testcase-fullname"><xsl:value-of select="translate(@fullname, $forbidden, $forbidden-shown)"/></span>
           <xsl:if test="string($page) != ''">
             <a class="report-link" href="{$page}"><xsl:value-of select="$w.open-report"/></a>
           </xsl:if>
@@ -1393,12 +1394,12 @@
             <li>
               <xsl:choose>
                 <xsl:when test="string(@page) != ''">
-                  <a href="{@page}"><xsl:call-template name="text"><xsl:with-param name="value" select="@name"/></xsl:call-template></a>
+                  <a href="{@page}"><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></a>
                 </xsl:when>
                 <xsl:when test="@page">
-                  <span><xsl:call-template name="text"><xsl:with-param name="value" select="@name"/></xsl:call-template></span>
+                  <span><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></span>
                 </xsl:when>
-                <xsl:otherwise><span class="gone-name"><xsl:call-template name="text"><xsl:with-param name="value" select="@name"/></xsl:call-template></span></xsl:otherwise>
+                <xsl:otherwise><span class="gone-name"><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></span></xsl:otherwise>
               </xsl:choose>
               <xsl:if test="$group = 'new'">
                 <xsl:text> </xsl:text>
@@ -1910,12 +1911,6 @@
   </xsl:template>
   <xsl:template match="text()" mode="shown">
     <xsl:value-of select="translate(., $forbidden, $forbidden-shown)"/>
-  </xsl:template>
-
-  <!-- A text of the report as the page shows it (see $forbidden). -->
-  <xsl:template name="text">
-    <xsl:param name="value"/>
-    <xsl:value-of select="translate($value, $forbidden, $forbidden-shown)"/>
   </xsl:template>
 
   <!-- The address of the page of the test case in context, from this page,

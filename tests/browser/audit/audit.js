@@ -15,10 +15,8 @@
 // table), 1 when one has, 2 when the audit itself could not run.
 "use strict";
 
-const fs = require("fs");
-const os = require("os");
 const path = require("path");
-const { createRequire } = require("module");
+const { loader, withBrowser } = require("./chromium.js");
 
 function parseArguments(argv) {
   const options = { modules: "", chromium: "/usr/bin/chromium", width: 1280, pages: [], fit: new Set() };
@@ -57,21 +55,11 @@ async function main() {
     console.error("usage: node audit.js --modules <node_modules> --chromium <program> [--width N] [--fit <page>]... <page>...");
     return 2;
   }
-  const load = createRequire(path.join(path.resolve(options.modules), "package.json"));
-  const puppeteer = load("puppeteer-core");
-  const axeSource = load("axe-core").source;
+  const axeSource = loader(options.modules)("axe-core").source;
 
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quallo-audit-"));
-  const browser = await puppeteer.launch({
-    executablePath: options.chromium,
-    headless: true,
-    userDataDir: profile,
-    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--hide-scrollbars"],
-  });
   let violations = 0;
   let audits = 0;
-  try {
+  await withBrowser(options.modules, options.chromium, "audit", async (browser) => {
     const page = await browser.newPage();
     await page.setViewport({ width: options.width, height: 900 });
     const errors = [];
@@ -105,10 +93,7 @@ async function main() {
         console.log(`script error ${file}: ${error}`);
       }
     }
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
   console.log(`audited ${options.pages.length} pages in 2 colour schemes (${audits} audits): ${violations} violations`);
   return violations === 0 ? 0 : 1;
 }

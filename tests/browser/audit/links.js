@@ -35,10 +35,9 @@
 "use strict";
 
 const fs = require("fs");
-const os = require("os");
 const path = require("path");
-const { createRequire } = require("module");
 const { pathToFileURL } = require("url");
+const { withBrowser } = require("./chromium.js");
 
 function parseArguments(argv) {
   const options = { modules: "", chromium: "/usr/bin/chromium", pages: [] };
@@ -296,30 +295,16 @@ async function main() {
     console.error("usage: node links.js --modules <node_modules> --chromium <program> <page>...");
     return 2;
   }
-  const load = createRequire(path.join(path.resolve(options.modules), "package.json"));
-  const puppeteer = load("puppeteer-core");
-
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quallo-links-"));
-  const browser = await puppeteer.launch({
-    executablePath: options.chromium,
-    headless: true,
-    userDataDir: profile,
-    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--hide-scrollbars"],
-  });
   let faults = 0;
   let links = 0;
-  try {
+  await withBrowser(options.modules, options.chromium, "links", async (browser) => {
     for (const address of options.pages) {
       links += await followLinks(browser, address, (line) => {
         faults++;
         console.log(line);
       });
     }
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
   console.log(`followed ${links} links on ${options.pages.length} pages: ${faults} faults`);
   return faults === 0 ? 0 : 1;
 }
