@@ -5,12 +5,14 @@
 # second_run/result.txt, the log of the next run of the same tests, in which
 # currentLimit is fixed and rampProfile now fails. The pages of the second
 # run say what changed since the first. Then it says where the reports are.
+# It installs only what building and running quallo needs, and builds only
+# quallo with its stylesheets (the tests' tools come with scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+bash scripts/setup.sh --program
 cmake -S . -B build >/dev/null
-cmake --build build -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target quallo quallo_stylesheets >/dev/null
 
 root=$PWD
 example=examples/motor_drive

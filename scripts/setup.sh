@@ -3,7 +3,10 @@
 # nothing when everything is already there. Run as root it installs the missing
 # packages itself; otherwise it prints the one command that does and fails.
 #
+#   bash scripts/setup.sh --program   only what building and running quallo
+#                                     needs: compiler, CMake, libxml2, ICU, xsltproc
 #   bash scripts/setup.sh [build folder]...
+#                                     that and what the tests need besides
 #
 # For each build folder given, it also installs the packages of the browser
 # test's page checks, the accessibility audit and the HTML checker
@@ -15,11 +18,19 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-packages=(
-  g++ cmake make pkg-config
-  libxml2-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xsltproc libxml2-utils
-  dpkg-dev                  # cpack's .deb (dpkg-shlibdeps)
+program_only=0
+if [ "${1:-}" = --program ]; then
+  program_only=1
+  shift
+fi
+
+# Building and running quallo.
+packages=(g++ cmake make pkg-config libxml2-dev libicu-dev xsltproc)
+# Its tests.
+[ $program_only = 1 ] || packages+=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libxml2-utils
+  dpkg-dev lintian man-db   # cpack's .deb (dpkg-shlibdeps), its checker, its manual page
   clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
   valgrind
   chromium fonts-noto-cjk   # the browser test of the HTML pages
@@ -36,7 +47,9 @@ for package in "${packages[@]}"; do
 done
 # The accessibility audit runs on Node.js: Debian's, where the machine has no
 # node of its own (a node installed otherwise brings its npm along).
-if ! command -v node >/dev/null 2>&1; then
+if [ $program_only = 1 ]; then
+  :
+elif ! command -v node >/dev/null 2>&1; then
   missing+=(nodejs npm)
 elif ! command -v npm >/dev/null 2>&1; then
   missing+=(npm)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package: cpack makes it from the Linux build in build/, the test
 # unpacks it into a scratch root (dpkg -x, nothing installed on the machine),
-# checks what it declares and holds, and runs the examples through the
-# end-to-end runner with the packaged quallo command.
+# checks what it declares and holds, has lintian (Debian's package checker)
+# find neither an error nor a warning in it, shows its manual page, and runs
+# the examples through the end-to-end runner with the packaged quallo command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -24,5 +25,18 @@ for file in usr/lib/quallo/quallo usr/lib/quallo/TestResult2ENU.xslt usr/lib/qua
   [ -f "$scratch/$file" ] || { echo "the package holds no $file"; exit 1; }
 done
 [ "$(readlink "$scratch/usr/bin/quallo")" = ../lib/quallo/quallo ] || { echo "usr/bin/quallo is no link to the program"; exit 1; }
+for file in usr/share/man/man1/quallo.1.gz usr/share/doc/quallo/copyright usr/share/doc/quallo/changelog.gz; do
+  [ -f "$scratch/$file" ] || { echo "the package holds no $file"; exit 1; }
+done
+
+# A tag that lintian counts as an error or a warning fails the check.
+if ! findings=$(lintian --fail-on error,warning --info "$package" 2>&1); then
+  grep -v 'running with root privileges' <<<"$findings"
+  echo "lintian finds errors or warnings in $package"
+  exit 1
+fi
+echo "lintian: no error, no warning"
+
+bash tests/manual/manual_page_test.sh "$scratch/usr/share/man/man1/quallo.1.gz" "$root"
 
 QUALLO_PROGRAM=$scratch/usr/bin/quallo build/e2e_tests --gtest_filter='*examples*' --gtest_brief=1

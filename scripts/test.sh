@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh build
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -DQUALLO_WERROR=ON -DQUALLO_PAGE_AUDIT=ON
+cmake -S . -B build -DQUALLO_WERROR=ON -DQUALLO_BUILD_TESTS=ON -DQUALLO_PAGE_AUDIT=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
 # The .deb, unpacked into a scratch root, runs the examples.
@@ -23,7 +23,7 @@ bash scripts/test-windows.sh
 
 # The accessibility audit looks at pages that xsltproc makes alike in both
 # builds: it runs in the first one only.
-cmake -S . -B build-sanitize -DQUALLO_WERROR=ON -DQUALLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQUALLO_PAGE_AUDIT=OFF
+cmake -S . -B build-sanitize -DQUALLO_WERROR=ON -DQUALLO_BUILD_TESTS=ON -DQUALLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQUALLO_PAGE_AUDIT=OFF
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize -j"$jobs" --output-on-failure
