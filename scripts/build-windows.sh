@@ -3,7 +3,8 @@
 # folder a Windows user unpacks:
 #
 #   build-windows/quallo-<version>-windows-x86_64/   quallo.exe, xsltproc.exe,
-#       the stylesheets, the pages' style file and README.txt
+#       the stylesheets, the pages' style file, README.txt, LICENSE.txt and
+#       THIRD-PARTY-NOTICES.txt
 #   build-windows/quallo-<version>-windows-x86_64.zip
 #
 # It installs what is missing (MinGW-w64, Wine, zip and unzip, the tools that fetch
@@ -12,7 +13,9 @@
 # uses, and builds them, and GoogleTest from the source Debian ships, as
 # static libraries into build-windows/deps (once: a later run finds them
 # there). Then it builds quallo.exe and its tests. Everything is linked
-# statically: the programs need no DLL beside them.
+# statically: the programs need no DLL beside them. The notices of what they
+# are linked with are taken from the fetched sources and from the installed
+# compiler's own files, so that they always belong to the shipped versions.
 #
 #   QUALLO_WINDOWS_TESTS=OFF   build quallo.exe only, not its tests
 set -euo pipefail
@@ -41,6 +44,7 @@ done
 source_list=/etc/apt/sources.list.d/quallo-sources.sources
 need_sources=0
 [ -d "$deps/src" ] && [ -f "$deps/versions" ] || need_sources=1
+compgen -G "$deps/src/mingw-w64-*/winpthreads-COPYING" >/dev/null || need_sources=1
 if [ $need_sources -eq 1 ] && ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "The Windows build needs a deb-src entry in /etc/apt/sources.list.d/ for apt-get source (run as root to have it added)."
@@ -131,6 +135,26 @@ if [ "$(cat "$deps/versions" 2>/dev/null)" != "$wanted" ]; then
   echo "$wanted" > "$deps/versions"
 fi
 
+# The MinGW-w64 runtime both programs are linked with: the licence texts of
+# the source package of the installed runtime (only those two files are
+# taken out of it).
+mingw_version=$(dpkg-query -W -f='${source:Version}' mingw-w64-x86-64-dev)
+mingw_notices=$deps/src/mingw-w64-$mingw_version
+if [ ! -f "$mingw_notices/COPYING.MinGW-w64-runtime.txt" ] || [ ! -f "$mingw_notices/winpthreads-COPYING" ]; then
+  rm -rf "$mingw_notices" "$deps/src/mingw-w64-download"
+  mkdir -p "$deps/src/mingw-w64-download" "$mingw_notices"
+  (cd "$deps/src/mingw-w64-download" && apt-get source -qq --download-only "mingw-w64=$mingw_version" </dev/null >/dev/null 2>&1) || {
+    echo "apt-get source mingw-w64=$mingw_version failed"
+    exit 1
+  }
+  orig=$(ls "$deps"/src/mingw-w64-download/mingw-w64_*.orig.tar.* | grep -v '\.asc$')
+  tar -xf "$orig" -C "$deps/src/mingw-w64-download" --wildcards \
+    '*/COPYING.MinGW-w64-runtime/COPYING.MinGW-w64-runtime.txt' '*/mingw-w64-libraries/winpthreads/COPYING'
+  cp "$deps"/src/mingw-w64-download/*/COPYING.MinGW-w64-runtime/COPYING.MinGW-w64-runtime.txt "$mingw_notices/"
+  cp "$deps"/src/mingw-w64-download/*/mingw-w64-libraries/winpthreads/COPYING "$mingw_notices/winpthreads-COPYING"
+  rm -rf "$deps/src/mingw-w64-download"
+fi
+
 # --- quallo.exe and its tests -------------------------------------------------------
 build=$out/quallo
 cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQUALLO_WINDOWS_DEPS="$prefix" \
@@ -145,7 +169,59 @@ rm -rf "${out:?}/$name" "$out/$name.zip"
 mkdir -p "$out/$name"
 cp "$build/quallo.exe" "$prefix/bin/xsltproc.exe" stylesheets/*.xslt stylesheets/*.xsl "$build/quallo-report.css" \
   "$out/$name/"
-# Windows users read it in Notepad: CR LF line ends.
-sed 's/$/\r/' packaging/windows/README.txt > "$out/$name/README.txt"
+# Windows users read the texts in Notepad: CR LF line ends.
+crlf() { sed 's/$/\r/'; }
+sed "s/@VERSION@/$version/g" packaging/windows/README.txt | crlf > "$out/$name/README.txt"
+crlf < LICENSE > "$out/$name/LICENSE.txt"
+
+# The notices of everything the two programs are linked with, as their
+# licences ask of every copy: libxml2 and libxslt from their source packages
+# (fetched above), the MinGW-w64 runtime from its source package, and the GCC
+# Runtime Library Exception, under which libstdc++ and libgcc are linked in,
+# from the copyright file of the installed cross compiler's package.
+xml2_src=$(find "$deps/src" -maxdepth 1 -type d -name 'libxml2-*' | head -n 1)
+xslt_src=$(find "$deps/src" -maxdepth 1 -type d -name 'libxslt-*' | head -n 1)
+gcc_copyright=/usr/share/doc/gcc-mingw-w64-base/copyright
+gcc_version=$(dpkg-query -W -f='${Version}' gcc-mingw-w64-x86-64-posix-runtime)
+exception=$(awk '/^GCC RUNTIME LIBRARY EXCEPTION$/ {inside = 1} inside {print} inside && /requirements of the license of GCC\.$/ {exit}' "$gcc_copyright")
+for text in "$xml2_src/Copyright" "$xslt_src/Copyright" "$mingw_notices/COPYING.MinGW-w64-runtime.txt" \
+    "$mingw_notices/winpthreads-COPYING"; do
+  [ -s "$text" ] || { echo "no licence text at $text"; exit 1; }
+done
+grep -q 'requirements of the license of GCC\.$' <<<"$exception" || {
+  echo "$gcc_copyright holds no GCC Runtime Library Exception"
+  exit 1
+}
+notice() {  # title, origin, text file
+  printf '\n\n%s\n%s\n' "$1" "$(printf '%s' "$1" | tr '[:print:]' '=')"
+  printf 'Taken from %s.\n\n' "$2" | fold -s -w 78 | sed 's/ *$//'
+  cat "$3"
+}
+{
+  echo "Third-party notices for quallo $version for Windows"
+  echo
+  echo "quallo.exe and xsltproc.exe are linked statically with the parts below; their"
+  echo "licences ask that these notices go with every copy of them."
+  echo
+  echo "  quallo.exe    libxml2, the MinGW-w64 runtime with winpthreads, and the GCC"
+  echo "                runtime libraries libstdc++ and libgcc"
+  echo "  xsltproc.exe  libxslt with libexslt (and xsltproc itself, which is part of"
+  echo "                libxslt), libxml2, the MinGW-w64 runtime with winpthreads,"
+  echo "                and libgcc"
+  notice "libxml2 ${xml2_version%-*}" "the file Copyright of the Debian source package libxml2 $xml2_version" \
+    "$xml2_src/Copyright"
+  notice "libxslt and libexslt ${xslt_version%-*}" \
+    "the file Copyright of the Debian source package libxslt $xslt_version; xsltproc.exe is built from it with one change, to how it takes the file name after -o" \
+    "$xslt_src/Copyright"
+  notice "MinGW-w64 runtime ${mingw_version%-*}" \
+    "COPYING.MinGW-w64-runtime/COPYING.MinGW-w64-runtime.txt of the Debian source package mingw-w64 $mingw_version" \
+    "$mingw_notices/COPYING.MinGW-w64-runtime.txt"
+  notice "winpthreads (MinGW-w64 ${mingw_version%-*})" \
+    "mingw-w64-libraries/winpthreads/COPYING of the Debian source package mingw-w64 $mingw_version" \
+    "$mingw_notices/winpthreads-COPYING"
+  notice "GCC runtime libraries (libstdc++, libgcc) of MinGW-w64 GCC $gcc_version" \
+    "$gcc_copyright of the Debian package gcc-mingw-w64-base; they are under the GNU General Public License, version 3, with the GCC Runtime Library Exception below, which lets a program compiled with GCC be conveyed under terms of its own choice" \
+    <(printf '%s\n' "$exception")
+} | crlf > "$out/$name/THIRD-PARTY-NOTICES.txt"
 (cd "$out" && zip -qr "$name.zip" "$name")
 echo "$out/$name.zip"

@@ -30,6 +30,19 @@ rm -rf "$root/build-windows/unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$zip")
 folder=$(ls -d "$unpacked"/quallo-*-windows-x86_64)
+
+# The zip carries quallo's licence and the notices of everything its two
+# programs are linked with, and its README names the version and the licence.
+version=$(sed -n 's/^project(quallo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+tr -d '\r' < "$folder/LICENSE.txt" | cmp -s - LICENSE || { echo "the zip's LICENSE.txt is not LICENSE"; exit 1; }
+for part in "libxml2 " "libxslt and libexslt " "MinGW-w64 runtime " "winpthreads " "GCC runtime libraries " \
+    "Permission is hereby granted" "GCC RUNTIME LIBRARY EXCEPTION"; do
+  grep -q "^$part" "$folder/THIRD-PARTY-NOTICES.txt" || { echo "THIRD-PARTY-NOTICES.txt lacks \"$part\""; exit 1; }
+done
+for needed in "quallo $version" "Apache License, Version 2.0" LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  grep -qF "$needed" "$folder/README.txt" || { echo "README.txt does not name $needed"; exit 1; }
+done
+echo "the zip holds LICENSE.txt and THIRD-PARTY-NOTICES.txt"
 export WINEPREFIX=$build/wine WINEDEBUG=-all
 
 # Wine shows the machine's root as the drive Z:.
