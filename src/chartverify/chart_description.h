@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -105,8 +106,9 @@ class Chart {
 
  private:
   ChartElementList elements_;
-  // Guid to the position of the first element with it.
-  mutable std::unordered_map<std::string, std::size_t> firstByGuid_;
+  // Guid to the position of the first element with it. The keys view the
+  // elements' own guids, which stay where they are as long as the chart.
+  mutable std::unordered_map<std::string_view, std::size_t> firstByGuid_;
   mutable bool indexed_ = false;
   mutable ChartPathResults pathResults_;
 };
