@@ -1,7 +1,6 @@
 #include "report/xml_writer.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <new>
 #include <string>
@@ -63,16 +62,21 @@ bool isPlainText(std::string_view value) {
 }
 
 // Sets `name` to `value`, UTF-8 that XML allows as it is. Values repeat
-// over and over in a report (statuses, file names, line numbers, the
-// statements of a loop), so the document's dictionary holds each once, as it
+// over and over in a report (statuses, file names, line numbers,
+// instance names), so the document's dictionary holds each once, as it
 // holds the names, instead of a copy per attribute: libxml2 frees the text of
 // an attribute only when the dictionary does not own it. An attribute that is
-// already there takes the new value through libxml2 itself.
+// already there takes the new value through libxml2 itself. Only short
+// values are shared: statuses, numbers, names and file names repeat, while a
+// long message is as often met once, and a dictionary of hundreds of
+// thousands of such texts costs more time to search than their copies cost.
+constexpr std::size_t kSharedValueLength = 40;
+
 void setValue(xmlNode* element, const char* name, std::string_view value) {
   const auto* attributeName = reinterpret_cast<const xmlChar*>(name);
   xmlDict* dict = element->doc != nullptr ? element->doc->dict : nullptr;
   const xmlChar* shared =
-      dict != nullptr && value.size() < static_cast<std::size_t>(INT_MAX) &&
+      dict != nullptr && value.size() <= kSharedValueLength &&
               xmlHasProp(element, attributeName) == nullptr
           ? xmlDictLookup(dict, reinterpret_cast<const xmlChar*>(value.data()),
                           static_cast<int>(value.size()))
