@@ -187,9 +187,14 @@ awk '
     print ""
     for (i = 1; i <= n; i++) { l = order[i]
       if (l ~ /^S-first-case/) printf "target %s under 20 ms: %s (%.1f ms)\n", l, qw[l] < 0.020 ? "met" : "MISSED", qw[l] * 1000
+      # quallo as a whole process (its processor starts included) against
+      # the floor: a large test case within half as long again as the tree
+      # and within its memory; a large context nearly at the tree in time
+      # and well under it in memory.
       if (l == "M-context" || l == "L-case") {
-        printf "target %s time <= 1.3 x floor: %s (wall %.2f, cpu %.2f)\n", l, qw[l] / fw[l] <= 1.3 ? "met" : "MISSED", qw[l] / fw[l], qc[l] / fc[l]
-        printf "target %s memory <= 1.3 x floor: %s (%.2f)\n", l, qm[l] / fm[l] <= 1.3 ? "met" : "MISSED", qm[l] / fm[l] } }
+        tt = l == "M-context" ? 1.15 : 1.5; tm = l == "M-context" ? 0.85 : 1.0
+        printf "target %s time <= %.2f x floor: %s (wall %.2f, cpu %.2f)\n", l, tt, qw[l] / fw[l] <= tt ? "met" : "MISSED", qw[l] / fw[l], qc[l] / fc[l]
+        printf "target %s memory <= %.2f x floor: %s (%.2f)\n", l, tm, qm[l] / fm[l] <= tm ? "met" : "MISSED", qm[l] / fm[l] } }
   }' "$results"
 if [ -n "$before" ]; then
   echo

@@ -1,5 +1,6 @@
 #include "chartverify/chart_description.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "util/text_utils.h"
@@ -70,6 +71,46 @@ const ChartElement* Chart::findByGuid(const std::string& guid) const {
   }
   auto element = firstByGuid_.find(guid);
   return element == firstByGuid_.end() ? nullptr : &elements_[element->second];
+}
+
+const ChartPathResults::Remembered* ChartPathResults::find(std::uint64_t fingerprint,
+                                                           bool flowchart,
+                                                           const ChartElement* start,
+                                                           const std::string& statement) const {
+  if (remembered_.empty()) return nullptr;
+  auto [at, end] = remembered_.equal_range(fingerprint);
+  for (; at != end; ++at) {
+    const Remembered& search = at->second;
+    if (search.flowchart == flowchart && search.start == start && search.statement == statement)
+      return &search;
+  }
+  return nullptr;
+}
+
+bool ChartPathResults::seenBefore(std::uint64_t fingerprint) {
+  if (fingerprint == 0) fingerprint = 1;  // 0 marks a free slot
+  if (2 * (seenCount_ + 1) > seen_.size()) {
+    // Half full at most, so that a probe ends soon.
+    std::vector<std::uint64_t> old(std::max<std::size_t>(64, 2 * seen_.size()), 0);
+    old.swap(seen_);
+    seenCount_ = 0;
+    for (std::uint64_t entry : old) {
+      if (entry != 0) seenBefore(entry);
+    }
+  }
+  const std::size_t mask = seen_.size() - 1;
+  for (std::size_t slot = static_cast<std::size_t>(fingerprint) & mask;; slot = (slot + 1) & mask) {
+    if (seen_[slot] == fingerprint) return true;
+    if (seen_[slot] == 0) {
+      seen_[slot] = fingerprint;
+      ++seenCount_;
+      return false;
+    }
+  }
+}
+
+void ChartPathResults::remember(std::uint64_t fingerprint, Remembered search) {
+  remembered_.emplace(fingerprint, std::move(search));
 }
 
 void ChartReader::startChart() {

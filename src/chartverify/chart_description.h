@@ -7,7 +7,9 @@
 // searches (chartverify/chart_paths.h) walk it.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -37,13 +39,42 @@ struct ChartElement {
 // One test case's elements in file order.
 using ChartElementList = std::vector<ChartElement>;
 
-// What the path searches found in one chart so far: for each statement as
-// logged, by the element a search for it started from, the element it found
-// (nullptr for none); a table per kind of path search.
-struct ChartPathResults {
-  using ByStart = std::unordered_map<const ChartElement*, const ChartElement*>;
-  std::unordered_map<std::string, ByStart> flowchart;
-  std::unordered_map<std::string, ByStart> statechart;
+// What the path searches found in one chart so far. Most logs name each
+// statement once or a few times, and most searches never come again; a log
+// that goes round a loop of the chart repeats the same searches round after
+// round. So a search is remembered only when it comes a second time: the
+// first time, only its fingerprint (a hash of the kind of search, the start
+// and the statement) goes into a flat table, some 16 bytes a search; the
+// second time its result is kept in full, with the statement, under the
+// fingerprint, and from the third on it is answered from there.
+class ChartPathResults {
+ public:
+  // One search whose result is kept: the kind (flowchart or statechart), the
+  // element it started from, the statement as logged, and what it found
+  // (nullptr for none).
+  struct Remembered {
+    bool flowchart;
+    const ChartElement* start;
+    std::string statement;
+    const ChartElement* found;
+  };
+
+  // The kept result of the search, when there is one.
+  const Remembered* find(std::uint64_t fingerprint, bool flowchart, const ChartElement* start,
+                         const std::string& statement) const;
+  // Marks the search with `fingerprint` as made; true when it was made before
+  // (or another one with the same fingerprint was: it is then kept early,
+  // which changes no result).
+  bool seenBefore(std::uint64_t fingerprint);
+  // Keeps the result of a search.
+  void remember(std::uint64_t fingerprint, Remembered search);
+
+  std::size_t rememberedCount() const { return remembered_.size(); }
+
+ private:
+  std::vector<std::uint64_t> seen_;  // open addressing; 0 is a free slot
+  std::size_t seenCount_ = 0;
+  std::unordered_multimap<std::uint64_t, Remembered> remembered_;
 };
 
 // A chart: its elements, found by guid through an index built with it, and
@@ -75,8 +106,9 @@ class Chart {
 
  private:
   ChartElementList elements_;
-  // Guid to the position of the first element with it.
-  mutable std::unordered_map<std::string, std::size_t> firstByGuid_;
+  // Guid to the position of the first element with it. The keys view the
+  // elements' own guids, which stay where they are as long as the chart.
+  mutable std::unordered_map<std::string_view, std::size_t> firstByGuid_;
   mutable bool indexed_ = false;
   mutable ChartPathResults pathResults_;
 };

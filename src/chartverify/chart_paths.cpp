@@ -1,5 +1,7 @@
 #include "chartverify/chart_paths.h"
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_set>
 
@@ -218,17 +220,29 @@ const ChartElement* nextStatechartElement(const std::string& statement, const Ch
 
 namespace {
 
+// The fingerprint of a search: its kind, its start and its statement.
+std::uint64_t searchFingerprint(bool flowchart, const std::string& statement,
+                                const ChartElement* start) {
+  std::uint64_t hash = std::hash<std::string>()(statement);
+  hash ^= (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(start)) + (flowchart ? 1 : 2)) *
+          0x9E3779B97F4A7C15ULL;
+  return hash ^ (hash >> 29);
+}
+
 const ChartElement* rememberedPathSearch(SearchKind kind, const std::string& statement,
                                          const ChartElement* current, const Chart& chart) {
   if (current == nullptr) return nullptr;
   ChartPathResults& results = chart.pathResults();
-  ChartPathResults::ByStart& byStart =
-      (kind == SearchKind::FlowchartPath ? results.flowchart : results.statechart)[statement];
-  auto remembered = byStart.find(current);
-  if (remembered != byStart.end()) return remembered->second;
+  const bool flowchart = kind == SearchKind::FlowchartPath;
+  const std::uint64_t fingerprint = searchFingerprint(flowchart, statement, current);
+  if (const ChartPathResults::Remembered* remembered =
+          results.find(fingerprint, flowchart, current, statement)) {
+    return remembered->found;
+  }
+  const bool again = results.seenBefore(fingerprint);
   VisitedList visited;
   const ChartElement* found = ChartSearch(kind, statement, visited, chart).run(current);
-  byStart.emplace(current, found);
+  if (again) results.remember(fingerprint, {flowchart, current, statement, found});
   return found;
 }
 

@@ -8,7 +8,7 @@
 // termination search from where the last one left it; each call gets a new,
 // empty VisitedList. The path searches come a second time without one: those
 // remember their results with the chart, so that a log going round a loop of
-// the chart searches each stretch of the loop once, not once per round.
+// the chart searches each stretch of the loop twice, not once per round.
 //
 // Each search is a depth-first walk over the test case's chart elements that
 // follows guids through Chart::findByGuid(); a guid that resolves to nothing
@@ -60,10 +60,10 @@ const ChartElement* nextStatechartElement(const std::string& statement, const Ch
                                           VisitedList& visited, const Chart& chart);
 
 // nextFlowchartElement() and nextStatechartElement() with a visited list of
-// their own, whose result is remembered with the chart
-// (Chart::pathResults()): a search for the same statement, as logged, from
-// the same element gives the same result without searching again. nullptr
-// when `current` is nullptr.
+// their own, whose result is remembered with the chart once the same search
+// comes a second time (Chart::pathResults()): from then on a search for the
+// same statement, as logged, from the same element gives the same result
+// without searching again. nullptr when `current` is nullptr.
 const ChartElement* nextFlowchartElement(const std::string& statement, const ChartElement* current,
                                          const Chart& chart);
 const ChartElement* nextStatechartElement(const std::string& statement, const ChartElement* current,

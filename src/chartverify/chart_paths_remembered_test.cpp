@@ -185,5 +185,38 @@ TEST(RememberedChartPathSearch, ResultsGoWithTheirChart) {
   EXPECT_EQ("e", nextStatechartElement(statement, &exitOnly, Chart())->guid);
 }
 
+TEST(RememberedChartPathSearch, KeepsOnlyTheSearchesThatComeAgain) {
+  // A chain s0 -> s1 -> ... whose states each hold a statement of their own:
+  // a walk along it searches each statement once, and keeps nothing.
+  constexpr int kStates = 200;
+  ChartElementList elements;
+  for (int n = 0; n < kStates; ++n) {
+    ChartElement state;
+    state.guid = "s" + std::to_string(n);
+    state.stateName = "S" + std::to_string(n);
+    state.parentName = state.parentGuid = "ROOT";
+    state.entryAction = "KVT_ASSERT(" + std::to_string(n) + ");";
+    state.defaultTransition = "s" + std::to_string(n + 1);
+    elements.push_back(std::move(state));
+  }
+  const Chart chart(std::move(elements));
+  const auto walk = [&chart] {
+    const ChartElement* current = chart.first();
+    for (int n = 1; n < kStates; ++n) {
+      current = nextFlowchartElement("KVT_ASSERT(" + std::to_string(n) + ");", current, chart);
+      ASSERT_NE(nullptr, current);
+      EXPECT_EQ(&chart.elements()[static_cast<std::size_t>(n)], current);
+    }
+  };
+  walk();
+  EXPECT_EQ(0u, chart.pathResults().rememberedCount());
+  // The same walk again: each search comes a second time and is kept...
+  walk();
+  EXPECT_EQ(static_cast<std::size_t>(kStates - 1), chart.pathResults().rememberedCount());
+  // ...and from the third time on is answered from what was kept.
+  walk();
+  EXPECT_EQ(static_cast<std::size_t>(kStates - 1), chart.pathResults().rememberedCount());
+}
+
 }  // namespace
 }  // namespace quallo

@@ -8,6 +8,7 @@
 #include "driver/command_line.h"
 #include "driver/reports.h"
 #include "execlog/result_file.h"
+#include "platform/process.h"
 #include "report/xml_writer.h"
 #include "util/exit_codes.h"
 #include "util/run_settings.h"
@@ -59,6 +60,7 @@ int runQuallo(int argc, const char* const* argv) {
   // libxml2 reports a failed write (a full disk) on standard error; quallo
   // says what went wrong by its exit code alone.
   silenceXmlErrors();
+  tuneMemoryForLargeTrees();
   try {
     return runReportRun(argc, argv);
   } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
-// Child processes. The report run starts one outside program at a time (the
-// XSLT processor) and waits for it before it goes on.
+// Child processes, and how this process keeps its memory. The report run
+// starts one outside program at a time (the XSLT processor) and waits for it
+// before it goes on.
 
 #include <functional>
 #include <string>
@@ -26,5 +27,12 @@ std::string programLocation(const std::string& directory, const std::string& nam
 // the wait, so that the caller's own work runs beside the program's.
 bool runAndWait(const std::string& program, const std::vector<std::string>& arguments,
                 const std::function<void()>& meanwhile = {});
+
+// Sets up the process's memory allocator for a run that builds and frees
+// trees of millions of small blocks: a block freed goes back at once,
+// merged with its free neighbours, rather than onto a list that a later
+// large request has to sort out in one long pass. Changes no result; called
+// once, before the run allocates anything large. Windows: nothing to set.
+void tuneMemoryForLargeTrees();
 
 }  // namespace quallo

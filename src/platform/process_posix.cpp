@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -89,6 +90,18 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return true;
+}
+
+void tuneMemoryForLargeTrees() {
+#ifdef M_MXFAST
+  // glibc keeps freed small blocks on "fast" lists, unmerged, and merges
+  // them all the next time a large block is asked for or one is freed next
+  // to a large free area. After a report tree of millions of nodes that one
+  // pass walked them all again, cache miss by cache miss, and took longer
+  // than the freeing itself; without fast lists each block is merged as it
+  // is freed, while its neighbours are still at hand.
+  mallopt(M_MXFAST, 0);
+#endif
 }
 
 }  // namespace quallo

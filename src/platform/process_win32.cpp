@@ -67,4 +67,7 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   return true;
 }
 
+// The Windows heap keeps no lists of unmerged blocks to be sorted out later.
+void tuneMemoryForLargeTrees() {}
+
 }  // namespace quallo

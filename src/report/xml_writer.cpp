@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
+#include <string>
 #include <string_view>
 
 #include <libxml/dict.h>
@@ -59,36 +61,63 @@ bool isPlainText(std::string_view value) {
   });
 }
 
-void setTerminatedAttribute(xmlNode* element, const char* name, std::string_view value,
-                            const char* terminated) {
-  if (!isPlainText(value)) {
-    const std::string utf8 = toUtf8(value);
-    xmlSetProp(element, reinterpret_cast<const xmlChar*>(name),
-               reinterpret_cast<const xmlChar*>(utf8.c_str()));
+// Sets `name` to `value`, UTF-8 that XML allows as it is. Values repeat
+// over and over in a report (statuses, file names, line numbers,
+// instance names), so the document's dictionary holds each once, as it
+// holds the names, instead of a copy per attribute: libxml2 frees the text of
+// an attribute only when the dictionary does not own it. An attribute that is
+// already there takes the new value through libxml2 itself. Only short
+// values are shared: statuses, numbers, names and file names repeat, while a
+// long message is as often met once, and a dictionary of hundreds of
+// thousands of such texts costs more time to search than their copies cost.
+constexpr std::size_t kSharedValueLength = 40;
+
+void setValue(xmlNode* element, const char* name, std::string_view value) {
+  const auto* attributeName = reinterpret_cast<const xmlChar*>(name);
+  xmlDict* dict = element->doc != nullptr ? element->doc->dict : nullptr;
+  const xmlChar* shared =
+      dict != nullptr && value.size() <= kSharedValueLength &&
+              xmlHasProp(element, attributeName) == nullptr
+          ? xmlDictLookup(dict, reinterpret_cast<const xmlChar*>(value.data()),
+                          static_cast<int>(value.size()))
+          : nullptr;
+  if (shared == nullptr) {
+    const std::string terminated(value);
+    xmlSetProp(element, attributeName, reinterpret_cast<const xmlChar*>(terminated.c_str()));
     return;
   }
-  xmlSetProp(element, reinterpret_cast<const xmlChar*>(name),
-             reinterpret_cast<const xmlChar*>(terminated));
+  xmlAttr* attribute = xmlNewProp(element, attributeName, nullptr);  // the last of `element`
+  xmlNode* text = attribute != nullptr ? xmlNewDocText(element->doc, nullptr) : nullptr;
+  if (text == nullptr) throw std::bad_alloc();
+  text->content = const_cast<xmlChar*>(shared);
+  text->parent = reinterpret_cast<xmlNode*>(attribute);
+  attribute->children = attribute->last = text;
+}
+
+void setCheckedValue(xmlNode* element, const char* name, std::string_view value) {
+  if (isPlainText(value)) {
+    setValue(element, name, value);
+  } else {
+    setValue(element, name, toUtf8(value));
+  }
 }
 
 }  // namespace
 
 void setAttribute(xmlNode* element, const char* name, std::string_view value) {
-  // A view has no terminating NUL: a plain value gets one in a copy.
-  const std::string plain(value);
-  setTerminatedAttribute(element, name, value, plain.c_str());
+  setCheckedValue(element, name, value);
 }
 
 void setAttribute(xmlNode* element, const char* name, const std::string& value) {
-  setTerminatedAttribute(element, name, value, value.c_str());
+  setCheckedValue(element, name, value);
 }
 
 void setUtf8Attribute(xmlNode* element, const char* name, const std::string& value) {
-  xmlSetProp(element, reinterpret_cast<const xmlChar*>(name), reinterpret_cast<const xmlChar*>(value.c_str()));
+  setValue(element, name, value);
 }
 
 void setAttribute(xmlNode* element, const char* name, const char* value) {
-  setTerminatedAttribute(element, name, value, value);
+  setCheckedValue(element, name, value);
 }
 
 namespace {

@@ -25,6 +25,9 @@ TEST(SaveDocument, WritesTheReportFileForm) {
   xmlNode* header = appendElement(root.get(), "ResultHeader");
   setAttribute(header, "name", "first");
   setAttribute(header, "empty", "");
+  // Equal values are held once for the document: the first header's new
+  // value leaves this one's as it was.
+  setAttribute(appendElement(root.get(), "ResultHeader"), "name", "first");
   setAttribute(header, "name", "second");  // keeps its place, takes the new value
   xmlNode* info = appendElement(appendElement(root.get(), "ResultForCode"), "AssertionInfo");
   setAttribute(info, "name", "a < b && \"c\" > 'd'\tx\ny\r");
@@ -43,6 +46,7 @@ TEST(SaveDocument, WritesTheReportFileForm) {
       "<?xml version=\"1.0\"?>\n"
       "<TestResult kind=\"rk_testcase\">\n"
       "  <ResultHeader name=\"second\" empty=\"\"/>\n"
+      "  <ResultHeader name=\"first\"/>\n"
       "  <ResultForCode>\n"
       "    <AssertionInfo name=\"a &lt; b &amp;&amp; &quot;c&quot; &gt; 'd'&#9;x&#10;y&#13;\" "
       "text=\"" + text + "\" cp1252=\"caf&#xE9; &#x20AC;\" "
