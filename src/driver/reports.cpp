@@ -70,11 +70,14 @@ ReportDocument buildTestCaseReport(ReportRun& run, const CatalogueEntry& entry) 
   const RunUse use = run.settings.testCase.empty() ? RunUse::Shared : RunUse::Last;
   TestCaseInputs inputs =
       loadTestCase(entry, run.settings.outDirectory.value_or(""), run.runs, use);
-  const Verdict verdict = verifyTestCase(inputs);
+  Verdict verdict = verifyTestCase(inputs);
   TestCaseTally tally;
   ReportTree tree = buildTestCaseDocument(
       inputs, verdict, ReportFacts{run.catalogue, run.settings.timeLocale}, &tally);
-  return {std::move(tree), verdict.status, {tally}};
+  const TestStatus status = verdict.status;
+  // The test context report that follows reports the same verdict.
+  if (use == RunUse::Shared) run.verdicts[&entry] = std::move(verdict);
+  return {std::move(tree), status, {tally}};
 }
 
 ReportDocument buildTestContextReport(ReportRun& run) {
@@ -90,10 +93,19 @@ ReportDocument buildTestContextReport(ReportRun& run) {
   }
   const ReportFacts facts{run.catalogue, run.settings.timeLocale};
   TestContextDocument document(run.settings.testContext, facts);
+  const std::string outDirectory = run.settings.outDirectory.value_or("");
   for (const CatalogueEntry* entry : testCases) {
-    TestCaseInputs inputs =
-        loadTestCase(*entry, run.settings.outDirectory.value_or(""), run.runs, use);
-    document.add(inputs, verifyTestCase(inputs));
+    // A test case whose own report was made comes with its verdict; only
+    // one whose report could not be made is verified here.
+    auto kept = run.verdicts.find(entry);
+    if (kept != run.verdicts.end()) {
+      TestCaseInputs inputs = loadVerifiedTestCase(*entry, outDirectory, run.runs, use);
+      document.add(inputs, kept->second);
+      run.verdicts.erase(kept);
+    } else {
+      TestCaseInputs inputs = loadTestCase(*entry, outDirectory, run.runs, use);
+      document.add(inputs, verifyTestCase(inputs));
+    }
   }
   const TestStatus status = document.status();
   std::vector<TestCaseTally> tallies = document.tallies();

@@ -8,11 +8,13 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/catalogue.h"
 #include "execlog/run_table.h"
 #include "util/run_settings.h"
+#include "verify/verdict.h"
 
 namespace quallo {
 
@@ -22,6 +24,11 @@ struct ReportRun {
   const TestCatalogue& catalogue;
   RunTable& runs;  // the reports take the runs they read last out of it
   bool pageStyleTried = false;  // the style file goes out with the run's first page, once
+  // The verdicts of a test context's test cases, from their own reports,
+  // for the test context report, which takes each one out as it reports
+  // it. Reading a model and verifying a run against it is most of a test
+  // case's cost beside its tree; a verdict is a byte per record.
+  std::unordered_map<const CatalogueEntry*, Verdict> verdicts{};
 };
 
 // The test cases whose runs the selected reports read: the one "-tcase" names

@@ -202,6 +202,39 @@ TEST_F(WriteReport, TheLastReportOfARunTakesItsRuns) {
   EXPECT_EQ(0u, runs_.count(1));
 }
 
+// In a test context's run the context report reports each test case with
+// the verdict of the test case's own report, without reading its model
+// again; a test case without an own report it verifies itself.
+TEST_F(WriteReport, TheContextReportTakesTheVerdictOfEachTestCasesOwnReport) {
+  copyStylesheets(dir_.file("prog"));
+  const RunTable logged = runs_;
+  const auto verificationIn = [&](const char* report) {
+    std::smatch found;
+    const std::string text = test::readFile(dir_.file(report));
+    return std::regex_search(text, found, std::regex("verificationResult=\"([^\"]*)\""))
+               ? found[1].str()
+               : std::string("none");
+  };
+
+  ReportRun run{settings_, catalogue_, runs_};
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(kExitPassed, writeReport(run, "Pkg::Ctx.tc1", &catalogue_.testCaseTable.at(1)));
+  EXPECT_EQ(1u, run.verdicts.size());
+  // Were the model read again, the context report would find none now.
+  ASSERT_EQ(0, std::remove(dir_.file("out/tc1.ver").c_str()));
+  EXPECT_EQ(kExitPassed, writeReport(run, "Pkg::Ctx", nullptr));
+  EXPECT_TRUE(run.verdicts.empty());
+  EXPECT_EQ(verificationIn("out/tc1.xml"), verificationIn("out/Ctx.xml"));
+
+  runs_ = logged;
+  ReportRun contextAlone{settings_, catalogue_, runs_};
+  writeReport(contextAlone, "Pkg::Ctx", nullptr);
+  std::fflush(stdout);
+  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+  EXPECT_EQ("Result verification switched off", verificationIn("out/Ctx.xml"));
+  EXPECT_NE(verificationIn("out/tc1.xml"), verificationIn("out/Ctx.xml"));
+}
+
 TEST_F(WriteReport, ReportsNothingWhenNeitherATestCaseNorATestContextIsSet) {
   settings_.testContext.clear();
   int code = -1;

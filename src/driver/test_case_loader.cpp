@@ -25,9 +25,8 @@ std::string pictureIfPresent(const std::string& outDirectory, const char* folder
 
 }  // namespace
 
-TestCaseInputs loadTestCase(const CatalogueEntry& entry, const std::string& outDirectory,
-                            RunTable& runs, RunUse use) {
-  TestModel model = readTestDescriptionOf(outDirectory, entry.fullName);
+TestCaseInputs loadVerifiedTestCase(const CatalogueEntry& entry, const std::string& outDirectory,
+                                    RunTable& runs, RunUse use) {
   ReportedRun run;
   TestCasePictures pictures;
   auto found = runs.find(entry.number);
@@ -41,7 +40,15 @@ TestCaseInputs loadTestCase(const CatalogueEntry& entry, const std::string& outD
     pictures.expectedSequence = pictureIfPresent(outDirectory, "spec_jpegs", entry.fullName);
     pictures.recordedSequence = pictureIfPresent(outDirectory, "result_jpegs", entry.fullName);
   }
-  return TestCaseInputs{entry, std::move(run), std::move(model), std::move(pictures)};
+  return TestCaseInputs{entry, std::move(run), TestModel{}, std::move(pictures)};
+}
+
+TestCaseInputs loadTestCase(const CatalogueEntry& entry, const std::string& outDirectory,
+                            RunTable& runs, RunUse use) {
+  TestModel model = readTestDescriptionOf(outDirectory, entry.fullName);
+  TestCaseInputs inputs = loadVerifiedTestCase(entry, outDirectory, runs, use);
+  inputs.model = std::move(model);
+  return inputs;
 }
 
 }  // namespace quallo

@@ -25,4 +25,9 @@ enum class RunUse { Shared, Last };
 TestCaseInputs loadTestCase(const CatalogueEntry& entry, const std::string& outDirectory,
                             RunTable& runs, RunUse use);
 
+// The same without the model, for a report that is handed the test case's
+// verdict: a report reads no model, only the verification does.
+TestCaseInputs loadVerifiedTestCase(const CatalogueEntry& entry, const std::string& outDirectory,
+                                    RunTable& runs, RunUse use);
+
 }  // namespace quallo

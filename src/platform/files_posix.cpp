@@ -27,6 +27,9 @@ std::string osPath(const std::string& path) {
 bool openInputFile(const std::string& path, std::ifstream& stream) {
   // A stream that is still open would refuse the new file.
   if (stream.is_open()) stream.close();
+  // A name holding a NUL (a test case's name can) names no file: the system
+  // would read the name only up to it, and open another file.
+  if (path.find('\0') != std::string::npos) return false;
   const std::string name = osPath(path);
   // Opening a directory succeeds on POSIX; only the reads fail later.
   struct stat info;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,17 @@ TEST(ReadWholeFile, ReadsEveryByte) {
   EXPECT_EQ(read, bytes);
   EXPECT_FALSE(readWholeFile(test::ownForm(dir.file("none")), read));
   EXPECT_FALSE(readWholeFile(test::ownForm(dir.path()), read));
+}
+
+// A name with a NUL in it is not read up to the NUL: the file "tc" is not
+// the file of a test case named "tc\0" "1".
+TEST(OpenInputFile, OpensNoFileForANameHoldingANul) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("tc"), "another file\n");
+  std::ifstream stream;
+  ASSERT_TRUE(openInputFile(test::ownForm(dir.file("tc")), stream));
+  EXPECT_FALSE(openInputFile(test::ownForm(dir.file("tc")) + std::string("\0" "1", 2), stream));
+  EXPECT_FALSE(stream.is_open());
 }
 
 }  // namespace

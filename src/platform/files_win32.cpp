@@ -42,6 +42,9 @@ std::string osPath(const std::string& path) { return path; }
 
 bool openInputFile(const std::string& path, std::ifstream& stream) {
   if (stream.is_open()) stream.close();
+  // A name holding a NUL (a test case's name can) names no file: the system
+  // would read the name only up to it, and open another file.
+  if (path.find('\0') != std::string::npos) return false;
   if (namesADevice(path)) return false;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
