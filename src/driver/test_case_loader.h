@@ -3,7 +3,8 @@
 // table, its model from its test description file, and its pictures in the
 // output directory. Each report loads its test cases afresh and gives up
 // what it loaded with each test case's result, so that a test context of
-// thousands of test cases does not keep the models of all of them.
+// thousands of test cases does not keep the models of all of them; a test
+// context report that is handed a test case's verdict loads no model.
 
 #include <string>
 
