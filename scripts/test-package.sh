@@ -21,13 +21,11 @@ for needed in xsltproc libxml2 libicu; do
   grep -q "$needed" <<<"$depends" || { echo "the package does not declare $needed: $depends"; exit 1; }
 done
 for file in usr/lib/quallo/quallo usr/lib/quallo/TestResult2ENU.xslt usr/lib/quallo/TestResultPage.xsl \
-    usr/lib/quallo/quallo-report.css; do
+    usr/lib/quallo/quallo-report.css usr/share/man/man1/quallo.1.gz usr/share/doc/quallo/copyright \
+    usr/share/doc/quallo/changelog.gz; do
   [ -f "$scratch/$file" ] || { echo "the package holds no $file"; exit 1; }
 done
 [ "$(readlink "$scratch/usr/bin/quallo")" = ../lib/quallo/quallo ] || { echo "usr/bin/quallo is no link to the program"; exit 1; }
-for file in usr/share/man/man1/quallo.1.gz usr/share/doc/quallo/copyright usr/share/doc/quallo/changelog.gz; do
-  [ -f "$scratch/$file" ] || { echo "the package holds no $file"; exit 1; }
-done
 
 # A tag that lintian counts as an error or a warning fails the check.
 if ! findings=$(lintian --fail-on error,warning --info "$package" 2>&1); then

@@ -28,28 +28,33 @@ grep -q '^ *quallo - ' <<<"$(section NAME)" || fail "the NAME line is not 'quall
 # Every option the command line reads, in the synopsis and described.
 options=$(grep -o 'strcmp(option, "-[a-z]*")' "$source/src/driver/command_line.cpp" | grep -o '"-[a-z]*"' | tr -d '"')
 [ -n "$options" ] || fail "no option found in src/driver/command_line.cpp"
+synopsis=$(section SYNOPSIS)
+described=$(section OPTIONS)
 for option in $options; do
-  grep -q -- "$option\b" <<<"$(section SYNOPSIS)" || fail "the synopsis lacks $option"
-  grep -q -- "^       $option " <<<"$(section OPTIONS)" || fail "OPTIONS does not describe $option"
+  grep -q -- "$option\b" <<<"$synopsis" || fail "the synopsis lacks $option"
+  grep -q -- "^       $option " <<<"$described" || fail "OPTIONS does not describe $option"
 done
 
 # Every exit code, each with its meaning.
 codes=$(sed -n 's/^constexpr int kExit[A-Za-z]* = \([0-9]*\);.*/\1/p' "$source/src/util/exit_codes.h")
 [ -n "$codes" ] || fail "no exit code found in src/util/exit_codes.h"
+status=$(section "EXIT STATUS")
 for code in $codes; do
-  grep -qE "^       $code +[A-Z]" <<<"$(section "EXIT STATUS")" || fail "EXIT STATUS does not describe $code"
+  grep -qE "^       $code +[A-Z]" <<<"$status" || fail "EXIT STATUS does not describe $code"
 done
 
 # Every message, as the program prints it.
+diagnostics=$(section DIAGNOSTICS)
 for message in "could not be read correctly." "could not be found in inofile." \
     "could not be created correctly." "Assertions could not be collected correctly" "Unexpected error in quallo"; do
-  grep -q -- "$message" <<<"$(section DIAGNOSTICS)" || fail "DIAGNOSTICS lacks \"$message\""
+  grep -q -- "$message" <<<"$diagnostics" || fail "DIAGNOSTICS lacks \"$message\""
 done
 
 # The files read and written, and where the stylesheets and the processor are found.
+files=$(section FILES)$(section ENVIRONMENT)
 for file in infofile resultfile ".ver" spec_jpegs result_jpegs ".xml" ".html" "history/" quallo-report.css \
     TestResult2ENU.xslt TestResult2JPN.xslt TestResultPage.xsl xsltproc PATH /usr/lib/quallo/; do
-  grep -qF -- "$file" <<<"$(section FILES)$(section ENVIRONMENT)" || fail "FILES does not name $file"
+  grep -qF -- "$file" <<<"$files" || fail "FILES does not name $file"
 done
 grep -q 'xsltproc(1)' <<<"$(section "SEE ALSO")" || fail "SEE ALSO does not name xsltproc(1)"
 
