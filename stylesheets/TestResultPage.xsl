@@ -35,7 +35,8 @@
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns:str="http://exslt.org/strings" xmlns:exsl="http://exslt.org/common"
-    exclude-result-prefixes="str exsl">
+    xmlns:saxon="http://icl.com/saxon"
+    exclude-result-prefixes="str exsl saxon">
 
   <xsl:output method="html" encoding="UTF-8" doctype-system="about:legacy-compat" indent="no"/>
 
@@ -94,7 +95,7 @@
        is when its reportTime is this report's time, otherwise quallo could
        not update it and every run there is earlier. The current verdicts
        always come from the report itself. A history of another format or
-       of another kind of report is not read at all.
+       of another report is not read at all.
 
        A missing file leaves the node-set empty; xsltproc then says so on its
        standard error (quallo does not show the processor's output). XSLT 1.0
@@ -114,8 +115,35 @@
       <xsl:with-param name="path" select="translate($report-base, '\&quot;', '/')"/>
     </xsl:call-template>
   </xsl:variable>
+  <!-- The history's address comes from the address the processor gives
+       this report (the processor's own, saxon:systemId()). An address that
+       holds "#" or "?" is the report's path as it is (the processor escapes
+       any other path whole), and resolved against it the history would lose
+       every folder from the "#" on and be looked for outside the output
+       directory: the page then escapes each folder's name itself, and
+       reads no history where the path is not absolute. quallo makes the
+       same address (pageReadsOnlyItsHistory) and renders no page where the
+       processor would open another file under it. -->
+  <xsl:variable name="history-reference" select="concat('history/', str:encode-uri($report-file-base, true()), '.xml')"/>
+  <xsl:variable name="report-address" select="string(saxon:systemId())"/>
+  <xsl:variable name="history-address-text">
+    <xsl:choose>
+      <xsl:when test="not(contains($report-address, '#')) and not(contains($report-address, '?'))">
+        <xsl:value-of select="$history-reference"/>
+      </xsl:when>
+      <xsl:when test="starts-with($report-address, '/')">
+        <xsl:for-each select="str:tokenize($report-address, '/')[position() != last()]">
+          <xsl:value-of select="concat('/', str:encode-uri(., true()))"/>
+        </xsl:for-each>
+        <xsl:value-of select="concat('/', $history-reference)"/>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:variable>
+  <!-- A node-set of no node when there is no address: document('') would
+       read this stylesheet. -->
+  <xsl:variable name="history-address" select="exsl:node-set($history-address-text)/text()"/>
   <xsl:variable name="history"
-      select="document(concat('history/', str:encode-uri($report-file-base, true()), '.xml'), /)/ReportHistory[@format = '1'][@kind = $report-kind]"/>
+      select="document($history-address, /)/ReportHistory[@format = '1'][@kind = $report-kind][@fullname = $header/@fullname]"/>
   <xsl:variable name="history-runs" select="$history/Run"/>
   <xsl:variable name="history-has-this-run"
       select="boolean($history-runs) and string($history-runs[last()]/@reportTime) = string($header/@time)"/>

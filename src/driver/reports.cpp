@@ -174,6 +174,40 @@ std::set<int> reportedTestCases(const RunSettings& settings, const TestCatalogue
   return numbers;
 }
 
+namespace {
+
+// A report that ends with 25 leaves no XML report and no page of its name,
+// not even the previous ones, so that no caller takes an earlier report
+// for this run's.
+int reportFilesFailed(const ReportPaths& paths) {
+  removeFile(paths.xml);
+  removeFile(paths.html);
+  return kExitReportFiles;
+}
+
+// True when the page of the report at `paths` reads nothing but what this
+// run wrote or read and checked, its history being as `history` says. The
+// page reads its history with the processor's loader, which follows a
+// document type wherever it points: a file that this run neither wrote nor
+// took on, or one that an address spelled by the output directory's path
+// reaches outside it, must never be read.
+bool pageReadsOnlyCheckedFiles(const ReportPaths& paths, HistoryForPage history) {
+  if (history == HistoryForPage::Unchecked) return false;
+  const PageHistoryRead read = historyReadByPage(paths.xml, historyPath(paths.xml));
+  switch (read.what) {
+    case PageHistoryRead::What::Nothing:
+    case PageHistoryRead::What::TheHistory:
+      return true;
+    case PageHistoryRead::What::OtherFile:
+      return isHistoryDocument(read.file);
+    case PageHistoryRead::What::Elsewhere:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
 int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* testCase,
                 std::vector<std::string> testCasePages) {
   const std::string outDirectory = run.settings.outDirectory.value_or("");
@@ -183,17 +217,19 @@ int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* t
   // kill) leaves the previous report whole and the temporary file removed
   // or, after a kill, to the next run.
   ReplacementFile xml;
-  if (!openReportFile(xml, paths.xml, outDirectory)) return kExitReportFiles;
+  if (!openReportFile(xml, paths.xml, outDirectory)) return reportFilesFailed(paths);
 
   ReportDocument document =
       testCase != nullptr ? buildTestCaseReport(run, *testCase) : buildTestContextReport(run);
   // A report cut short by a full disk must not pass for a complete one.
-  if (!saveDocument(document.tree.get(), xml)) return kExitReportFiles;
+  if (!saveDocument(document.tree.get(), xml)) return reportFilesFailed(paths);
   if (!hasStylesheet(run.settings.programDirectory, run.settings.language)) {
     printHtmlNotCreated(paths.html);
-    return kExitReportFiles;
+    xml.abandon();
+    return reportFilesFailed(paths);
   }
-  if (!xml.commit(kFlushReports)) return kExitReportFiles;
+  if (!xml.commit(kFlushReports)) return reportFilesFailed(paths);
+  const int verdictCode = exitCodeFor(document.status);
   // The page compares this run with the earlier ones, so the history takes
   // it on before the page is rendered; a history that cannot be written
   // leaves the page without the comparison and the run as it is.
@@ -204,8 +240,14 @@ int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* t
   } else {
     pages.pages = std::move(testCasePages);
   }
-  recordReportRun(paths.xml, document.tree.get(), document.tallies, pages, currentMoment(),
-                  kFlushReports);
+  const HistoryForPage history = recordReportRun(paths.xml, document.tree.get(), document.tallies,
+                                                 pages, currentMoment(), kFlushReports);
+  // A page that would read what this run did not check is not made, and
+  // no page of that name is left.
+  if (!pageReadsOnlyCheckedFiles(paths, history)) {
+    removeFile(paths.html);
+    return verdictCode;
+  }
   // The style file goes out with the run's first page, so a run that renders
   // no page leaves none; the pages carry their style inline as well, so the
   // run goes on as it would whether the file could be written or not.
@@ -214,14 +256,14 @@ int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* t
     placePageStyle(run.settings.programDirectory, outDirectory, kFlushReports);
   }
   // The tree is given up while the processor renders the page from the file.
-  if (!renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language,
-                  [&tree = document.tree] { tree.reset(); })) {
+  const PageRendering page =
+      renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language,
+                 kFlushReports, [&tree = document.tree] { tree.reset(); });
+  if (page == PageRendering::InputMissing) {
     printHtmlNotCreated(paths.html);
-    removeFile(paths.xml);
-    removeFile(paths.html);
-    return kExitReportFiles;
+    return reportFilesFailed(paths);
   }
-  return exitCodeFor(document.status);
+  return verdictCode;
 }
 
 int writeReports(ReportRun& run) {

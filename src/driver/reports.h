@@ -39,11 +39,14 @@ std::set<int> reportedTestCases(const RunSettings& settings, const TestCatalogue
 
 // One report, named `name`: of `testCase`, or of the run's test context when
 // it is nullptr. Returns the code of the report's verdict, or 25 when the XML
-// file cannot be created or written (nothing printed, no file left) or the
-// HTML step failed (its message printed, neither file left). An exception
-// while the document is built leaves no XML file behind and goes on. Before
-// the first page of the run is rendered, the pages' style file goes into the
-// output directory (placePageStyle); whether it could does not matter here.
+// file cannot be created or written (nothing printed) or the stylesheet is
+// missing (its message printed); after a 25 no XML file and no page of that
+// name are left, the previous ones included. A page that the processor
+// could not make, or that would read a history this run neither wrote nor
+// took on (see historyReadByPage), is not there; the code is still the
+// verdict's. Before the first page of the run is rendered, the pages' style
+// file goes into the output directory (placePageStyle); whether it could
+// does not matter here.
 // A test context report's history takes `testCasePages`: the address of the
 // page of each of its test cases, in catalogue order, that this run wrote
 // (empty for one whose page it did not write).

@@ -60,9 +60,9 @@ class WriteReport : public ::testing::Test {
   RunSettings settings_;
 };
 
-TEST_F(WriteReport, MissingStylesheetLeavesThePreviousReportAsItWasAndGives25) {
-  // The previous run's report and page stay whole; the exit code and the
-  // message tell that this run made none.
+TEST_F(WriteReport, MissingStylesheetLeavesNoReportOfThatNameAndGives25) {
+  // Not even the previous run's report and page stay: a caller that finds
+  // a report after 25 would take it for this run's.
   test::writeFile(dir_.file("out/tc1.xml"), "<TestResult>earlier run</TestResult>\n");
   test::writeFile(dir_.file("out/tc1.html"), "<html>earlier run</html>");
   int code = -1;
@@ -73,10 +73,7 @@ TEST_F(WriteReport, MissingStylesheetLeavesThePreviousReportAsItWasAndGives25) {
   EXPECT_EQ(kExitReportFiles, code);
   EXPECT_EQ("HTML report <" + normalizePath(dir_.file("out/tc1.html")) + "> could not be created correctly.",
             printed);
-  EXPECT_EQ("<TestResult>earlier run</TestResult>\n", test::readFile(dir_.file("out/tc1.xml")));
-  EXPECT_EQ("<html>earlier run</html>", test::readFile(dir_.file("out/tc1.html")));
-  EXPECT_EQ(test::listTree(dir_.file("out")),
-            (std::vector<std::string>{"tc1.html", "tc1.ver", "tc1.xml"}));
+  EXPECT_EQ(test::listTree(dir_.file("out")), (std::vector<std::string>{"tc1.ver"}));
 }
 
 TEST_F(WriteReport, MissingProcessorKeepsTheXmlReportsAndTheVerdict) {

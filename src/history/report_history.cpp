@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,7 @@ struct HistoryParse {
   std::vector<HistoryRun> runs;
   int depth = 0;  // 1 in the root, 2 in a run, 3 in a test case
   bool sawRoot = false;
+  bool rootIsHistory = false;
   bool rejected = false;
   bool sawDocumentType = false;
 
@@ -219,6 +222,7 @@ void onStartElement(void* context, const xmlChar* name, const xmlChar*, const xm
   if (depth == 1) {
     parse.sawRoot = true;
     if (element != "ReportHistory") return parse.reject(HistoryState::Foreign);
+    parse.rootIsHistory = true;
     return startRoot(parse, values);
   }
   if (depth == 2 && element == "Run") return startRun(parse, values);
@@ -354,15 +358,53 @@ void addTestCase(HistoryRun& run, const TestCaseTally& tally, const std::string&
 
 // The name in the same folder that a history set aside for `state` is kept
 // under: "<name>.<reason>", then "<name>.<reason>.2" and so on while those
-// are taken.
-std::string keepAside(const std::string& path, HistoryState state) {
+// are taken. Only the file that was read, `identity`, is set aside: a
+// history another run wrote there since is left in place. Empty when
+// nothing was set aside; `changed` tells whether another file stood there.
+std::string keepAside(const std::string& path, HistoryState state, const FileIdentity& identity,
+                      bool& changed) {
+  changed = false;
   const std::string kept = path + "." + restartReason(state);
   for (int attempt = 1; attempt <= 100; ++attempt) {
     const std::string name = attempt == 1 ? kept : kept + "." + std::to_string(attempt);
-    if (renameFileAside(path, name)) return name.substr(name.find_last_of("\\/") + 1);
-    if (!fileExists(path)) break;  // gone meanwhile, or never there
+    if (renameFileAside(path, name, identity)) return name.substr(name.find_last_of("\\/") + 1);
+    if (entryKindOf(name) == EntryKind::Missing) {
+      // The name was free: the file at the path is gone, or another one.
+      OwnFileReader now;
+      now.open(path);
+      changed = now.identity().known && !(now.identity() == identity);
+      break;
+    }
   }
   return {};
+}
+
+// The history folder of `path` when it can hold histories: a folder of its
+// own, made where none is. Where a link (or a pipe, a device) stands in its
+// place it is set aside as "history.unused" (".unused.2", ...) and a folder
+// made: nothing is ever written or read through it. A plain file of that
+// name is left alone. False when no folder could be had.
+bool historyFolderReady(const std::string& path) {
+  const std::string folder = path.substr(0, path.find_last_of("\\/"));
+  switch (entryKindOf(folder)) {
+    case EntryKind::Directory:
+      return true;
+    case EntryKind::Missing:
+      return makeDirectory(folder) || entryKindOf(folder) == EntryKind::Directory;
+    case EntryKind::File:
+      return false;  // somebody's file of that name: left alone, no history
+    case EntryKind::Link:
+    case EntryKind::Other:
+      break;
+  }
+  OwnFileReader found;
+  found.open(folder);
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    const std::string name = folder + ".unused" + (attempt == 1 ? "" : "." + std::to_string(attempt));
+    if (renameFileAside(folder, name, found.identity())) break;
+    if (entryKindOf(name) == EntryKind::Missing) return false;
+  }
+  return makeDirectory(folder) || entryKindOf(folder) == EntryKind::Directory;
 }
 
 }  // namespace
@@ -409,58 +451,167 @@ const char* restartReason(HistoryState state) {
   return "";
 }
 
-HistoryReading readHistory(std::string_view bytes, const xmlNode* reportRoot) {
-  HistoryReading reading;
-  reading.state = HistoryState::Unreadable;
-  if (bytes.empty()) return reading;
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    reading.state = HistoryState::Inconsistent;
+namespace {
+
+// Feeds a history to the parser piece by piece, so that its size meets no
+// limit of the parser's own for one piece; a piece never goes past what
+// the parser takes in one call.
+class HistoryReader {
+ public:
+  // Reads the history of the report of `kind` named `fullName`.
+  HistoryReader(std::string kind, std::string fullName) : kind_(std::move(kind)), fullName_(std::move(fullName)) {
+    parse_.kind = kind_;
+    parse_.fullName = fullName_;
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = onStartElement;
+    handler.endElementNs = onEndElement;
+    handler.characters = onCharacters;
+    handler.ignorableWhitespace = onCharacters;
+    handler.cdataBlock = onCdata;
+    handler.internalSubset = onDocumentType;
+    handler.externalSubset = onDocumentType;
+    handler.warning = ignoreMessage;
+    handler.error = ignoreMessage;
+    handler.fatalError = ignoreMessage;
+    parser_ = xmlCreatePushParserCtxt(&handler, &parse_, nullptr, 0, nullptr);
+    if (parser_ == nullptr) throw std::bad_alloc();
+    parse_.parser = parser_;
+    // No network, and no entity but XML's own, whose references the parser
+    // resolves in the values it hands over ("&amp;" as "&"): a history is
+    // data this program wrote, and a document type ends the reading before
+    // it could declare an entity or name a file. Values may be long: a
+    // first failure's message is kept whole, whatever its length.
+    xmlCtxtUseOptions(parser_, XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR |
+                                   XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+  }
+  // Reads the history of the report whose tree is `reportRoot`.
+  explicit HistoryReader(const xmlNode* reportRoot)
+      : HistoryReader(attributeOr(reportRoot, "kind"),
+                      reportHeader(reportRoot) != nullptr ? attributeOr(reportHeader(reportRoot), "fullname")
+                                                          : std::string()) {}
+  ~HistoryReader() { xmlFreeParserCtxt(parser_); }
+  HistoryReader(const HistoryReader&) = delete;
+  HistoryReader& operator=(const HistoryReader&) = delete;
+
+  // Hands the next piece over; false once the reading is decided, so that
+  // nothing more needs to be read.
+  bool feed(std::string_view piece) {
+    sawBytes_ = sawBytes_ || !piece.empty();
+    while (!piece.empty()) {
+      const std::size_t size = std::min<std::size_t>(piece.size(), kPiece);
+      xmlParseChunk(parser_, piece.data(), static_cast<int>(size), 0);
+      piece.remove_prefix(size);
+      if (decided()) return false;
+    }
+    return true;
+  }
+
+  // The reading once everything was fed.
+  HistoryReading finish() {
+    if (!decided()) xmlParseChunk(parser_, nullptr, 0, 1);
+    HistoryReading reading;
+    if (!sawBytes_) {
+      reading.state = HistoryState::Unreadable;
+    } else if (parse_.sawDocumentType) {
+      reading.state = HistoryState::Foreign;
+    } else if (parser_->wellFormed == 0 || !parse_.sawRoot) {
+      reading.state = HistoryState::Unreadable;
+    } else if (parse_.rejected) {
+      reading.state = parse_.state;
+    } else {
+      reading.state = HistoryState::Kept;
+      reading.runs = std::move(parse_.runs);
+    }
     return reading;
   }
-  const xmlNode* header = reportHeader(reportRoot);
-  HistoryParse parse;
-  // The texts the history's root must hold, which the parse compares with.
-  const std::string kind = attributeOr(reportRoot, "kind");
-  const std::string fullName = header != nullptr ? attributeOr(header, "fullname") : "";
-  parse.kind = kind;
-  parse.fullName = fullName;
 
-  xmlSAXHandler handler{};
-  handler.initialized = XML_SAX2_MAGIC;
-  handler.startElementNs = onStartElement;
-  handler.endElementNs = onEndElement;
-  handler.characters = onCharacters;
-  handler.ignorableWhitespace = onCharacters;
-  handler.cdataBlock = onCdata;
-  handler.internalSubset = onDocumentType;
-  handler.externalSubset = onDocumentType;
-  handler.warning = ignoreMessage;
-  handler.error = ignoreMessage;
-  handler.fatalError = ignoreMessage;
-  xmlParserCtxt* parser = xmlCreatePushParserCtxt(&handler, &parse, nullptr, 0, nullptr);
-  if (parser == nullptr) throw std::bad_alloc();
-  parse.parser = parser;
-  // No network, and no entity but XML's own, whose references the parser
-  // resolves in the values it hands over ("&amp;" as "&"): a history is data
-  // this program wrote, and a document type ends the reading before it
-  // could declare an entity or name a file.
-  xmlCtxtUseOptions(parser,
-                    XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  xmlParseChunk(parser, bytes.data(), static_cast<int>(bytes.size()), 1);
-  const bool wellFormed = parser->wellFormed != 0;
-  xmlFreeParserCtxt(parser);
-
-  if (parse.sawDocumentType) {
-    reading.state = HistoryState::Foreign;
-  } else if (!wellFormed || !parse.sawRoot) {
-    reading.state = HistoryState::Unreadable;
-  } else if (parse.rejected) {
-    reading.state = parse.state;
-  } else {
-    reading.state = HistoryState::Kept;
-    reading.runs = std::move(parse.runs);
+  // After finish(): the bytes were a history document, of whatever report:
+  // well formed, with the history's root and no document type.
+  bool wasHistoryDocument() const {
+    return sawBytes_ && parser_->wellFormed != 0 && parse_.rootIsHistory && !parse_.sawDocumentType;
   }
-  return reading;
+
+  static constexpr std::size_t kPiece = 1 << 16;
+
+ private:
+  // A document type, or no well-formed XML from some point on: what follows
+  // cannot change the outcome.
+  bool decided() const { return parse_.sawDocumentType || parser_->wellFormed == 0; }
+
+  std::string kind_;
+  std::string fullName_;
+  HistoryParse parse_;
+  xmlParserCtxt* parser_ = nullptr;
+  bool sawBytes_ = false;
+};
+
+// What stood at a history's place and what became of it, for the page.
+struct EarlierHistory {
+  HistoryReading reading;
+  OwnFileReader::Found found = OwnFileReader::Found::Missing;
+  FileIdentity identity;  // of what was found, to set aside only that
+  bool folder = false;     // a folder in its place: left alone, and no history
+};
+
+// Reads the file at `path` into `reader`, piece by piece, up to the end or
+// until the reading is decided. False, with nothing read, for a file that
+// is not read at all: a link, a pipe, a device or a folder in its place, one
+// that cannot be opened, or a file larger than any history this program
+// writes (also one that grows past that while it is read). What was found
+// there and its identity go to `found` and `identity`.
+bool feedFile(const std::string& path, HistoryReader& reader, OwnFileReader::Found& found,
+              FileIdentity& identity) {
+  OwnFileReader file;
+  found = file.open(path);
+  identity = file.identity();
+  if (found != OwnFileReader::Found::File || file.size() > kHistoryMaxBytes) return false;
+  std::string piece(HistoryReader::kPiece, '\0');
+  std::uint64_t total = 0;
+  for (;;) {
+    const long long count = file.read(piece.data(), piece.size());
+    if (count < 0) return false;
+    total += static_cast<std::uint64_t>(count);
+    if (total > kHistoryMaxBytes) return false;
+    if (count == 0 || !reader.feed(std::string_view(piece.data(), static_cast<std::size_t>(count)))) {
+      return true;
+    }
+  }
+}
+
+EarlierHistory readHistoryFile(const std::string& path, const xmlNode* reportRoot) {
+  EarlierHistory earlier;
+  HistoryReader reader(reportRoot);
+  const bool read = feedFile(path, reader, earlier.found, earlier.identity);
+  if (earlier.found == OwnFileReader::Found::Missing) return earlier;
+  if (!read) {
+    earlier.reading.state = HistoryState::Unreadable;
+    earlier.folder = earlier.found == OwnFileReader::Found::NotAFile && entryKindOf(path) == EntryKind::Directory;
+    return earlier;
+  }
+  earlier.reading = reader.finish();
+  return earlier;
+}
+
+}  // namespace
+
+bool isHistoryDocument(const std::string& path) noexcept {
+  try {
+    HistoryReader reader{std::string(), std::string()};
+    OwnFileReader::Found found;
+    FileIdentity identity;
+    if (!feedFile(path, reader, found, identity)) return false;
+    reader.finish();
+    return reader.wasHistoryDocument();
+  } catch (...) {
+    return false;
+  }
+}
+
+HistoryReading readHistory(std::string_view bytes, const xmlNode* reportRoot) {
+  HistoryReader reader(reportRoot);
+  reader.feed(bytes);
+  return reader.finish();
 }
 
 std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
@@ -485,13 +636,32 @@ std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
     addTestCase(run, tallies[i], hasPage ? pages.pages[i] : std::string());
   }
 
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ReportHistory format=\"1\"";
-  appendAttribute(out, "kind", attributeOr(reportRoot, "kind"));
-  appendAttribute(out, "fullname", header != nullptr ? attributeOr(header, "fullname") : "");
-  out += ">\n";
-  for (std::size_t i = runs.size() - kept; i < runs.size(); ++i) appendRun(out, runs[i]);
-  appendRun(out, run);
-  out += "</ReportHistory>\n";
+  std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ReportHistory format=\"1\"";
+  appendAttribute(head, "kind", attributeOr(reportRoot, "kind"));
+  appendAttribute(head, "fullname", header != nullptr ? attributeOr(header, "fullname") : "");
+  head += ">\n";
+  constexpr std::string_view kTail = "</ReportHistory>\n";
+  std::string last;
+  appendRun(last, run);
+  // The earlier runs that fit beside this one within the bound, newest
+  // first: every history written here is one that is read again.
+  std::uint64_t size = head.size() + last.size() + kTail.size();
+  if (size > kHistoryMaxBytes) return {};
+  const std::size_t oldest = runs.size() - kept;
+  std::vector<std::string> earlierRuns(kept);
+  std::size_t first = runs.size();
+  while (first > oldest) {
+    std::string& text = earlierRuns[first - 1 - oldest];
+    appendRun(text, runs[first - 1]);
+    if (size + text.size() > kHistoryMaxBytes) break;
+    size += text.size();
+    --first;
+  }
+  std::string out = std::move(head);
+  out.reserve(static_cast<std::size_t>(size));
+  for (std::size_t i = first; i < runs.size(); ++i) out += earlierRuns[i - oldest];
+  out += last;
+  out += kTail;
   return out;
 }
 
@@ -504,24 +674,50 @@ std::string historyPath(const std::string& reportPath) {
          fileNameForAddressOf(reportPath.substr(separator + 1));
 }
 
-bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
-                     const std::vector<TestCaseTally>& tallies, const RunPages& pages,
-                     std::int64_t millis, bool flushToDisk) noexcept {
+HistoryForPage recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
+                               const std::vector<TestCaseTally>& tallies, const RunPages& pages,
+                               std::int64_t millis, bool flushToDisk) noexcept {
   try {
     const std::string path = historyPath(reportPath);
-    HistoryReading earlier;
-    std::string bytes;
-    if (readWholeFile(path, bytes)) earlier = readHistory(bytes, reportRoot);
-    bytes = std::string();
+    if (!historyFolderReady(path)) {
+      // Nothing can be read at the path through a folder that is not there;
+      // through anything else in its place the page must not read.
+      const std::string folder = path.substr(0, path.find_last_of("\\/"));
+      return entryKindOf(folder) == EntryKind::Missing || entryKindOf(folder) == EntryKind::File
+                 ? HistoryForPage::None
+                 : HistoryForPage::Unchecked;
+    }
+    // Another run may set the same history aside and write a new one while
+    // this one reads it: what is set aside is only the file that was read,
+    // and a file found in its place is read anew.
+    EarlierHistory earlier;
     std::string keptAs;
-    if (*restartReason(earlier.state) != '\0') keptAs = keepAside(path, earlier.state);
-    const std::string text =
-        historyWithRun(std::move(earlier), reportRoot, tallies, pages, utcTimeText(millis), keptAs);
-    if (replaceFileContents(path, text, flushToDisk)) return true;
-    makeDirectory(path.substr(0, path.find_last_of("\\/")));
-    return replaceFileContents(path, text, flushToDisk);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      earlier = readHistoryFile(path, reportRoot);
+      // A folder can be neither replaced nor read by the page.
+      if (earlier.folder) return HistoryForPage::None;
+      if (*restartReason(earlier.reading.state) == '\0') break;
+      bool changed = false;
+      keptAs = keepAside(path, earlier.reading.state, earlier.identity, changed);
+      if (!changed) break;
+    }
+    const bool setAside = !keptAs.empty();
+    const bool takenOn = earlier.reading.state == HistoryState::Kept;
+    const std::string text = historyWithRun(std::move(earlier.reading), reportRoot, tallies, pages,
+                                            utcTimeText(millis), keptAs);
+    if (!text.empty() &&
+        replaceFileContents(path, text, flushToDisk, ReplacementFile::AtLink::Replace)) {
+      return HistoryForPage::ThisRun;
+    }
+    // What is left at the path is what this run read and took on, what it
+    // set aside (nothing), or what it could neither read nor move.
+    if (takenOn) return HistoryForPage::Earlier;
+    if (setAside || earlier.found == OwnFileReader::Found::Missing) {
+      return entryKindOf(path) == EntryKind::Missing ? HistoryForPage::None : HistoryForPage::Unchecked;
+    }
+    return HistoryForPage::Unchecked;
   } catch (...) {
-    return false;
+    return HistoryForPage::Unchecked;
   }
 }
 

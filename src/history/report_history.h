@@ -34,9 +34,16 @@
 // context in "contextPage" where there is one.
 //
 // A history that cannot be taken on (not XML, cut short, another document or
-// another report's, a later format, values out of order) is set aside under
-// another name in the same folder, never deleted, and a new one begins: its
-// first run says why ("restart") and where the old one went ("keptAs").
+// another report's, a later format, values out of order, larger than
+// kHistoryMaxBytes; a link, a pipe, a device or a folder in its place) is
+// set aside under another name in the same folder, never deleted, and a new
+// one begins: its first run says why ("restart") and where the old one went
+// ("keptAs"). Only what was read is set aside: a history that another run
+// wrote in its place meanwhile is read anew. A history is read piece by
+// piece, never through a link, and no history written here is larger than
+// kHistoryMaxBytes (the oldest runs give way), so each one is read again
+// whatever its size. The folder is the program's own: a link or a file in
+// its place is set aside as "history.unused".
 // Nothing of the history ever changes a report, the exit code or what the
 // run prints.
 
@@ -53,6 +60,7 @@
 namespace quallo {
 
 inline constexpr std::size_t kHistoryRuns = 20;
+inline constexpr std::uint64_t kHistoryMaxBytes = std::uint64_t{64} << 20;
 
 // What the history found before this run came to.
 enum class HistoryState {
@@ -117,9 +125,11 @@ HistoryReading readHistory(std::string_view bytes, const xmlNode* reportRoot);
 // The history text once the run of the report `reportRoot` (at `utcTime`,
 // see utcTimeText()), whose test case results `tallies` counted and whose
 // pages are where `pages` says, is added to `earlier`: its last
-// kHistoryRuns - 1 runs and this one. A history that was
-// not kept begins anew; its first run records the reason and `keptAs`, the name
-// the old file was kept under (empty when it could not be kept).
+// kHistoryRuns - 1 runs and this one, as many of them as fit within
+// kHistoryMaxBytes. A history that was not kept begins anew; its first run
+// records the reason and `keptAs`, the name the old file was kept under
+// (empty when it could not be kept). Empty when this run alone is larger
+// than kHistoryMaxBytes.
 std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
                            const std::vector<TestCaseTally>& tallies, const RunPages& pages,
                            const std::string& utcTime, const std::string& keptAs);
@@ -129,16 +139,28 @@ std::string historyWithRun(HistoryReading earlier, const xmlNode* reportRoot,
 // fileNameForAddressOf()), so that the page finds it by the report's name.
 std::string historyPath(const std::string& reportPath);
 
+// True when the file at `path` is a history document of any report, well
+// formed and without a document type, of at most kHistoryMaxBytes: a file
+// that the page of another report may read in passing (and then leaves
+// aside, as it is not its own). Reads it through an OwnFileReader.
+bool isHistoryDocument(const std::string& path) noexcept;
+
+// What the page of a report finds at its history's place once the run was
+// recorded: the history with this run; an earlier history that this run
+// read and took on but could not replace; nothing; or a file that this run
+// could neither read and take on nor move away (the page must not read it:
+// it may hold a document type that makes the processor read other files).
+enum class HistoryForPage { ThisRun, Earlier, None, Unchecked };
+
 // Adds the run of the report saved at `reportPath`, whose tree is
 // `reportRoot` with the test case results `tallies` counted and its pages
-// where `pages` says, to its history
-// at the moment `millis`, setting aside a
+// where `pages` says, to its history at the moment `millis`, setting aside a
 // history that cannot be taken on. The history is replaced in one step, so
 // that a run stopped at any instant leaves the old one or the new one whole;
-// with `flushToDisk` it reaches the disk first (see ReplacementFile). False
-// when it could not be written; never throws.
-bool recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
-                     const std::vector<TestCaseTally>& tallies, const RunPages& pages,
-                     std::int64_t millis, bool flushToDisk) noexcept;
+// with `flushToDisk` it reaches the disk first (see ReplacementFile). Never
+// throws.
+HistoryForPage recordReportRun(const std::string& reportPath, const xmlNode* reportRoot,
+                               const std::vector<TestCaseTally>& tallies, const RunPages& pages,
+                               std::int64_t millis, bool flushToDisk) noexcept;
 
 }  // namespace quallo

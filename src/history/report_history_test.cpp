@@ -390,8 +390,8 @@ class RecordReportRun : public ::testing::Test {
 
 TEST_F(RecordReportRun, MakesTheFolderAndAddsARunEachTime) {
   for (int i = 1; i <= 3; ++i) {
-    ASSERT_TRUE(
-        recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000 + i * 1000, false));
+    ASSERT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000 + i * 1000, false),
+              HistoryForPage::ThisRun);
     std::string text;
     ASSERT_TRUE(readWholeFile(history(), text));
     EXPECT_EQ(ParsedHistory(text).runs().size(), static_cast<std::size_t>(i));
@@ -403,7 +403,8 @@ TEST_F(RecordReportRun, SetsADamagedHistoryAsideAndKeepsEveryOne) {
   ASSERT_TRUE(makeDirectory(folder()));
   for (const char* damage : {"<ReportHistory", "\x01\x02", "<ReportHistory format=\"7\"/>"}) {
     test::writeFile(history(), damage);
-    ASSERT_TRUE(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false));
+    ASSERT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false),
+              HistoryForPage::ThisRun);
   }
   EXPECT_EQ(historyFiles(),
             (std::vector<std::string>{"MotorTests.xml", "MotorTests.xml.newer",
@@ -422,13 +423,15 @@ TEST_F(RecordReportRun, SetsADamagedHistoryAsideAndKeepsEveryOne) {
 
 TEST_F(RecordReportRun, FailsQuietlyWhereNoHistoryCanBeWritten) {
   test::writeFile(folder(), "a file where the folder would be");
-  EXPECT_FALSE(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false));
+  EXPECT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false),
+            HistoryForPage::None);
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other"));
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other/history"));
   // A folder where the history file would be is left alone.
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other/history/MotorTests.xml"));
-  EXPECT_FALSE(recordReportRun(test::ownForm(dir_.path() + "/other/MotorTests.xml"), tree_.get(),
-                               talliesOf(tree_.get()), {}, 1766052000000, false));
+  EXPECT_EQ(recordReportRun(test::ownForm(dir_.path() + "/other/MotorTests.xml"), tree_.get(),
+                            talliesOf(tree_.get()), {}, 1766052000000, false),
+            HistoryForPage::None);
   EXPECT_EQ(test::listTree(dir_.path() + "/other/history"),
             std::vector<std::string>{"MotorTests.xml/"});
 }

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -40,7 +41,7 @@ bool endsWith(std::string_view text, std::string_view end) {
 ReplacementFile::~ReplacementFile() { abandon(); }
 
 bool ReplacementFile::write(std::string_view bytes) {
-  if (failed_ || handle_ == -1) return false;
+  if (failed_ || handle_ == -1 || writer_ == Writer::OtherProgram) return false;
   if (buffer_.size() + bytes.size() < kWriteBlock) {
     buffer_.append(bytes);
     return true;
@@ -58,6 +59,8 @@ bool ReplacementFile::write(std::string_view bytes) {
 }
 
 bool ReplacementFile::commit(bool flushToDisk) {
+  // The other program has written the temporary file and ended.
+  if (writer_ == Writer::OtherProgram) return !temporary_.empty() && finish(flushToDisk);
   if (handle_ == -1) return false;
   if (!failed_ && !buffer_.empty()) failed_ = !writeOut(buffer_);
   buffer_ = std::string();
@@ -68,9 +71,26 @@ bool ReplacementFile::commit(bool flushToDisk) {
   return finish(flushToDisk);
 }
 
-bool replaceFileContents(const std::string& path, std::string_view contents, bool flushToDisk) {
+bool replaceFileContents(const std::string& path, std::string_view contents, bool flushToDisk,
+                         ReplacementFile::AtLink atLink) {
   ReplacementFile file;
-  return file.open(path) && file.write(contents) && file.commit(flushToDisk);
+  return file.open(path, atLink) && file.write(contents) && file.commit(flushToDisk);
+}
+
+bool readOwnFile(const std::string& path, std::string& contents, std::uint64_t limit) {
+  OwnFileReader reader;
+  if (reader.open(path) != OwnFileReader::Found::File || reader.size() > limit) return false;
+  contents.clear();
+  contents.reserve(static_cast<std::size_t>(reader.size()));
+  char block[1 << 16];
+  for (;;) {
+    const long long count = reader.read(block, sizeof block);
+    if (count < 0) return false;
+    if (count == 0) return true;
+    // A file that grows while it is read is held to the same limit.
+    if (contents.size() + static_cast<std::uint64_t>(count) > limit) return false;
+    contents.append(block, static_cast<std::size_t>(count));
+  }
 }
 
 bool isReplacementName(std::string_view fileName) {
@@ -83,7 +103,9 @@ bool isReplacementName(std::string_view fileName) {
     if (c < '0' || c > '9') return false;
   }
   fileName = fileName.substr(0, point);
-  return fileName.size() > 4 && (endsWith(fileName, ".xml") || endsWith(fileName, ".css"));
+  // The bare extension is no name a report or the style file is given.
+  return (fileName.size() > 4 && (endsWith(fileName, ".xml") || endsWith(fileName, ".css"))) ||
+         (fileName.size() > 5 && endsWith(fileName, ".html"));
 }
 
 }  // namespace quallo

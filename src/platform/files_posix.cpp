@@ -38,16 +38,85 @@ bool openInputFile(const std::string& path, std::ifstream& stream) {
   return stream.is_open();
 }
 
+namespace {
+
+// A name holding a NUL names no file: the system would read it only up to
+// the NUL, and act on another file.
+bool namesNoFile(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+FileIdentity identityOf(const struct stat& info) {
+  FileIdentity identity;
+  identity.volume = static_cast<std::uint64_t>(info.st_dev);
+  identity.index = static_cast<std::uint64_t>(info.st_ino);
+  identity.known = true;
+  return identity;
+}
+
+}  // namespace
+
 bool removeFile(const std::string& path) {
+  if (namesNoFile(path)) return false;
   // unlink rather than remove(): a directory must never go by this call.
   return unlink(osPath(path).c_str()) == 0;
 }
 
-bool makeDirectory(const std::string& path) { return mkdir(osPath(path).c_str(), 0777) == 0; }
+bool makeDirectory(const std::string& path) {
+  return !namesNoFile(path) && mkdir(osPath(path).c_str(), 0777) == 0;
+}
 
 bool fileExists(const std::string& path) {
   struct stat info;
-  return stat(osPath(path).c_str(), &info) == 0;
+  return !namesNoFile(path) && stat(osPath(path).c_str(), &info) == 0;
+}
+
+EntryKind entryKindOf(const std::string& path) {
+  struct stat info;
+  if (namesNoFile(path) || lstat(osPath(path).c_str(), &info) != 0) return EntryKind::Missing;
+  if (S_ISLNK(info.st_mode)) return EntryKind::Link;
+  if (S_ISDIR(info.st_mode)) return EntryKind::Directory;
+  if (S_ISREG(info.st_mode)) return EntryKind::File;
+  return EntryKind::Other;
+}
+
+OwnFileReader::~OwnFileReader() { close(); }
+
+void OwnFileReader::close() {
+  if (handle_ != -1) ::close(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
+OwnFileReader::Found OwnFileReader::open(const std::string& path) {
+  close();
+  size_ = 0;
+  identity_ = FileIdentity();
+  if (namesNoFile(path)) return Found::Missing;
+  const std::string name = osPath(path);
+  struct stat named;
+  if (lstat(name.c_str(), &named) != 0) return errno == ENOENT || errno == ENOTDIR ? Found::Missing : Found::Unreadable;
+  identity_ = identityOf(named);
+  if (!S_ISREG(named.st_mode)) return Found::NotAFile;
+  // O_NOFOLLOW and O_NONBLOCK: whatever was put at the name since the look
+  // is neither followed nor waited for; only the same regular file is read.
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return errno == ELOOP ? Found::NotAFile : Found::Unreadable;
+  struct stat opened;
+  if (fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(descriptor);
+    return Found::NotAFile;
+  }
+  identity_ = identityOf(opened);
+  size_ = static_cast<std::uint64_t>(opened.st_size);
+  handle_ = descriptor;
+  return Found::File;
+}
+
+long long OwnFileReader::read(char* buffer, std::size_t size) {
+  if (handle_ == -1) return -1;
+  for (;;) {
+    const ssize_t count = ::read(static_cast<int>(handle_), buffer, size);
+    if (count >= 0) return count;
+    if (errno != EINTR) return -1;
+  }
 }
 
 namespace {
@@ -137,10 +206,17 @@ int createLockedFile(const std::string& name) {
 
 }  // namespace
 
-bool ReplacementFile::open(const std::string& path) {
+bool ReplacementFile::open(const std::string& path, AtLink atLink, Writer writer) {
   abandon();
+  writer_ = writer;
+  if (namesNoFile(path)) return false;
   std::string target = osPath(path);
   struct stat info;
+  if (lstat(target.c_str(), &info) == 0 && atLink == AtLink::Replace) {
+    // The link, pipe or device node itself gives way to the new file.
+    if (S_ISDIR(info.st_mode)) return false;
+    return createTemporary(target, S_ISREG(info.st_mode) ? info.st_mode & 07777 : 0);
+  }
   if (lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
     // Opening the path would write through the link; so does the replacement.
     // A link that leads nowhere is replaced itself; one that goes round in a
@@ -162,7 +238,7 @@ bool ReplacementFile::open(const std::string& path) {
     // Without waiting: a pipe with no reader would hold the run forever.
     const int descriptor = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return false;
-    if (!S_ISREG(info.st_mode)) {
+    if (!S_ISREG(info.st_mode) && writer == Writer::ThisProgram) {
       fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
       target_ = target;
       handle_ = descriptor;
@@ -171,12 +247,19 @@ bool ReplacementFile::open(const std::string& path) {
     }
     close(descriptor);
   }
+  return createTemporary(target, keptMode);
+}
+
+bool ReplacementFile::createTemporary(const std::string& target, unsigned keptMode) {
   const std::string temporary = target + "." + std::to_string(getpid()) + ".part";
   const int descriptor = createLockedFile(temporary);
   if (descriptor < 0) return false;
   // The new file takes the rights the previous one had, as the previous one
   // written in place kept them.
-  if (keptMode != 0) fchmod(descriptor, keptMode);
+  if (keptMode != 0) fchmod(descriptor, static_cast<mode_t>(keptMode));
+  // Another program that writes the file opens it by its name; the
+  // descriptor stays open, holding the lock, so that no sweep takes the
+  // file for a leftover while that program writes it.
   target_ = target;
   temporary_ = temporary;
   handle_ = descriptor;
@@ -218,6 +301,7 @@ void ReplacementFile::abandon() {
 }
 
 void removeLeftoverReplacements(const std::string& directory) {
+  if (namesNoFile(directory)) return;
   const std::string folder = osPath(directory);
   DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
   if (listing == nullptr) return;
@@ -231,25 +315,57 @@ void removeLeftoverReplacements(const std::string& directory) {
   }
 }
 
-bool renameFileAside(const std::string& from, const std::string& to) {
+bool renameFileAside(const std::string& from, const std::string& to, const FileIdentity& expected) {
+  if (namesNoFile(from) || namesNoFile(to)) return false;
   const std::string source = osPath(from);
   const std::string target = osPath(to);
   // A hard link is made only where the name is free, in one step; the old
-  // name then goes. File systems without hard links get the check and the
-  // rename, which a second program could race (the loser's file stays).
+  // name then goes, once the link is known to hold the expected file. File
+  // systems without hard links, and folders, get the check and the rename,
+  // which a second program could race (the loser's file stays).
+  struct stat info;
   if (link(source.c_str(), target.c_str()) == 0) {
+    if (expected.known && (lstat(target.c_str(), &info) != 0 || !(identityOf(info) == expected))) {
+      unlink(target.c_str());
+      return false;
+    }
     unlink(source.c_str());
     return true;
   }
   if (errno == EEXIST || errno == ENOENT) return false;
-  struct stat info;
   if (lstat(target.c_str(), &info) == 0) return false;
+  if (expected.known && (lstat(source.c_str(), &info) != 0 || !(identityOf(info) == expected))) {
+    return false;
+  }
   return std::rename(source.c_str(), target.c_str()) == 0;
 }
 
 std::string fileNameBytesForAddress(const std::string& name) { return name; }
 
 std::string fileNameForAddressOf(const std::string& name) { return toUtf8(name); }
+
+std::string loaderFileName(const std::string& address) {
+  auto startsWith = [&address](const char* prefix) {
+    const std::size_t length = std::char_traits<char>::length(prefix);
+    if (address.size() < length) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+      const char c = address[i];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != prefix[i]) return false;
+    }
+    return true;
+  };
+  // The "/" after the prefix starts the path.
+  if (startsWith("file://localhost/")) return address.substr(16);
+  if (startsWith("file:///")) return address.substr(7);
+  if (startsWith("file:/")) return address.substr(5);
+  return address;
+}
+
+FileIdentity loaderFileIdentity(const std::string& name) {
+  struct stat info;
+  if (namesNoFile(name) || stat(name.c_str(), &info) != 0) return FileIdentity();
+  return identityOf(info);
+}
 
 std::string executablePath() {
   std::vector<char> buffer(256);

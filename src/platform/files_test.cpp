@@ -94,7 +94,7 @@ TEST(ReplacementFile, RefusesWhatCannotBeReplacedAndChangesNothing) {
   EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"taken.xml/inner"});
 }
 
-TEST(IsReplacementName, TakesOnlyTheTemporaryFilesOfXmlAndStyleFiles) {
+TEST(IsReplacementName, TakesOnlyTheTemporaryFilesOfReportsPagesAndStyleFiles) {
   const struct {
     const char* name;
     bool taken;
@@ -108,7 +108,10 @@ TEST(IsReplacementName, TakesOnlyTheTemporaryFilesOfXmlAndStyleFiles) {
       {"Ctx.xml.part", false},
       {"Ctx.xml..part", false},
       {"Ctx.xml.12a4.part", false},
-      {"Ctx.html.1234.part", false},
+      {"Ctx.html.1234.part", true},
+      {"a.html.7.part", true},
+      {".html.1234.part", false},
+      {"Ctx.htm.1234.part", false},
       {".xml.1234.part", false},
       {"download.part", false},
       {"Ctx.xml.1234.part.xml", false},
@@ -121,10 +124,10 @@ TEST(IsReplacementName, TakesOnlyTheTemporaryFilesOfXmlAndStyleFiles) {
 TEST(RemoveLeftoverReplacements, RemovesWhatNoRunningWriterHolds) {
   test::ScopedTempDir dir;
   for (const char* name : {"Ctx.xml.999999999.part", "history/tc1.xml.4000000000.part",
-                           "quallo-report.css.999999999.part"}) {
+                           "quallo-report.css.999999999.part", "Ctx.html.999999999.part"}) {
     test::writeFile(dir.file(name), "<TestResult");
   }
-  for (const char* name : {"Ctx.xml", "notes.part", "Ctx.html.999999999.part"}) {
+  for (const char* name : {"Ctx.xml", "notes.part", "Ctx.htm.999999999.part"}) {
     test::writeFile(dir.file(name), "kept");
   }
   ReplacementFile written;
@@ -141,7 +144,7 @@ TEST(RemoveLeftoverReplacements, RemovesWhatNoRunningWriterHolds) {
 
   ASSERT_TRUE(written.commit(false));
   EXPECT_EQ(test::listTree(dir.path()),
-            (std::vector<std::string>{"Ctx.html.999999999.part", "Ctx.xml", "history/", "notes.part",
+            (std::vector<std::string>{"Ctx.htm.999999999.part", "Ctx.xml", "history/", "notes.part",
                                       "tc1.xml"}));
 }
 

@@ -59,8 +59,13 @@ std::string programLocation(const std::string& directory, const std::string& nam
   return name;
 }
 
-bool runAndWait(const std::string& program, const std::vector<std::string>& arguments,
-                const std::function<void()>& meanwhile) {
+ProgramOutcome runAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::function<void()>& meanwhile) {
+  // The child would see an argument only up to a NUL in it: another file.
+  if (program.find('\0') != std::string::npos) return ProgramOutcome::NotStarted;
+  for (const std::string& argument : arguments) {
+    if (argument.find('\0') != std::string::npos) return ProgramOutcome::NotStarted;
+  }
   const std::string programPath = osPath(program);
   std::vector<std::string> osArguments;
   osArguments.reserve(arguments.size());
@@ -74,7 +79,7 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
 
   SpawnFileActions actions;
   if (!actions.ready() || !tieToNullDevice(actions.get()) || !closeInheritedDescriptors(actions.get()))
-    return false;
+    return ProgramOutcome::NotStarted;
 
   const bool searchPath = programPath.find('/') == std::string::npos;
   pid_t child = 0;
@@ -83,13 +88,15 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   const int spawned =
       searchPath ? posix_spawnp(&child, programPath.c_str(), actions.get(), nullptr, argv.data(), environ)
                  : posix_spawn(&child, programPath.c_str(), actions.get(), nullptr, argv.data(), environ);
-  if (spawned != 0) return false;
+  if (spawned != 0) return ProgramOutcome::NotStarted;
 
   if (meanwhile) meanwhile();
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  pid_t waited = 0;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
   }
-  return true;
+  const bool succeeded = waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return succeeded ? ProgramOutcome::Succeeded : ProgramOutcome::Failed;
 }
 
 void tuneMemoryForLargeTrees() {

@@ -15,26 +15,33 @@ namespace {
 
 using test::ownForm;
 
-TEST(RunAndWait, FailsOnlyWhenTheProgramCannotBeStarted) {
+TEST(RunAndWait, TellsAProgramThatDidNotStartFromOneThatFailed) {
   test::ScopedTempDir dir;
   test::writeFile(dir.file("not-executable"), "#!/bin/sh\n");
+  const std::string withNul("/bin/true\0x", 11);
   const struct {
     std::string program;
-    bool started;
+    std::vector<std::string> arguments;
+    ProgramOutcome outcome;
   } cases[] = {
-      {"/bin/true", true},
-      {"\\bin\\true", true},
-      {"/bin/false", true},  // the exit status does not count
-      {"true", true},        // found on the search path
-      {"/no/such/program", false},
-      {"quallo-no-such-program", false},
-      {dir.path(), false},
-      {dir.file("not-executable"), false},
+      {"/bin/true", {}, ProgramOutcome::Succeeded},
+      {"\\bin\\true", {}, ProgramOutcome::Succeeded},
+      {"true", {}, ProgramOutcome::Succeeded},  // found on the search path
+      {"/bin/false", {}, ProgramOutcome::Failed},
+      {"/bin/sh", {"-c", "kill -9 $$"}, ProgramOutcome::Failed},
+      {"/no/such/program", {}, ProgramOutcome::NotStarted},
+      {"quallo-no-such-program", {}, ProgramOutcome::NotStarted},
+      {dir.path(), {}, ProgramOutcome::NotStarted},
+      {dir.file("not-executable"), {}, ProgramOutcome::NotStarted},
+      // The program would see the argument only up to the NUL.
+      {"/bin/true", {std::string("a\0b", 3)}, ProgramOutcome::NotStarted},
+      {withNul, {}, ProgramOutcome::NotStarted},
   };
   for (const auto& c : cases) {
     int calls = 0;
-    EXPECT_EQ(runAndWait(c.program, {}, [&calls] { ++calls; }), c.started) << c.program;
-    EXPECT_EQ(calls, c.started ? 1 : 0) << c.program;  // only for a program that started
+    EXPECT_EQ(runAndWait(c.program, c.arguments, [&calls] { ++calls; }), c.outcome) << c.program;
+    // Only for a program that started.
+    EXPECT_EQ(calls, c.outcome == ProgramOutcome::NotStarted ? 0 : 1) << c.program;
   }
 }
 
@@ -44,13 +51,14 @@ TEST(RunAndWait, PassesArgumentsWithoutAShellAndWaitsForTheEnd) {
   const std::string source = dir.file("from 'a' $HOME;*.txt");
   const std::string target = dir.file("to \"b\".txt");
   test::writeFile(source, "copied");
-  ASSERT_TRUE(runAndWait("cp", {ownForm(source), ownForm(target)}));
+  ASSERT_EQ(runAndWait("cp", {ownForm(source), ownForm(target)}), ProgramOutcome::Succeeded);
   EXPECT_EQ(test::readFile(target), "copied");
 
   const std::string late = dir.file("late.txt");
   bool runningMeanwhile = false;
-  ASSERT_TRUE(runAndWait("/bin/sh", {"-c", "sleep 0.3; echo done > \"$0\"", late},
-                         [&] { runningMeanwhile = !test::pathExists(late); }));
+  ASSERT_EQ(runAndWait("/bin/sh", {"-c", "sleep 0.3; echo done > \"$0\"", late},
+                       [&] { runningMeanwhile = !test::pathExists(late); }),
+            ProgramOutcome::Succeeded);
   EXPECT_TRUE(runningMeanwhile);  // called while the program still ran
   EXPECT_EQ(test::readFile(late), "done\n");
 }
@@ -90,7 +98,8 @@ TEST(RunAndWait, TiesTheChildsStandardStreamsToTheNullDevice) {
   bool started = false;
   {
     RedirectedStandardStreams redirect(dir.file("input.txt"), dir.file("ours.txt"));
-    started = runAndWait("/bin/sh", {"-c", "cat > \"$0\"; echo to-stdout; echo to-stderr >&2", seen});
+    started = runAndWait("/bin/sh", {"-c", "cat > \"$0\"; echo to-stdout; echo to-stderr >&2", seen}) ==
+              ProgramOutcome::Succeeded;
   }
   ASSERT_TRUE(started);
   EXPECT_EQ(test::readFile(seen), "");
@@ -105,9 +114,10 @@ TEST(RunAndWait, ChildInheritsNoOtherDescriptor) {
   const int high = 100;
   ASSERT_EQ(dup2(ends[1], high), high);
   const std::string report = dir.file("report.txt");
-  const bool started = runAndWait(
-      "/bin/sh",
-      {"-c", "if [ -e /proc/self/fd/100 ]; then echo open; else echo closed; fi > \"$0\"", report});
+  const bool started =
+      runAndWait("/bin/sh",
+                 {"-c", "if [ -e /proc/self/fd/100 ]; then echo open; else echo closed; fi > \"$0\"",
+                  report}) == ProgramOutcome::Succeeded;
   close(high);
   close(ends[0]);
   close(ends[1]);

@@ -1,7 +1,9 @@
 #include "render/report_files.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -71,14 +73,19 @@ void appendEscaped(std::string& address, const std::string& segment) {
   }
 }
 
-// True when the file at `path` holds `bytes` and nothing more. It reads one
-// byte past them at most, whatever lies there.
+// True when the regular file at `path` itself (no link) holds `bytes` and
+// nothing more. It reads one byte past them at most, whatever lies there.
 bool holdsExactly(const std::string& path, const std::string& bytes) {
-  std::ifstream stream;
-  if (!openInputFile(path, stream)) return false;
+  OwnFileReader file;
+  if (file.open(path) != OwnFileReader::Found::File || file.size() != bytes.size()) return false;
   std::string present(bytes.size() + 1, '\0');
-  stream.read(present.data(), static_cast<std::streamsize>(present.size()));
-  present.resize(static_cast<std::size_t>(stream.gcount()));
+  std::size_t filled = 0;
+  while (filled < present.size()) {
+    const long long count = file.read(present.data() + filled, present.size() - filled);
+    if (count <= 0) break;
+    filled += static_cast<std::size_t>(count);
+  }
+  present.resize(filled);
   return present == bytes;
 }
 
@@ -123,33 +130,169 @@ bool placePageStyle(const std::string& programDirectory, const std::string& outD
     // A folder's file is rewritten only when the style changed (a newer
     // quallo), not by every run.
     if (holdsExactly(path, style)) return true;
-    return replaceFileContents(path, style, flushToDisk);
+    // The file is the program's own: a link in its place is replaced, never
+    // written through.
+    return replaceFileContents(path, style, flushToDisk, ReplacementFile::AtLink::Replace);
   } catch (...) {
     return false;
   }
 }
 
-bool renderHtml(const std::string& xmlPath, const std::string& htmlPath,
-                const std::string& programDirectory, ReportLanguage language,
-                const std::function<void()>& meanwhile) {
+namespace {
+
+// True when the file at `path` ends with the end of an HTML page: what the
+// processor writes last, so that a page cut short by a full disk or a
+// processor that died on its way does not end so.
+bool isCompletePage(const std::string& path) {
+  constexpr std::string_view kEnd = "</html>";
+  std::ifstream stream;
+  if (!openInputFile(path, stream)) return false;
+  stream.seekg(0, std::ios::end);
+  const std::streamoff size = stream.tellg();
+  const std::streamoff tail = std::min<std::streamoff>(size, 64);
+  if (tail < static_cast<std::streamoff>(kEnd.size())) return false;
+  std::string end(static_cast<std::size_t>(tail), '\0');
+  stream.seekg(size - tail);
+  stream.read(end.data(), tail);
+  if (stream.gcount() != tail) return false;
+  while (!end.empty() && (end.back() == '\n' || end.back() == '\r' || end.back() == ' ')) end.pop_back();
+  return end.size() >= kEnd.size() && end.compare(end.size() - kEnd.size(), kEnd.size(), kEnd) == 0;
+}
+
+// Owns what libxml2 hands out, freed with xmlFree.
+struct LibxmlText {
+  xmlChar* text = nullptr;
+  explicit LibxmlText(xmlChar* t) : text(t) {}
+  ~LibxmlText() { xmlFree(text); }
+  LibxmlText(const LibxmlText&) = delete;
+  LibxmlText& operator=(const LibxmlText&) = delete;
+  std::string str() const { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
+};
+
+const xmlChar* asXml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
+
+// The address the page reads its history from, as its stylesheet builds it
+// (TestResultPage.xsl, "history") from `reportAddress`, the address the
+// processor gives the report, and `historyName`, the history's file name
+// as the page spells it. Empty when the page reads no history.
+std::string historyAddress(const std::string& reportAddress, const std::string& historyName) {
+  const LibxmlText name(xmlURIEscapeStr(asXml(historyName), asXml("-_.!~*'()")));
+  const std::string reference = "history/" + name.str() + ".xml";
+  if (reportAddress.find_first_of("#?") == std::string::npos) {
+    const LibxmlText resolved(xmlBuildURI(asXml(reference), asXml(reportAddress)));
+    return resolved.str();
+  }
+  // An address with "#" or "?" is the report's path as it is (any other
+  // path would have been escaped whole): resolved against it, the history
+  // would lose every folder from the "#" on. The page escapes each folder's
+  // name itself, and reads nothing where the path is not absolute.
+  if (reportAddress.front() != '/') return {};
+  std::string address;
+  std::string::size_type start = 1;
+  for (std::string::size_type end; (end = reportAddress.find('/', start)) != std::string::npos; start = end + 1) {
+    if (end == start) continue;  // "a//b" names the folder "a/b" does
+    const LibxmlText folder(
+        xmlURIEscapeStr(asXml(reportAddress.substr(start, end - start)), asXml("-_.!~*'()")));
+    address += "/" + folder.str();
+  }
+  return address + "/" + reference;
+}
+
+// True when `address` is one the loader fetches from the network.
+bool isNetworkAddress(const std::string& address) {
+  std::string scheme = address.substr(0, 5);
+  for (char& c : scheme) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return scheme == "http:" || scheme.compare(0, 4, "ftp:") == 0;
+}
+
+}  // namespace
+
+PageHistoryRead historyReadByPage(const std::string& xmlPath, const std::string& historyPath) {
+  using What = PageHistoryRead::What;
+  // The processor's loader takes the report's path as libxml2 reads a
+  // file name given to it, in the encoding the processor is handed it in.
+  const std::string reportFile = fileNameBytesForAddress(osPath(normalizedPathCopy(xmlPath)));
+  const LibxmlText canonical(xmlCanonicPath(asXml(reportFile)));
+  if (canonical.text == nullptr) return {};
+  const LibxmlText reportAddress(xmlPathToURI(canonical.text));
+  if (reportAddress.text == nullptr || isNetworkAddress(reportAddress.str())) return {};
+
+  const std::string::size_type separator = historyPath.find_last_of("\\/");
+  const std::string folder = historyPath.substr(0, separator == std::string::npos ? 0 : separator);
+  std::string name = historyPath.substr(separator == std::string::npos ? 0 : separator + 1);
+  constexpr std::string_view kXml = ".xml";
+  if (name.size() >= kXml.size() && name.compare(name.size() - kXml.size(), kXml.size(), kXml) == 0) {
+    name.resize(name.size() - kXml.size());
+  }
+  const std::string address = historyAddress(reportAddress.str(), fileNameBytesForAddress(name));
+  if (address.empty()) return {What::Nothing, {}};
+  if (isNetworkAddress(address)) return {};
+
+  auto loaderName = [](const std::string& path) {
+    return fileNameBytesForAddress(osPath(normalizedPathCopy(path)));
+  };
+  // The loader opens the address as a file name first, and only where
+  // nothing is there with its "%XX" decoded.
+  std::string opened = loaderFileName(address);
+  FileIdentity found = loaderFileIdentity(opened);
+  if (!found.known) {
+    const LibxmlText decoded(reinterpret_cast<xmlChar*>(xmlURIUnescapeString(opened.c_str(), 0, nullptr)));
+    if (decoded.text == nullptr) return {};
+    opened = decoded.str();
+    found = loaderFileIdentity(opened);
+    if (!found.known) return {What::Nothing, {}};
+  }
+  if (found == loaderFileIdentity(loaderName(historyPath))) return {What::TheHistory, {}};
+  // Another history of the same folder, whose name the address spells
+  // ("Load%25.xml" for the report "Load%"): its name is the address's
+  // last part, which escaping leaves in ASCII.
+  const std::string::size_type slash = opened.rfind('/');
+  const std::string openedName = opened.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string openedFolder = slash == std::string::npos ? "." : opened.substr(0, slash);
+  const bool ascii = std::all_of(openedName.begin(), openedName.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F && c != '\\';
+  });
+  if (ascii && !openedName.empty() &&
+      loaderFileIdentity(openedFolder) == loaderFileIdentity(loaderName(folder.empty() ? "." : folder))) {
+    return {What::OtherFile, (folder.empty() ? "" : folder + "\\") + openedName};
+  }
+  return {};
+}
+
+PageRendering renderHtml(const std::string& xmlPath, const std::string& htmlPath,
+                         const std::string& programDirectory, ReportLanguage language,
+                         bool flushToDisk, const std::function<void()>& meanwhile) {
   const std::string stylesheet = programDirectory + stylesheetName(language);
-  if (!fileExists(stylesheet)) return false;
+  if (!fileExists(stylesheet)) return PageRendering::InputMissing;
   const std::string xmlFile = normalizedPathCopy(xmlPath);
-  if (!fileExists(xmlFile)) return false;
+  if (!fileExists(xmlFile)) return PageRendering::InputMissing;
   const std::string htmlFile = normalizedPathCopy(htmlPath);
 
   // A processor shipped beside the program wins over the system's.
   const std::string processor = programLocation(programDirectory, "xsltproc");
 
-  // No earlier page of this name may survive a rendering that fails.
-  removeFile(htmlFile);
-  const std::vector<std::string> arguments = {"-o", asOutputName(htmlFile), stylesheet, xmlFile};
-  // A processor that was started and left no page at all died on its way
-  // (under Wine, now and then, one of a thousand): it is run once more.
-  if (runAndWait(processor, arguments, meanwhile) && !fileExists(htmlFile)) {
-    runAndWait(processor, arguments);
+  // The processor writes the page beside its place; whatever stands there
+  // (a link among them) gives way to the complete page.
+  ReplacementFile page;
+  if (page.open(htmlFile, ReplacementFile::AtLink::Replace, ReplacementFile::Writer::OtherProgram)) {
+    const std::vector<std::string> arguments = {"-o", asOutputName(page.temporaryPath()), stylesheet,
+                                                xmlFile};
+    // A processor that was started and left no complete page died on its
+    // way (under Wine, now and then, one of a thousand): it is run once more.
+    ProgramOutcome outcome = runAndWait(processor, arguments, meanwhile);
+    bool complete = outcome == ProgramOutcome::Succeeded && isCompletePage(page.temporaryPath());
+    if (!complete && outcome != ProgramOutcome::NotStarted) {
+      outcome = runAndWait(processor, arguments);
+      complete = outcome == ProgramOutcome::Succeeded && isCompletePage(page.temporaryPath());
+    }
+    if (complete && page.commit(flushToDisk)) return PageRendering::Rendered;
+    page.abandon();
+  } else if (meanwhile) {
+    meanwhile();
   }
-  return true;
+  // No earlier page of this name may survive a rendering that failed.
+  removeFile(htmlFile);
+  return PageRendering::NoPage;
 }
 
 }  // namespace quallo

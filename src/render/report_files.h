@@ -56,15 +56,48 @@ std::string pageStylePath(const std::string& outDirectory);
 bool placePageStyle(const std::string& programDirectory, const std::string& outDirectory,
                     bool flushToDisk) noexcept;
 
+// What became of a report's page.
+enum class PageRendering {
+  Rendered,      // the new page is in place
+  NoPage,        // the processor could not be started, failed, or left no
+                 // complete page twice: no page of that name is left
+  InputMissing,  // the stylesheet or the XML file is missing: nothing was run
+};
+
 // Renders the XML report at `xmlPath` to `htmlPath` with the stylesheet of
 // `language` that lies in `programDirectory`, by running the XSLT processor
 // (the one in `programDirectory`, or else the system's) and waiting for it.
-// False when the stylesheet or the XML file is missing; true once the
-// processor was run or could not be started (no HTML file is then left). A
-// processor that leaves no page is run once more.
+// The processor writes the page beside `htmlPath` ("<page>.<process id>.part")
+// and the page is renamed over the previous one once the processor ended
+// well and left it complete (it ends with "</html>"), so that a full disk, a
+// failing processor or a kill never leaves a page cut short: the previous
+// page stays whole until the new one is complete, and goes when none could
+// be made. A processor that leaves no complete page is run once more.
+// With `flushToDisk` the page reaches the disk before the rename.
 // `meanwhile`, when given, is called while the processor runs.
-bool renderHtml(const std::string& xmlPath, const std::string& htmlPath,
-                const std::string& programDirectory, ReportLanguage language,
-                const std::function<void()>& meanwhile = {});
+PageRendering renderHtml(const std::string& xmlPath, const std::string& htmlPath,
+                         const std::string& programDirectory, ReportLanguage language,
+                         bool flushToDisk, const std::function<void()>& meanwhile = {});
+
+// What the page rendered from a report (by renderHtml) reads as its
+// history. The page takes the history's address from the address the
+// processor gives the report, which the characters of the output
+// directory's path and of the report's name shape ("#", "?", "%XX", a
+// scheme); the processor's loader then opens that address as a file name
+// and, when no such file is there, with its "%XX" decoded.
+struct PageHistoryRead {
+  enum class What {
+    Nothing,      // no file under the address: the page shows no history
+    TheHistory,   // the history beside the report
+    OtherFile,    // another file in the history's folder (`file`)
+    Elsewhere,    // a file elsewhere, an address on the network, or what cannot be told
+  };
+  What what = What::Elsewhere;
+  std::string file;  // OtherFile: its path, in the program's form
+};
+
+// What the page of the XML report at `xmlPath`, whose history is at
+// `historyPath`, would read, as things stand on the disk now.
+PageHistoryRead historyReadByPage(const std::string& xmlPath, const std::string& historyPath);
 
 }  // namespace quallo

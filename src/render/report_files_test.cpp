@@ -101,7 +101,8 @@ TEST(RenderHtml, EachLanguageLooksForItsOwnStylesheet) {
       SCOPED_TRACE(std::string(kStylesheets[present]) + " present, language " +
                    std::to_string(static_cast<int>(languages[chosen])));
       EXPECT_EQ(present == chosen, renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"),
-                                              program.path() + "/", languages[chosen]));
+                                              program.path() + "/", languages[chosen], false) !=
+                                       PageRendering::InputMissing);
     }
   }
 }
@@ -109,8 +110,9 @@ TEST(RenderHtml, EachLanguageLooksForItsOwnStylesheet) {
 TEST(RenderHtml, MissingXmlFileFailsTheRendering) {
   const test::ScopedTempDir dir;
   copyStylesheets(dir.file("prog"));
-  EXPECT_FALSE(renderHtml(dir.file("out/none.xml"), dir.file("out/none.html"), dir.file("prog/"),
-                          ReportLanguage::ENU));
+  EXPECT_EQ(renderHtml(dir.file("out/none.xml"), dir.file("out/none.html"), dir.file("prog/"),
+                       ReportLanguage::ENU, false),
+            PageRendering::InputMissing);
   EXPECT_FALSE(test::pathExists(dir.file("out/none.html")));
 }
 
@@ -121,8 +123,9 @@ TEST(RenderHtml, TheProcessorWritesThePage) {
                   "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcase\"><ResultHeader name=\"tc1\" "
                   "fullname=\"P::C.tc1\" time=\"t\"/></TestResult>\n");
   test::writeFile(dir.file("out/tc1.html"), "<html>earlier run</html>");
-  EXPECT_TRUE(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
-                         ReportLanguage::ENU));
+  EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
+                       ReportLanguage::ENU, false),
+            PageRendering::Rendered);
   const std::string page = test::readFile(dir.file("out/tc1.html"));
   EXPECT_NE(std::string::npos, page.find("<html"));
   EXPECT_EQ(std::string::npos, page.find("earlier run"));
@@ -150,8 +153,9 @@ TEST(RenderHtml, AProcessorThatLeavesNoPageIsRunOnceMore) {
                     "exit 0\n");
     std::filesystem::permissions(dir.file("prog/xsltproc"), std::filesystem::perms::owner_all);
     test::writeFile(dir.file("out/tc1.xml"), "<?xml version=\"1.0\"?>\n<TestResult/>\n");
-    EXPECT_TRUE(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
-                           ReportLanguage::ENU));
+    EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
+                         ReportLanguage::ENU, false),
+              c.page ? PageRendering::Rendered : PageRendering::NoPage);
     EXPECT_EQ(std::string(c.runs) + "\n", test::readFile(dir.file("runs")));
     EXPECT_EQ(c.page, std::filesystem::exists(dir.file("out/tc1.html")));
   }

@@ -9,6 +9,8 @@
 //   expected/stdout      the exact bytes written to standard output (@DIR@ as above)
 //   expected/files       the files below the working directory that the run made
 //                        or rewrote, one a line, sorted
+//   expected/gone        the files that in/ (or generate) brought and the run
+//                        removed, one a line, sorted; none when it is absent
 //   expected/<path>.xml  a report the run must have written at <path>, equal
 //                        once the values that vary by machine and moment are blanked
 //
@@ -202,7 +204,7 @@ std::string expectedFile(const std::string& folder, const std::string& name) {
 }
 
 void writeExpected(const std::string& folder, const std::string& work, const RunResult& run,
-                   const std::vector<std::string>& made) {
+                   const std::vector<std::string>& made, const std::vector<std::string>& gone) {
   std::vector<std::pair<std::string, std::string>> expected = {
       {"exit_code", std::to_string(run.exitCode) + "\n"},
       {"stdout", restoreDir(asExpectedStandardOutput(run.standardOutput), work)}};
@@ -212,6 +214,11 @@ void writeExpected(const std::string& folder, const std::string& work, const Run
     if (isXml(file)) expected.emplace_back(file, blankVaryingValues(readFile(work + "/" + file)));
   }
   expected.emplace_back("files", files);
+  if (!gone.empty()) {
+    std::string lines;
+    for (const std::string& file : gone) lines += file + "\n";
+    expected.emplace_back("gone", lines);
+  }
 
   if (!onWindows()) {
     fs::remove_all(folder + "/expected");
@@ -271,7 +278,8 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
   RunResult run = runBinary(program != nullptr && *program != '\0' ? program : QUALLO_BINARY, arguments, work.path());
 
   std::vector<std::string> made;
-  for (const std::string& file : listTree(work.path())) {
+  const std::vector<std::string> left = listTree(work.path());
+  for (const std::string& file : left) {
     if (!std::binary_search(brought.begin(), brought.end(), file)) {
       made.push_back(file);
     } else if (auto was = broughtBytes.find(file);
@@ -279,6 +287,16 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
       made.push_back(file);
     }
   }
+  // Nothing that was there may go unless the case says so (an empty folder
+  // that the run filled is still there).
+  std::vector<std::string> gone;
+  std::set_difference(brought.begin(), brought.end(), left.begin(), left.end(), std::back_inserter(gone));
+  gone.erase(std::remove_if(gone.begin(), gone.end(),
+                            [&](const std::string& file) {
+                              std::error_code ignored;
+                              return file.back() == '/' && fs::is_directory(work.file(file), ignored);
+                            }),
+             gone.end());
 
   EXPECT_EQ(withoutMissingHistoryWarnings(run.standardError), "");
   for (const std::string& file : made) {
@@ -287,7 +305,7 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
     }
   }
   if (const char* update = std::getenv("QUALLO_E2E_UPDATE"); update != nullptr && *update == '1') {
-    writeExpected(folder, dir, run, made);
+    writeExpected(folder, dir, run, made, gone);
     return;
   }
 
@@ -308,6 +326,9 @@ TEST_P(EndToEnd, BehavesAsTheCaseExpects) {
     for (const std::string& file : unexpected) ADD_FAILURE() << "made, not expected: " << file;
     for (const std::string& file : missing) ADD_FAILURE() << "expected, not made: " << file;
   }
+  const std::vector<std::string> expectedGone =
+      fs::exists(folder + "/expected/gone") ? splitLines(expectedFile(folder, "gone")) : std::vector<std::string>();
+  EXPECT_EQ(gone, expectedGone);
   std::vector<std::string> reports = listTree(folder + "/expected");
   if (onWindows() && fs::exists(folder + "/expected-windows")) {
     // A report that Windows writes under another name stands in expected-windows/ alone.

@@ -72,7 +72,7 @@ counts() {
 }
 
 # The temporary files left in the output folder and its history folder.
-leftovers() { find out \( -name '*.xml.*.part' -o -name '*.css.*.part' \) -printf '%P\n' | sort; }
+leftovers() { find out \( -name '*.xml.*.part' -o -name '*.html.*.part' -o -name '*.css.*.part' \) -printf '%P\n' | sort; }
 
 set +e
 start=$(date +%s%N)
@@ -151,7 +151,7 @@ for kill in $(seq "$kills"); do
     style_replaced=$((style_replaced + 1))
   fi
   present=$( (cd out && find . -path ./history -prune -o -type f -printf '%P\n'; ls history) |
-    grep -Ev '\.(xml|css)\.[0-9]+\.part$' | sort)
+    grep -Ev '\.(xml|html|css)\.[0-9]+\.part$' | sort)
   if [ "$present" != "$layout" ]; then
     echo "kill $kill at ${delay}s: the folder holds other files than a complete run's:"
     diff <(echo "$layout") <(echo "$present") || true

@@ -83,7 +83,8 @@ std::vector<std::string> listTree(const std::string& root) {
   for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     std::error_code ignored;
-    std::string relative = fs::relative(it->path(), root, ignored).generic_u8string();
+    // Lexically: a link is listed under its own name, not where it leads.
+    std::string relative = it->path().lexically_relative(root).generic_u8string();
     if (it->is_symlink(ignored) || !it->is_directory(ignored)) {
       names.push_back(relative);
     } else if (fs::is_empty(it->path(), ignored)) {
