@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,7 +211,7 @@ using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentDeleter>;
 struct ParsedHistory {
   explicit ParsedHistory(const std::string& text)
       : document(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                               XML_PARSE_NOBLANKS)) {}
+                               XML_PARSE_NOBLANKS | XML_PARSE_HUGE)) {}
   std::vector<xmlNode*> runs() const {
     std::vector<xmlNode*> result;
     for (xmlNode* n = xmlDocGetRootElement(document.get())->children; n != nullptr; n = n->next) {
@@ -434,6 +440,181 @@ TEST_F(RecordReportRun, FailsQuietlyWhereNoHistoryCanBeWritten) {
             HistoryForPage::None);
   EXPECT_EQ(test::listTree(dir_.path() + "/other/history"),
             std::vector<std::string>{"MotorTests.xml/"});
+}
+
+// A first failure's message of `size` bytes in every test case of a context
+// report of `count` test cases.
+ReportTree reportWithLongMessages(int count, std::size_t size) {
+  ReportTree root = newReportElement("TestResult");
+  setAttribute(root.get(), "kind", "rk_testcontext");
+  xmlNode* header = appendElement(root.get(), "ResultHeader");
+  setAttribute(header, "fullname", "Drive::MotorTests");
+  setAttribute(header, "time", "Friday, December 18, 2026 10:00:00");
+  xmlNode* context = appendElement(root.get(), "TestContextResult");
+  for (int i = 0; i < count; ++i) {
+    xmlNode* testCase = appendElement(context, "TestCaseResult");
+    setAttribute(testCase, "fullname", "Drive::MotorTests.t" + std::to_string(i));
+    setAttribute(testCase, "status", "FAILED");
+    xmlNode* assertion = appendElement(appendElement(testCase, "ResultForCode"), "AssertionInfo");
+    setAttribute(assertion, "name", std::string(size, static_cast<char>('a' + i % 26)) + "&<\"");
+    setAttribute(assertion, "status", "FAILED");
+  }
+  return root;
+}
+
+// Every history the program writes is taken on again, whatever its size:
+// one of tens of megabytes, with values far longer than the parser takes
+// by default.
+TEST_F(RecordReportRun, TakesOnAgainALargeHistoryItWrote) {
+  const ReportTree large = reportWithLongMessages(250, 40000);
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_EQ(recordReportRun(report(), large.get(), talliesOf(large.get()), {}, 1766052000000 + i, false),
+              HistoryForPage::ThisRun);
+  }
+  std::string text;
+  ASSERT_TRUE(readWholeFile(history(), text));
+  EXPECT_GT(text.size(), 20u << 20);
+  EXPECT_EQ(ParsedHistory(text).runs().size(), 3u);
+  EXPECT_EQ(historyFiles(), std::vector<std::string>{"MotorTests.xml"});
+
+  // One value of 12 MB, twice more.
+  const ReportTree longer = reportWithLongMessages(1, 12u << 20);
+  ASSERT_EQ(recordReportRun(report(), longer.get(), talliesOf(longer.get()), {}, 1766052000010, false),
+            HistoryForPage::ThisRun);
+  ASSERT_EQ(recordReportRun(report(), longer.get(), talliesOf(longer.get()), {}, 1766052000020, false),
+            HistoryForPage::ThisRun);
+  ASSERT_TRUE(readWholeFile(history(), text));
+  EXPECT_EQ(ParsedHistory(text).runs().size(), 5u);
+  EXPECT_EQ(historyFiles(), std::vector<std::string>{"MotorTests.xml"});
+}
+
+// The oldest runs give way so that the history stays within the bound the
+// reading holds it to.
+TEST(HistoryWithRun, KeepsWithinTheBoundByLeavingOutTheOldestRuns) {
+  const ReportTree tree = reportWithLongMessages(1, 1);
+  HistoryReading earlier;
+  earlier.state = HistoryState::Kept;
+  for (int i = 0; i < 3; ++i) {
+    HistoryRun& run = earlier.runs.emplace_back();
+    run.time = "2026-12-0" + std::to_string(i + 1) + "T08:00:00Z";
+    run.reportTime = "run " + std::to_string(i);
+    HistoryTestCase& testCase = run.testCases.emplace_back();
+    testCase.fullName = "Drive::MotorTests.t0";
+    testCase.status = "FAILED";
+    testCase.assertions = "1";
+    testCase.failed = "1";
+    testCase.hasFirstFailure = true;
+    testCase.message = std::string(kHistoryMaxBytes / 3, 'm');
+  }
+  const std::string text =
+      historyWithRun(std::move(earlier), tree.get(), talliesOf(tree.get()), {}, "2026-12-09T08:00:00Z", "");
+  EXPECT_LE(text.size(), kHistoryMaxBytes);
+  const ParsedHistory parsed(text);
+  const std::vector<xmlNode*> runs = parsed.runs();
+  ASSERT_EQ(runs.size(), 3u);  // the two newest earlier runs and this one
+  EXPECT_EQ(value(runs[0], "reportTime"), "run 1");
+
+  // A run that alone is larger than the bound is not written at all.
+  const ReportTree huge = reportWithLongMessages(1, kHistoryMaxBytes);
+  EXPECT_EQ(historyWithRun({}, huge.get(), talliesOf(huge.get()), {}, "2026-12-09T08:00:00Z", ""), "");
+}
+
+#ifndef _WIN32
+// Whatever stands in a history's place that is no history file is set
+// aside without being opened: a pipe would hold the run, a link to a
+// device would be read without end, a link elsewhere would read and
+// replace a file outside the folder.
+TEST_F(RecordReportRun, SetsAsideWhatIsNoFileWithoutOpeningIt) {
+  ASSERT_TRUE(makeDirectory(folder()));
+  test::writeFile(dir_.path() + "/elsewhere/MotorTests.xml", validHistory());
+  const struct {
+    const char* what;
+    std::function<int(const std::string&)> make;
+  } cases[] = {
+      {"a pipe", [](const std::string& path) { return mkfifo(path.c_str(), 0600); }},
+      {"a link to a device", [](const std::string& path) { return symlink("/dev/zero", path.c_str()); }},
+      {"a link to a history elsewhere",
+       [this](const std::string& path) {
+         return symlink((dir_.path() + "/elsewhere/MotorTests.xml").c_str(), path.c_str());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    removeFile(test::ownForm(history()));
+    ASSERT_EQ(c.make(history()), 0);
+    EXPECT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false),
+              HistoryForPage::ThisRun);
+    EXPECT_EQ(entryKindOf(test::ownForm(history())), EntryKind::File);
+    std::string text;
+    ASSERT_TRUE(readWholeFile(history(), text));
+    const ParsedHistory parsed(text);
+    ASSERT_EQ(parsed.runs().size(), 1u);
+    EXPECT_EQ(value(parsed.runs()[0], "restart"), "unreadable");
+    EXPECT_NE(entryKindOf(test::ownForm(folder() + "/" + value(parsed.runs()[0], "keptAs"))), EntryKind::File);
+    removeFile(test::ownForm(folder() + "/" + value(parsed.runs()[0], "keptAs")));
+  }
+  EXPECT_EQ(test::readFile(dir_.path() + "/elsewhere/MotorTests.xml"), validHistory());
+  EXPECT_EQ(test::listTree(dir_.path() + "/elsewhere"), std::vector<std::string>{"MotorTests.xml"});
+}
+
+#endif
+
+// A history larger than any the program writes is set aside unread.
+TEST_F(RecordReportRun, SetsAsideAHistoryLargerThanTheBoundUnread) {
+  ASSERT_TRUE(makeDirectory(folder()));
+  test::writeFile(history(), validHistory());
+  std::filesystem::resize_file(history(), kHistoryMaxBytes + 1);
+  EXPECT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false),
+            HistoryForPage::ThisRun);
+  EXPECT_EQ(historyFiles(), (std::vector<std::string>{"MotorTests.xml", "MotorTests.xml.unreadable"}));
+}
+
+#ifndef _WIN32
+// The folder is the program's own: a link in its place is not used.
+TEST_F(RecordReportRun, SetsAsideALinkInThePlaceOfTheFolder) {
+  test::writeFile(dir_.path() + "/elsewhere/MotorTests.xml", "another program's file");
+  ASSERT_EQ(symlink((dir_.path() + "/elsewhere").c_str(), folder().c_str()), 0);
+  EXPECT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false),
+            HistoryForPage::ThisRun);
+  EXPECT_EQ(entryKindOf(test::ownForm(folder())), EntryKind::Directory);
+  EXPECT_EQ(entryKindOf(test::ownForm(folder() + ".unused")), EntryKind::Link);
+  EXPECT_EQ(historyFiles(), std::vector<std::string>{"MotorTests.xml"});
+  EXPECT_EQ(test::listTree(dir_.path() + "/elsewhere"), std::vector<std::string>{"MotorTests.xml"});
+  EXPECT_EQ(test::readFile(dir_.path() + "/elsewhere/MotorTests.xml"), "another program's file");
+}
+
+#endif
+
+TEST(IsHistoryDocument, TakesAWellFormedHistoryOfAnyReportWithoutADocumentType) {
+  test::ScopedTempDir dir;
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool taken;
+  } cases[] = {
+      {"this report's", validHistory(), true},
+      {"another report's", "<ReportHistory format=\"1\" kind=\"rk_testcase\" fullname=\"X.y\"/>", true},
+      {"a later format", "<ReportHistory format=\"9\"/>", true},
+      {"a document type",
+       "<!DOCTYPE ReportHistory [<!ENTITY e SYSTEM \"/etc/hostname\">]><ReportHistory>&e;</ReportHistory>",
+       false},
+      {"an external document type", "<!DOCTYPE ReportHistory SYSTEM \"http://127.0.0.1:9/h.dtd\"><ReportHistory/>",
+       false},
+      {"another document", "<TestResult/>", false},
+      {"cut short", "<ReportHistory format=\"1\"", false},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::writeFile(dir.file("h.xml"), c.bytes);
+    EXPECT_EQ(isHistoryDocument(test::ownForm(dir.file("h.xml"))), c.taken);
+  }
+  EXPECT_FALSE(isHistoryDocument(test::ownForm(dir.file("none.xml"))));
+#ifndef _WIN32
+  ASSERT_EQ(symlink(dir.file("h.xml").c_str(), dir.file("link.xml").c_str()), 0);
+  test::writeFile(dir.file("h.xml"), validHistory());
+  EXPECT_FALSE(isHistoryDocument(test::ownForm(dir.file("link.xml"))));
+#endif
 }
 
 }  // namespace

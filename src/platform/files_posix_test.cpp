@@ -148,6 +148,60 @@ TEST(ReplacementFile, RefusesAFileWithoutTheRightToWriteIt) {
   EXPECT_EQ(test::readFile(dir.file("report.xml")), "old");
 }
 
+TEST(LoaderFileName, TakesOffTheFilePrefixesAsTheLoaderDoes) {
+  const struct {
+    const char* address;
+    const char* name;
+  } cases[] = {
+      {"/tmp/out/history/a.xml", "/tmp/out/history/a.xml"},
+      {"file:///tmp/a.xml", "/tmp/a.xml"},
+      {"FILE:///C:/out/a.xml", "/C:/out/a.xml"},
+      {"file://localhost/tmp/a.xml", "/tmp/a.xml"},
+      {"file:/tmp/a.xml", "/tmp/a.xml"},
+      {"history/a%25b.xml", "history/a%25b.xml"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(loaderFileName(c.address), c.name) << c.address;
+}
+
+// The files the program keeps for itself: whatever another program put in
+// their place is replaced or passed over, never followed, waited for or read.
+TEST(ReplacementFile, ReplacesALinkPipeOrDeviceNodeOfItsOwnFilesWithoutFollowingIt) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("elsewhere/passwd"), "root:x:0:0\n");
+  ASSERT_TRUE(makeDirectory(ownForm(dir.file("out"))));
+  ASSERT_EQ(symlink("../elsewhere/passwd", dir.file("out/quallo-report.css").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", dir.file("out/zero.xml").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.file("out/pipe.xml").c_str(), 0600), 0);
+  for (const char* name : {"quallo-report.css", "zero.xml", "pipe.xml"}) {
+    SCOPED_TRACE(name);
+    OwnFileReader reader;
+    EXPECT_EQ(reader.open(ownForm(dir.file(std::string("out/") + name))), OwnFileReader::Found::NotAFile);
+    EXPECT_TRUE(replaceFileContents(ownForm(dir.file(std::string("out/") + name)), "ours", false,
+                                    ReplacementFile::AtLink::Replace));
+    struct stat info;
+    ASSERT_EQ(lstat(dir.file(std::string("out/") + name).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(test::readFile(dir.file(std::string("out/") + name)), "ours");
+  }
+  EXPECT_EQ(test::readFile(dir.file("elsewhere/passwd")), "root:x:0:0\n");
+  OwnFileReader device;
+  EXPECT_EQ(device.open("/dev/null"), OwnFileReader::Found::NotAFile);
+  EXPECT_EQ(entryKindOf("/dev/null"), EntryKind::Other);
+}
+
+TEST(RenameFileAside, MovesALinkOrAPipeItself) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("elsewhere/h.xml"), "theirs");
+  ASSERT_EQ(symlink("elsewhere", dir.file("history").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.file("pipe.xml").c_str(), 0600), 0);
+  ASSERT_EQ(entryKindOf(ownForm(dir.file("history"))), EntryKind::Link);
+  EXPECT_TRUE(renameFileAside(ownForm(dir.file("history")), ownForm(dir.file("history.unused"))));
+  EXPECT_TRUE(renameFileAside(ownForm(dir.file("pipe.xml")), ownForm(dir.file("pipe.xml.unreadable"))));
+  EXPECT_EQ(entryKindOf(ownForm(dir.file("history.unused"))), EntryKind::Link);
+  EXPECT_EQ(entryKindOf(ownForm(dir.file("pipe.xml.unreadable"))), EntryKind::Other);
+  EXPECT_EQ(test::listTree(dir.file("elsewhere")), std::vector<std::string>{"h.xml"});
+}
+
 TEST(ExecutablePath, NamesTheRunningProgramInOwnForm) {
   const std::string path = executablePath();
   ASSERT_FALSE(path.empty());

@@ -185,5 +185,114 @@ TEST(OpenInputFile, OpensNoFileForANameHoldingANul) {
   EXPECT_FALSE(stream.is_open());
 }
 
+// Every operation refuses a name holding a NUL, which the OS would read up
+// to the NUL only: a test case named "t\0c" must not touch the file "t",
+// nor the folder "d" for "d\0x".
+TEST(FileOperations, TouchNoFileForANameHoldingANul) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("t"), "keep");
+  test::writeFile(dir.file("d/inner"), "keep");
+  test::writeFile(dir.file("d/x.xml.1.part"), "a leftover that stays");
+  const std::string nul("\0", 1);
+  const std::string file = test::ownForm(dir.file("t")) + nul + "c";
+  const std::string folder = test::ownForm(dir.file("d")) + nul + "x";
+  const std::string other = test::ownForm(dir.file("u"));
+
+  EXPECT_FALSE(fileExists(file));
+  EXPECT_EQ(entryKindOf(file), EntryKind::Missing);
+  EXPECT_FALSE(removeFile(file));
+  EXPECT_FALSE(makeDirectory(test::ownForm(dir.file("e")) + nul + "x"));
+  std::string read;
+  EXPECT_FALSE(readOwnFile(file, read, 100));
+  OwnFileReader reader;
+  EXPECT_EQ(reader.open(file), OwnFileReader::Found::Missing);
+  ReplacementFile replaced;
+  EXPECT_FALSE(replaced.open(file));
+  EXPECT_FALSE(replaced.open(file, ReplacementFile::AtLink::Replace, ReplacementFile::Writer::OtherProgram));
+  EXPECT_FALSE(replaceFileContents(file, "new", false));
+  EXPECT_FALSE(renameFileAside(file, other));
+  EXPECT_FALSE(renameFileAside(test::ownForm(dir.file("t")), other + nul + "x"));
+  removeLeftoverReplacements(folder);
+  EXPECT_EQ(test::listTree(dir.path()), (std::vector<std::string>{"d/inner", "d/x.xml.1.part", "t"}));
+  EXPECT_EQ(test::readFile(dir.file("t")), "keep");
+}
+
+// What stands at a name, the link itself not followed.
+TEST(OwnFileReader, ReadsOnlyARegularFileAtTheNameItself) {
+  test::ScopedTempDir dir;
+  const std::string bytes("history\0\r\n", 10);
+  test::writeFile(dir.file("h.xml"), bytes);
+  test::writeFile(dir.file("folder/inner"), "x");
+  OwnFileReader reader;
+  ASSERT_EQ(reader.open(test::ownForm(dir.file("h.xml"))), OwnFileReader::Found::File);
+  EXPECT_EQ(reader.size(), bytes.size());
+  EXPECT_TRUE(reader.identity().known);
+  char buffer[4];
+  std::string read;
+  for (long long count; (count = reader.read(buffer, sizeof buffer)) > 0;) read.append(buffer, count);
+  EXPECT_EQ(read, bytes);
+  EXPECT_EQ(reader.read(buffer, sizeof buffer), 0);
+
+  EXPECT_EQ(reader.open(test::ownForm(dir.file("none.xml"))), OwnFileReader::Found::Missing);
+  EXPECT_EQ(reader.read(buffer, sizeof buffer), -1);
+  EXPECT_EQ(reader.open(test::ownForm(dir.file("folder"))), OwnFileReader::Found::NotAFile);
+  EXPECT_EQ(entryKindOf(test::ownForm(dir.file("folder"))), EntryKind::Directory);
+  EXPECT_EQ(entryKindOf(test::ownForm(dir.file("h.xml"))), EntryKind::File);
+  EXPECT_EQ(entryKindOf(test::ownForm(dir.file("none.xml"))), EntryKind::Missing);
+
+  // Whole, within a limit; a file larger than the limit is not read.
+  EXPECT_TRUE(readOwnFile(test::ownForm(dir.file("h.xml")), read, bytes.size()));
+  EXPECT_EQ(read, bytes);
+  EXPECT_FALSE(readOwnFile(test::ownForm(dir.file("h.xml")), read, bytes.size() - 1));
+}
+
+TEST(RenameFileAside, MovesOnlyTheFileThatWasRead) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("h.xml"), "damaged");
+  OwnFileReader read;
+  ASSERT_EQ(read.open(test::ownForm(dir.file("h.xml"))), OwnFileReader::Found::File);
+  const FileIdentity damaged = read.identity();
+  read.close();
+  // Another run put a good history in its place meanwhile.
+  ASSERT_TRUE(replaceFileContents(test::ownForm(dir.file("h.xml")), "good", false));
+  EXPECT_FALSE(renameFileAside(test::ownForm(dir.file("h.xml")), test::ownForm(dir.file("h.xml.unreadable")),
+                               damaged));
+  EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"h.xml"});
+  EXPECT_EQ(test::readFile(dir.file("h.xml")), "good");
+
+  ASSERT_EQ(read.open(test::ownForm(dir.file("h.xml"))), OwnFileReader::Found::File);
+  const FileIdentity good = read.identity();
+  read.close();
+  EXPECT_TRUE(renameFileAside(test::ownForm(dir.file("h.xml")), test::ownForm(dir.file("h.xml.kept")), good));
+  EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"h.xml.kept"});
+}
+
+// The page's processor writes the file itself; only a complete file that
+// is committed takes the old one's place.
+TEST(ReplacementFile, LeavesTheTemporaryFileToAnotherProgram) {
+  test::ScopedTempDir dir;
+  test::writeFile(dir.file("page.html"), "old page");
+  const std::string path = test::ownForm(dir.file("page.html"));
+  for (bool commit : {false, true}) {
+    ReplacementFile page;
+    ASSERT_TRUE(page.open(path, ReplacementFile::AtLink::Replace, ReplacementFile::Writer::OtherProgram));
+    ASSERT_FALSE(page.temporaryPath().empty());
+    EXPECT_TRUE(isReplacementName(page.temporaryPath().substr(page.temporaryPath().find_last_of("\\/") + 1)));
+    EXPECT_FALSE(page.write("not through this program"));
+    {
+      std::ofstream other(page.temporaryPath(), std::ios::binary | std::ios::trunc);
+      other << "new page";
+    }
+    EXPECT_EQ(test::readFile(dir.file("page.html")), "old page");
+    if (commit) {
+      ASSERT_TRUE(page.commit(true));
+    } else {
+      page.abandon();
+    }
+    EXPECT_EQ(test::readFile(dir.file("page.html")), commit ? "new page" : "old page");
+    EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"page.html"});
+  }
+}
+
 }  // namespace
 }  // namespace quallo

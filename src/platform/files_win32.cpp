@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,13 +16,27 @@ namespace quallo {
 
 namespace {
 
-// True when the last component of `path` names one of the devices that
-// Windows reserves in every directory: CON, PRN, AUX, NUL, COM1-COM9 and
-// LPT1-LPT9, in any case, with any extension and with blanks or points after
-// the name ("aux.", "CON .xml"). Up to Windows 10 such a file name opens the
-// device: a report "saved" as CON.xml goes to the console and is lost, and
-// reading NUL.ver or CON.ver reads nothing or waits for the keyboard.
+// A name holding a NUL (a test case's name can) names no file: the system
+// would read the name only up to it, and reach another file.
+bool holdsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+// True when `path` names a device rather than a file on a disk: a name in the
+// system's device space ("\\.\pipe\x", "\\.\COM1"), or a last component that
+// names one of the devices Windows reserves in every directory: CON, PRN, AUX,
+// NUL, COM1-COM9 and LPT1-LPT9, in any case, with any extension and with
+// blanks or points after the name ("aux.", "CON .xml"). Up to Windows 10 such
+// a file name opens the device: a report "saved" as CON.xml goes to the
+// console and is lost, and reading NUL.ver or CON.ver reads nothing or waits
+// for the keyboard.
 bool namesADevice(const std::string& path) {
+  // "\\?\" (or "\\.\") before a drive or a share is a long form of a disk path.
+  if (path.size() >= 4 && path.compare(0, 2, "\\\\") == 0 && (path[2] == '.' || path[2] == '?') &&
+      path[3] == '\\') {
+    const std::string rest = path.substr(4);
+    const bool drive = rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]));
+    const bool share = rest.size() >= 4 && (rest.compare(0, 4, "UNC\\") == 0 || rest.compare(0, 4, "unc\\") == 0);
+    if (!drive && !share) return true;
+  }
   const std::string::size_type start = path.find_last_of("\\/:");
   std::string name = path.substr(start == std::string::npos ? 0 : start + 1);
   name = name.substr(0, name.find('.'));
@@ -34,6 +49,62 @@ bool namesADevice(const std::string& path) {
          name[3] >= '1' && name[3] <= '9';
 }
 
+bool isMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Opens what stands at `path` itself, a link not followed, a folder too,
+// shared with everyone, for `access` (FILE_READ_ATTRIBUTES reads nothing).
+HANDLE openEntry(const std::string& path, DWORD access) {
+  return CreateFileA(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  FileIdentity identity;
+  identity.volume = info.dwVolumeSerialNumber;
+  identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  identity.known = true;
+  return identity;
+}
+
+// True when what was opened at a name whose attributes are `named` (those of
+// the handle are `opened`) is what stands there. A system that opens what a
+// link leads to even when told not to (Wine, for a link of the Unix file
+// system beneath it) gives a handle of the folder the link names: removing or
+// renaming through it would remove or move that folder.
+bool isTheEntryItself(DWORD named, DWORD opened) {
+  return named == INVALID_FILE_ATTRIBUTES || (named & FILE_ATTRIBUTE_REPARSE_POINT) == 0 ||
+         (opened & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// Removes the link to a folder at `path`, never the folder it leads to. A
+// file's link goes by DeleteFile, which a link to a folder refuses.
+bool removeFolderLink(const std::string& path) {
+  const DWORD named = GetFileAttributesA(path.c_str());
+  constexpr DWORD kFolderLink = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+  if (named == INVALID_FILE_ATTRIBUTES || (named & kFolderLink) != kFolderLink) return false;
+  const HANDLE entry = openEntry(path, DELETE | FILE_READ_ATTRIBUTES);
+  if (entry == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  const bool removed = GetFileInformationByHandle(entry, &info) != 0 && isTheEntryItself(named, info.dwFileAttributes) &&
+                       SetFileInformationByHandle(entry, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+  CloseHandle(entry);
+  return removed;
+}
+
+// `path` as the wide-character calls take it, converted as the ANSI calls
+// convert it, so that both name the same file.
+std::wstring wideOf(const std::string& path) {
+  const int size = static_cast<int>(path.size());
+  const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), size, nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path.data(), size, wide.data(), length);
+  return wide;
+}
+
 }  // namespace
 
 // Windows takes the program's own form as it is: "\" is its separator, and a
@@ -42,10 +113,7 @@ std::string osPath(const std::string& path) { return path; }
 
 bool openInputFile(const std::string& path, std::ifstream& stream) {
   if (stream.is_open()) stream.close();
-  // A name holding a NUL (a test case's name can) names no file: the system
-  // would read the name only up to it, and open another file.
-  if (path.find('\0') != std::string::npos) return false;
-  if (namesADevice(path)) return false;
+  if (holdsNul(path) || namesADevice(path)) return false;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
   // Binary: the C runtime's text mode would end the file at the byte 0x1A and
@@ -54,12 +122,21 @@ bool openInputFile(const std::string& path, std::ifstream& stream) {
   return stream.is_open();
 }
 
-bool removeFile(const std::string& path) { return _unlink(path.c_str()) == 0; }
+bool removeFile(const std::string& path) {
+  if (holdsNul(path)) return false;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return removeFolderLink(path);
+  }
+  return _unlink(path.c_str()) == 0;
+}
 
-bool makeDirectory(const std::string& path) { return _mkdir(path.c_str()) == 0; }
+bool makeDirectory(const std::string& path) { return !holdsNul(path) && _mkdir(path.c_str()) == 0; }
 
 // The file search: an entry of any kind that the directory lists under this name.
 bool fileExists(const std::string& path) {
+  if (holdsNul(path)) return false;
   WIN32_FIND_DATAA found;
   const HANDLE search = FindFirstFileA(path.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
@@ -67,9 +144,94 @@ bool fileExists(const std::string& path) {
   return true;
 }
 
+EntryKind entryKindOf(const std::string& path) {
+  if (holdsNul(path)) return EntryKind::Missing;
+  if (namesADevice(path)) return EntryKind::Other;
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    if (isMissing(GetLastError())) return EntryKind::Missing;
+    // Something the attributes do not describe (Wine says so of a Unix
+    // FIFO): looked at through a handle that reads nothing.
+    const HANDLE entry = openEntry(path, FILE_READ_ATTRIBUTES);
+    if (entry == INVALID_HANDLE_VALUE) return isMissing(GetLastError()) ? EntryKind::Missing : EntryKind::Other;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool onDisk = GetFileType(entry) == FILE_TYPE_DISK && GetFileInformationByHandle(entry, &info) != 0;
+    CloseHandle(entry);
+    if (!onDisk) return EntryKind::Other;
+    attributes = info.dwFileAttributes;
+  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return EntryKind::Link;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EntryKind::Directory;
+  return EntryKind::File;
+}
+
 namespace {
 
 HANDLE handleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+}  // namespace
+
+OwnFileReader::~OwnFileReader() { close(); }
+
+void OwnFileReader::close() {
+  if (handle_ != -1) CloseHandle(handleOf(handle_));
+  handle_ = -1;
+}
+
+OwnFileReader::Found OwnFileReader::open(const std::string& path) {
+  close();
+  size_ = 0;
+  identity_ = FileIdentity();
+  if (holdsNul(path)) return Found::Missing;
+  // A device is never opened, not even to be looked at.
+  if (namesADevice(path)) return Found::NotAFile;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES && isMissing(GetLastError())) return Found::Missing;
+  // Only what the name shows to be a plain file is opened for reading; a
+  // link, a folder, or what the attributes do not describe, only to be
+  // looked at. Shared with everyone: another run may rename or replace the
+  // file meanwhile, and this reader goes on reading the file it opened.
+  const bool plain = attributes != INVALID_FILE_ATTRIBUTES &&
+                     (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+  const HANDLE file =
+      plain ? CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)
+            : openEntry(path, FILE_READ_ATTRIBUTES);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (isMissing(GetLastError())) return Found::Missing;
+    // A file held by a program that shares no reading can still be looked at.
+    const HANDLE entry = plain ? openEntry(path, FILE_READ_ATTRIBUTES) : INVALID_HANDLE_VALUE;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (entry != INVALID_HANDLE_VALUE) {
+      if (GetFileInformationByHandle(entry, &info) != 0) identity_ = identityOf(info);
+      CloseHandle(entry);
+    }
+    return attributes == INVALID_FILE_ATTRIBUTES || plain ? Found::Unreadable : Found::NotAFile;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool described = GetFileInformationByHandle(file, &info) != 0;
+  if (described) identity_ = identityOf(info);
+  const bool regular = described && GetFileType(file) == FILE_TYPE_DISK &&
+                       (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+  if (!plain || !regular) {
+    CloseHandle(file);
+    // A disk file whose attributes could not be read by its name.
+    return regular ? Found::Unreadable : Found::NotAFile;
+  }
+  size_ = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  return Found::File;
+}
+
+long long OwnFileReader::read(char* buffer, std::size_t size) {
+  if (handle_ == -1) return -1;
+  const DWORD chunk = static_cast<DWORD>((std::min<std::size_t>)(size, 1u << 30));
+  DWORD count = 0;
+  if (ReadFile(handleOf(handle_), buffer, chunk, &count, nullptr) == 0) return -1;
+  return count;
+}
+
+namespace {
 
 // True when the process `id` runs: a file it named after itself is still
 // being written. A process that cannot be opened for want of rights runs.
@@ -91,7 +253,7 @@ DWORD writerOf(const std::string& name) {
 }
 
 // Removes the replacement file `name` when it is a leftover. While it is
-// written its writer holds it open, shared with nobody, so that it cannot be
+// written its writer holds it open, sharing no deleting, so that it cannot be
 // removed; between its closing and its renaming, the writer's process runs.
 bool removeIfLeftover(const std::string& name) {
   if (processRuns(writerOf(name))) return false;
@@ -100,25 +262,33 @@ bool removeIfLeftover(const std::string& name) {
 
 }  // namespace
 
-bool ReplacementFile::open(const std::string& path) {
+bool ReplacementFile::open(const std::string& path, AtLink atLink, Writer writer) {
   abandon();
-  if (namesADevice(path)) return false;
+  writer_ = writer;
+  if (holdsNul(path) || namesADevice(path)) return false;
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
+  // A link that is replaced is neither followed nor opened.
+  const bool replacedLink = atLink == AtLink::Replace && attributes != INVALID_FILE_ATTRIBUTES &&
+                            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (attributes != INVALID_FILE_ATTRIBUTES && !replacedLink) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
     // A file that could not be written now (read-only, held open by another
     // program that shares it with nobody) refuses the run as it did before
     // it was replaced in one step; opening it for writing changes nothing.
+    const DWORD how = atLink == AtLink::Replace ? FILE_FLAG_OPEN_REPARSE_POINT : FILE_ATTRIBUTE_NORMAL;
     const HANDLE existing =
-        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileA(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, how, nullptr);
     if (existing == INVALID_HANDLE_VALUE) return false;
     CloseHandle(existing);
   }
+  // Another program opens the file by its name to write it, as its C runtime
+  // does, sharing reading and writing; the handle kept here shares no
+  // deleting, so that no sweep of this run takes the file for a leftover.
+  const DWORD share = writer == Writer::OtherProgram ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
   const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".part";
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 2 && file == INVALID_HANDLE_VALUE; ++attempt) {
-    file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+    file = CreateFileA(temporary.c_str(), GENERIC_WRITE, share, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
     // A leftover of a killed run whose process id was this one's.
     if (file == INVALID_HANDLE_VALUE &&
@@ -147,14 +317,29 @@ bool ReplacementFile::writeOut(std::string_view bytes) {
 }
 
 bool ReplacementFile::finish(bool flushToDisk) {
-  const HANDLE file = handleOf(handle_);
+  HANDLE file = handleOf(handle_);
   handle_ = -1;
-  bool done = !flushToDisk || FlushFileBuffers(file) != 0;
-  // A file open without shared deleting cannot be moved: it is closed first.
-  done = CloseHandle(file) != 0 && done;
+  bool done = !temporary_.empty();
+  // A file that another program wrote and nobody here holds any more is
+  // opened again to be flushed.
+  if (done && file == INVALID_HANDLE_VALUE && flushToDisk) {
+    file = CreateFileA(temporary_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    done = file != INVALID_HANDLE_VALUE;
+  }
+  if (file != INVALID_HANDLE_VALUE) {
+    done = done && (!flushToDisk || FlushFileBuffers(file) != 0);
+    // A file open without shared deleting cannot be moved: it is closed first.
+    done = CloseHandle(file) != 0 && done;
+  }
   const DWORD how = MOVEFILE_REPLACE_EXISTING | (flushToDisk ? MOVEFILE_WRITE_THROUGH : 0);
-  done = done && MoveFileExA(temporary_.c_str(), target_.c_str(), how) != 0;
-  if (!done) DeleteFileA(temporary_.c_str());
+  if (done && MoveFileExA(temporary_.c_str(), target_.c_str(), how) == 0) {
+    // No file takes the place of a link to a folder in one step: the link
+    // goes first, and the file follows.
+    done = GetLastError() == ERROR_ACCESS_DENIED && removeFolderLink(target_) &&
+           MoveFileExA(temporary_.c_str(), target_.c_str(), how) != 0;
+  }
+  if (!done && !temporary_.empty()) DeleteFileA(temporary_.c_str());
   temporary_.clear();
   return done;
 }
@@ -164,12 +349,15 @@ void ReplacementFile::abandon() {
   if (handle_ != -1) {
     CloseHandle(handleOf(handle_));
     handle_ = -1;
-    DeleteFileA(temporary_.c_str());
   }
+  // The temporary file goes whether it is held here or was only named to
+  // another program.
+  if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
   temporary_.clear();
 }
 
 void removeLeftoverReplacements(const std::string& directory) {
+  if (holdsNul(directory)) return;
   std::string prefix = directory;
   if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';
   WIN32_FIND_DATAA found;
@@ -185,15 +373,74 @@ void removeLeftoverReplacements(const std::string& directory) {
   for (const std::string& name : names) removeIfLeftover(prefix + name);
 }
 
-// Without MOVEFILE_REPLACE_EXISTING the move fails where `to` exists.
-bool renameFileAside(const std::string& from, const std::string& to) {
-  if (namesADevice(to)) return false;
-  return MoveFileExA(from.c_str(), to.c_str(), 0) != 0;
+bool renameFileAside(const std::string& from, const std::string& to, const FileIdentity& expected) {
+  if (holdsNul(from) || holdsNul(to) || namesADevice(from) || namesADevice(to)) return false;
+  const std::wstring target = wideOf(to);
+  if (target.empty()) return false;
+  // Renamed through a handle of what stands at `from`, once it is known to
+  // be the expected file: nothing that takes its place meanwhile is moved.
+  const DWORD named = GetFileAttributesA(from.c_str());
+  const HANDLE entry = openEntry(from, DELETE | FILE_READ_ATTRIBUTES);
+  if (entry == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool described = GetFileInformationByHandle(entry, &info) != 0;
+  bool renamed = (!expected.known || (described && identityOf(info) == expected)) &&
+                 isTheEntryItself(named, described ? info.dwFileAttributes : 0);
+  if (renamed) {
+    // Without ReplaceIfExists the rename fails where `to` exists.
+    std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+    rename->ReplaceIfExists = FALSE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    std::copy(target.begin(), target.end(), rename->FileName);
+    renamed = SetFileInformationByHandle(entry, FileRenameInfo, rename, static_cast<DWORD>(block.size())) != 0;
+  }
+  CloseHandle(entry);
+  return renamed;
 }
 
 std::string fileNameBytesForAddress(const std::string& name) { return toUtf8(name); }
 
 std::string fileNameForAddressOf(const std::string& name) { return name; }
+
+std::string loaderFileName(const std::string& address) {
+  auto startsWith = [&address](const std::string& prefix) {
+    if (address.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      const char c = address[i];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != prefix[i]) return false;
+    }
+    return true;
+  };
+  // The path starts with the drive letter after the "/".
+  for (const std::string prefix : {"file://localhost/", "file:///", "file:/"}) {
+    if (startsWith(prefix)) return address.substr(prefix.size());
+  }
+  return address;
+}
+
+FileIdentity loaderFileIdentity(const std::string& name) {
+  if (holdsNul(name) || namesADevice(name)) return FileIdentity();
+  // The loader opens the name read as UTF-8 and, where that finds nothing or
+  // the name is no UTF-8, the name as it is, in the ANSI code page.
+  constexpr DWORD kLooked = FILE_FLAG_BACKUP_SEMANTICS;  // a folder too; links followed
+  HANDLE file = INVALID_HANDLE_VALUE;
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.c_str(), -1, nullptr, 0);
+  if (length > 0) {
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, name.c_str(), -1, wide.data(), length);
+    file = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, kLooked, nullptr);
+  }
+  if (file == INVALID_HANDLE_VALUE) {
+    file = CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, kLooked, nullptr);
+  }
+  if (file == INVALID_HANDLE_VALUE) return FileIdentity();
+  BY_HANDLE_FILE_INFORMATION info;
+  const FileIdentity identity = GetFileInformationByHandle(file, &info) != 0 ? identityOf(info) : FileIdentity();
+  CloseHandle(file);
+  return identity;
+}
 
 std::string executablePath() {
   std::vector<char> buffer(MAX_PATH);

@@ -39,8 +39,28 @@ std::string programLocation(const std::string& directory, const std::string& nam
   return directory + name + ".exe";
 }
 
-bool runAndWait(const std::string& program, const std::vector<std::string>& arguments,
-                const std::function<void()>& meanwhile) {
+namespace {
+
+// Waits for the started program `process` to end and lets its handle go; true
+// when it ended with exit status 0.
+bool endedWell(HANDLE process) {
+  DWORD code = 1;
+  const bool ended = WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0 &&
+                     GetExitCodeProcess(process, &code) != 0;
+  CloseHandle(process);
+  return ended && code == 0;
+}
+
+}  // namespace
+
+ProgramOutcome runAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::function<void()>& meanwhile) {
+  // The system would read a text only up to a NUL: the program would be
+  // handed another argument, or be another program.
+  if (program.find('\0') != std::string::npos) return ProgramOutcome::NotStarted;
+  for (const std::string& argument : arguments) {
+    if (argument.find('\0') != std::string::npos) return ProgramOutcome::NotStarted;
+  }
   // The command line does not repeat the program's name: it starts with the
   // blank before the first argument.
   std::string commandLine;
@@ -48,7 +68,7 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   // The program reads its arguments as UTF-8 (the paths go to libxml2, which
   // takes file names in UTF-8), while the run's texts are in the ANSI code page.
   std::string converted = ansiToUtf8(commandLine);
-  if (converted.empty()) return false;
+  if (converted.empty() && !commandLine.empty()) return ProgramOutcome::NotStarted;
 
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -58,13 +78,18 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   // No handle of ours is inherited; the environment and the current directory are the run's own.
   if (!CreateProcessA(program.c_str(), converted.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &child)) {
-    return false;
+    return ProgramOutcome::NotStarted;
   }
-  if (meanwhile) meanwhile();
-  WaitForSingleObject(child.hProcess, INFINITE);
   CloseHandle(child.hThread);
-  CloseHandle(child.hProcess);
-  return true;
+  try {
+    if (meanwhile) meanwhile();
+  } catch (...) {
+    // The program may still be writing a file that the caller drops on the
+    // way out: it ends first.
+    endedWell(child.hProcess);
+    throw;
+  }
+  return endedWell(child.hProcess) ? ProgramOutcome::Succeeded : ProgramOutcome::Failed;
 }
 
 // The Windows heap keeps no lists of unmerged blocks to be sorted out later.

@@ -1,7 +1,9 @@
 #include "platform/process.h"
 
 #include <string>
+#include <vector>
 
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
@@ -17,9 +19,40 @@ TEST(ProgramLocation, IsTheExeInTheDirectoryOnly) {
   EXPECT_EQ(programLocation("", "xsltproc"), "xsltproc.exe");
 }
 
-TEST(RunAndWait, FailsOnlyWhenTheProgramCannotBeStarted) {
+std::string systemProgram(const char* name) {
+  char folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+  return std::string(folder, length) + "\\" + name;
+}
+
+// What the program's exit status says, and a program that is never started:
+// missing, or with an argument that the system would cut at its NUL (the
+// result file of the cut name is never written).
+TEST(RunAndWait, TellsHowTheProgramEnded) {
   test::ScopedTempDir dir;
-  EXPECT_FALSE(runAndWait(ownForm(dir.file("missing.exe")), {}));
+  const std::string cut = ownForm(dir.file("cut.xml"));
+  const struct {
+    const char* what;
+    std::string program;
+    std::vector<std::string> arguments;
+    ProgramOutcome outcome;
+  } cases[] = {
+      {"missing", ownForm(dir.file("missing.exe")), {}, ProgramOutcome::NotStarted},
+      {"ends with 0", executablePath(), {"--gtest_filter=-*"}, ProgramOutcome::Succeeded},
+      {"ends with 1", systemProgram("reg.exe"), {"query", "HKCU\\Software\\quallo-no-such-key"},
+       ProgramOutcome::Failed},
+      {"no arguments", systemProgram("reg.exe"), {}, ProgramOutcome::Failed},
+      {"a NUL in an argument", executablePath(),
+       {"--gtest_filter=-*", "--gtest_output=xml:" + cut + std::string("\0.other", 7)}, ProgramOutcome::NotStarted},
+      {"a NUL in the program", executablePath() + std::string("\0.exe", 5), {"--gtest_filter=-*"},
+       ProgramOutcome::NotStarted},
+  };
+  for (const auto& c : cases) {
+    bool calledMeanwhile = false;
+    EXPECT_EQ(runAndWait(c.program, c.arguments, [&] { calledMeanwhile = true; }), c.outcome) << c.what;
+    EXPECT_EQ(calledMeanwhile, c.outcome != ProgramOutcome::NotStarted) << c.what;
+  }
+  EXPECT_FALSE(fileExists(cut));
 }
 
 // This test program started again, running none of its tests: it writes its
@@ -31,8 +64,9 @@ TEST(RunAndWait, PassesEachArgumentWholeAndWaitsForTheEnd) {
   const std::string result = ownForm(dir.file("a b/result.xml"));
   test::writeFile(dir.file("a b/old.txt"), "x");
   bool calledMeanwhile = false;
-  ASSERT_TRUE(runAndWait(executablePath(), {"--gtest_filter=-*", "--gtest_output=xml:" + result},
-                         [&] { calledMeanwhile = true; }));
+  ASSERT_EQ(runAndWait(executablePath(), {"--gtest_filter=-*", "--gtest_output=xml:" + result},
+                       [&] { calledMeanwhile = true; }),
+            ProgramOutcome::Succeeded);
   EXPECT_TRUE(calledMeanwhile);
   EXPECT_TRUE(fileExists(result));
 }

@@ -161,6 +161,108 @@ TEST(RenderHtml, AProcessorThatLeavesNoPageIsRunOnceMore) {
   }
 }
 
+// The page is the processor's work, taken only when the processor ended
+// well and the page is complete: a page cut short (a full disk) or a
+// processor that failed leaves no page, not even the previous one, and
+// nothing beside it.
+TEST(RenderHtml, TakesOnlyACompletePageOfAProcessorThatEndedWell) {
+  const struct {
+    const char* what;
+    const char* script;  // the processor: $2 is the page it is to write
+    bool page;
+  } cases[] = {
+      {"a complete page", "printf '<html><body>new</body></html>\\n' > \"$2\"", true},
+      {"cut short", "printf '<html><body>new</bo' > \"$2\"", false},
+      {"empty", ": > \"$2\"", false},
+      {"a complete page but an error", "printf '<html></html>' > \"$2\"; exit 3", false},
+      {"killed on its way", "printf '<html></html>' > \"$2\"; kill -9 $$", false},
+      {"no page at all", "exit 0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::ScopedTempDir dir;
+    copyStylesheets(dir.file("prog"));
+    test::writeFile(dir.file("prog/xsltproc"), std::string("#!/bin/sh\n") + c.script + "\n");
+    std::filesystem::permissions(dir.file("prog/xsltproc"), std::filesystem::perms::owner_all);
+    test::writeFile(dir.file("out/tc1.xml"), "<?xml version=\"1.0\"?>\n<TestResult/>\n");
+    test::writeFile(dir.file("out/tc1.html"), "<html>earlier run</html>");
+    EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
+                         ReportLanguage::ENU, true),
+              c.page ? PageRendering::Rendered : PageRendering::NoPage);
+    EXPECT_EQ(test::listTree(dir.file("out")),
+              c.page ? (std::vector<std::string>{"tc1.html", "tc1.xml"}) : std::vector<std::string>{"tc1.xml"});
+    if (c.page) {
+      EXPECT_EQ(test::readFile(dir.file("out/tc1.html")), "<html><body>new</body></html>\n");
+    }
+  }
+}
+
+// A link in the page's place is replaced by the page, never written through.
+TEST(RenderHtml, ReplacesALinkInThePagesPlace) {
+  const test::ScopedTempDir dir;
+  copyStylesheets(dir.file("prog"));
+  test::writeFile(dir.file("out/tc1.xml"),
+                  "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcase\"><ResultHeader name=\"tc1\" "
+                  "fullname=\"P::C.tc1\" time=\"t\"/></TestResult>\n");
+  test::writeFile(dir.file("elsewhere/notes.txt"), "keep");
+  std::filesystem::create_symlink(dir.file("elsewhere/notes.txt"), dir.file("out/tc1.html"));
+  ASSERT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
+                       ReportLanguage::ENU, false),
+            PageRendering::Rendered);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file("out/tc1.html")));
+  EXPECT_NE(std::string::npos, test::readFile(dir.file("out/tc1.html")).find("</html>"));
+  EXPECT_EQ(test::readFile(dir.file("elsewhere/notes.txt")), "keep");
+}
+
+// What the page reads as its history, wherever the output directory lies
+// and whatever the report is named; the processor's loader opens an
+// address as a file name first and then with its "%XX" decoded.
+TEST(HistoryReadByPage, FindsWhatTheProcessorsLoaderWouldOpen) {
+  using What = PageHistoryRead::What;
+  const struct {
+    const char* what;
+    const char* out;      // the output directory below the test's folder
+    const char* report;   // the report's file name without ".xml"
+    const char* planted;  // a file put there beforehand, or nullptr
+    bool history;         // the report's own history is there
+    What expected;
+  } cases[] = {
+      {"a plain folder", "out", "Ctx", nullptr, true, What::TheHistory},
+      {"no history yet", "out", "Ctx", nullptr, false, What::Nothing},
+      {"a blank in the path", "my tests/out", "Ctx", nullptr, true, What::TheHistory},
+      {"a folder spelled as the escaped path beside it", "my tests/out", "Ctx",
+       "my%20tests/out/history/Ctx.xml", true, What::Elsewhere},
+      {"a hash in the path", "a#b/out", "Ctx", "a/history/Ctx.xml", true, What::TheHistory},
+      {"a question mark in the path", "a?b/out", "Ctx", "history/Ctx.xml", true, What::TheHistory},
+      {"a hash in the path, no history", "a#b/out", "Ctx", "history/Ctx.xml", false, What::Nothing},
+      // The processor reads "%41" in the report's address as "A": the page
+      // looks for its history in a folder "loadA", which is not there, or
+      // another program's.
+      {"an escape in the path", "load%41/out", "Ctx", nullptr, true, What::Nothing},
+      {"an escape in the path, the folder it names planted", "load%41/out", "Ctx",
+       "loadA/out/history/Ctx.xml", true, What::Elsewhere},
+      {"a non-ASCII folder", "Pr\xC3\xBC" "fung/out", "Ctx", nullptr, true, What::TheHistory},
+      {"a name spelled as another report's history", "out", "Load%", "out/history/Load%25.xml", true,
+       What::OtherFile},
+      {"a name whose escapes make a folder", "out", "half%41%2Fquarter", nullptr, true, What::Nothing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::ScopedTempDir dir;
+    const std::string out = dir.file(c.out);
+    const std::string xml = out + "/" + c.report + ".xml";
+    const std::string history = out + "/history/" + c.report + ".xml";
+    test::writeFile(xml, "<TestResult/>");
+    if (c.history) test::writeFile(history, "<ReportHistory/>");
+    if (c.planted != nullptr) test::writeFile(dir.file(c.planted), "<!DOCTYPE x SYSTEM \"/etc/hostname\"><x/>");
+    const PageHistoryRead read = historyReadByPage(test::ownForm(xml), test::ownForm(history));
+    EXPECT_EQ(read.what, c.expected);
+    if (c.expected == What::OtherFile) {
+      EXPECT_EQ(read.file, test::ownForm(dir.file(c.planted)));
+    }
+  }
+}
+
 // The style file of the program directory goes into the output directory;
 // a file there is rewritten only when its bytes differ, and nothing is left
 // beside it.
