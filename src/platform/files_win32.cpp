@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -29,13 +30,14 @@ bool holdsNul(const std::string& path) { return path.find('\0') != std::string::
 // console and is lost, and reading NUL.ver or CON.ver reads nothing or waits
 // for the keyboard.
 bool namesADevice(const std::string& path) {
-  // "\\?\" (or "\\.\") before a drive or a share is a long form of a disk path.
+  // "\\?\" or "\\.\" before a drive ("C:") or a share ("UNC\") is a long
+  // form of a disk path.
   if (path.size() >= 4 && path.compare(0, 2, "\\\\") == 0 && (path[2] == '.' || path[2] == '?') &&
       path[3] == '\\') {
-    const std::string rest = path.substr(4);
-    const bool drive = rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]));
-    const bool share = rest.size() >= 4 && (rest.compare(0, 4, "UNC\\") == 0 || rest.compare(0, 4, "unc\\") == 0);
-    if (!drive && !share) return true;
+    std::string head = path.substr(4, 4);
+    for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool drive = head.size() >= 2 && head[1] == ':' && head[0] >= 'A' && head[0] <= 'Z';
+    if (!drive && head != "UNC\\") return true;
   }
   const std::string::size_type start = path.find_last_of("\\/:");
   std::string name = path.substr(start == std::string::npos ? 0 : start + 1);
@@ -52,6 +54,8 @@ bool namesADevice(const std::string& path) {
 bool isMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// The attributes of an entry that is no plain file.
+constexpr DWORD kNoFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
 
 // Opens what stands at `path` itself, a link not followed, a folder too,
 // shared with everyone, for `access` (FILE_READ_ATTRIBUTES reads nothing).
@@ -88,8 +92,9 @@ bool removeFolderLink(const std::string& path) {
   if (entry == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
   FILE_DISPOSITION_INFO disposition{TRUE};
-  const bool removed = GetFileInformationByHandle(entry, &info) != 0 && isTheEntryItself(named, info.dwFileAttributes) &&
-                       SetFileInformationByHandle(entry, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+  const bool removed =
+      GetFileInformationByHandle(entry, &info) != 0 && isTheEntryItself(named, info.dwFileAttributes) &&
+      SetFileInformationByHandle(entry, FileDispositionInfo, &disposition, sizeof disposition) != 0;
   CloseHandle(entry);
   return removed;
 }
@@ -103,6 +108,38 @@ std::wstring wideOf(const std::string& path) {
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(CP_ACP, 0, path.data(), size, wide.data(), length);
   return wide;
+}
+
+// FileRenameInfoEx (Windows 10 1607 and later), which the MinGW headers
+// declare only when built for later Windows versions alone.
+const auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+// Renames the file or folder open as `entry` (with the right to delete it)
+// to `to`. `how` is FileRenameInfo with `replace` telling whether a file
+// there is replaced, or kFileRenameInfoEx with its flags in `replace`.
+bool renameThrough(HANDLE entry, const std::string& to, FILE_INFO_BY_HANDLE_CLASS how, DWORD replace) {
+  const std::wstring target = wideOf(to);
+  if (target.empty()) return false;
+  std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+  if (how == kFileRenameInfoEx) {
+    rename->Flags = replace;
+  } else {
+    rename->ReplaceIfExists = replace != 0;
+  }
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+  std::copy(target.begin(), target.end(), rename->FileName);
+  return SetFileInformationByHandle(entry, how, rename, static_cast<DWORD>(block.size())) != 0;
+}
+
+// Puts the file open as `file` in the place of `target` as the file system
+// does it on Windows 10 and later: a target that a reader holds open,
+// sharing its deleting, is replaced too, and the reader keeps reading the old
+// file. False where the file system or an older Windows cannot.
+bool renameOver(HANDLE file, const std::string& target) {
+  return renameThrough(file, target, kFileRenameInfoEx,
+                       FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS);
 }
 
 }  // namespace
@@ -153,7 +190,9 @@ EntryKind entryKindOf(const std::string& path) {
     // Something the attributes do not describe (Wine says so of a Unix
     // FIFO): looked at through a handle that reads nothing.
     const HANDLE entry = openEntry(path, FILE_READ_ATTRIBUTES);
-    if (entry == INVALID_HANDLE_VALUE) return isMissing(GetLastError()) ? EntryKind::Missing : EntryKind::Other;
+    if (entry == INVALID_HANDLE_VALUE) {
+      return isMissing(GetLastError()) ? EntryKind::Missing : EntryKind::Other;
+    }
     BY_HANDLE_FILE_INFORMATION info;
     const bool onDisk = GetFileType(entry) == FILE_TYPE_DISK && GetFileInformationByHandle(entry, &info) != 0;
     CloseHandle(entry);
@@ -191,8 +230,7 @@ OwnFileReader::Found OwnFileReader::open(const std::string& path) {
   // link, a folder, or what the attributes do not describe, only to be
   // looked at. Shared with everyone: another run may rename or replace the
   // file meanwhile, and this reader goes on reading the file it opened.
-  const bool plain = attributes != INVALID_FILE_ATTRIBUTES &&
-                     (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+  const bool plain = attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNoFile) == 0;
   const HANDLE file =
       plain ? CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                           FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)
@@ -211,8 +249,8 @@ OwnFileReader::Found OwnFileReader::open(const std::string& path) {
   BY_HANDLE_FILE_INFORMATION info;
   const bool described = GetFileInformationByHandle(file, &info) != 0;
   if (described) identity_ = identityOf(info);
-  const bool regular = described && GetFileType(file) == FILE_TYPE_DISK &&
-                       (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+  const bool regular =
+      described && GetFileType(file) == FILE_TYPE_DISK && (info.dwFileAttributes & kNoFile) == 0;
   if (!plain || !regular) {
     CloseHandle(file);
     // A disk file whose attributes could not be read by its name.
@@ -254,7 +292,8 @@ DWORD writerOf(const std::string& name) {
 
 // Removes the replacement file `name` when it is a leftover. While it is
 // written its writer holds it open, sharing no deleting, so that it cannot be
-// removed; between its closing and its renaming, the writer's process runs.
+// removed; where it is closed before it is renamed, the writer's process
+// runs meanwhile.
 bool removeIfLeftover(const std::string& name) {
   if (processRuns(writerOf(name))) return false;
   return DeleteFileA(name.c_str()) != 0;
@@ -282,14 +321,16 @@ bool ReplacementFile::open(const std::string& path, AtLink atLink, Writer writer
     CloseHandle(existing);
   }
   // Another program opens the file by its name to write it, as its C runtime
-  // does, sharing reading and writing; the handle kept here shares no
-  // deleting, so that no sweep of this run takes the file for a leftover.
-  const DWORD share = writer == Writer::OtherProgram ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
+  // does, sharing reading and writing but no deleting: the handle kept here
+  // has no right to delete it then, and shares no deleting either, so that no
+  // sweep of this run takes the file for a leftover.
+  const bool other = writer == Writer::OtherProgram;
+  const DWORD access = other ? GENERIC_WRITE : GENERIC_WRITE | DELETE;
+  const DWORD share = other ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
   const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".part";
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 2 && file == INVALID_HANDLE_VALUE; ++attempt) {
-    file = CreateFileA(temporary.c_str(), GENERIC_WRITE, share, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    file = CreateFileA(temporary.c_str(), access, share, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     // A leftover of a killed run whose process id was this one's.
     if (file == INVALID_HANDLE_VALUE &&
         (GetLastError() != ERROR_FILE_EXISTS || !removeIfLeftover(temporary))) {
@@ -320,20 +361,22 @@ bool ReplacementFile::finish(bool flushToDisk) {
   HANDLE file = handleOf(handle_);
   handle_ = -1;
   bool done = !temporary_.empty();
-  // A file that another program wrote and nobody here holds any more is
-  // opened again to be flushed.
-  if (done && file == INVALID_HANDLE_VALUE && flushToDisk) {
-    file = CreateFileA(temporary_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    done = file != INVALID_HANDLE_VALUE;
+  if (done && writer_ == Writer::OtherProgram) {
+    // The other program has ended: the file is held again, now with the
+    // right to rename it.
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    file = CreateFileA(temporary_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
   }
-  if (file != INVALID_HANDLE_VALUE) {
-    done = done && (!flushToDisk || FlushFileBuffers(file) != 0);
-    // A file open without shared deleting cannot be moved: it is closed first.
-    done = CloseHandle(file) != 0 && done;
-  }
+  done = done && file != INVALID_HANDLE_VALUE && (!flushToDisk || FlushFileBuffers(file) != 0);
+  // Renamed while still held, so that no sweep takes it in between, and over
+  // a target that a reader holds (sharing its deleting), where the file
+  // system can; the rename then reaches the disk with the file's next flush.
+  const bool renamed = done && renameOver(file, target_);
+  if (renamed && flushToDisk) FlushFileBuffers(file);
+  if (file != INVALID_HANDLE_VALUE) done = CloseHandle(file) != 0 && done;
   const DWORD how = MOVEFILE_REPLACE_EXISTING | (flushToDisk ? MOVEFILE_WRITE_THROUGH : 0);
-  if (done && MoveFileExA(temporary_.c_str(), target_.c_str(), how) == 0) {
+  if (done && !renamed && MoveFileExA(temporary_.c_str(), target_.c_str(), how) == 0) {
     // No file takes the place of a link to a folder in one step: the link
     // goes first, and the file follows.
     done = GetLastError() == ERROR_ACCESS_DENIED && removeFolderLink(target_) &&
@@ -375,8 +418,6 @@ void removeLeftoverReplacements(const std::string& directory) {
 
 bool renameFileAside(const std::string& from, const std::string& to, const FileIdentity& expected) {
   if (holdsNul(from) || holdsNul(to) || namesADevice(from) || namesADevice(to)) return false;
-  const std::wstring target = wideOf(to);
-  if (target.empty()) return false;
   // Renamed through a handle of what stands at `from`, once it is known to
   // be the expected file: nothing that takes its place meanwhile is moved.
   const DWORD named = GetFileAttributesA(from.c_str());
@@ -384,18 +425,10 @@ bool renameFileAside(const std::string& from, const std::string& to, const FileI
   if (entry == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
   const bool described = GetFileInformationByHandle(entry, &info) != 0;
-  bool renamed = (!expected.known || (described && identityOf(info) == expected)) &&
-                 isTheEntryItself(named, described ? info.dwFileAttributes : 0);
-  if (renamed) {
-    // Without ReplaceIfExists the rename fails where `to` exists.
-    std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
-    rename->ReplaceIfExists = FALSE;
-    rename->RootDirectory = nullptr;
-    rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
-    std::copy(target.begin(), target.end(), rename->FileName);
-    renamed = SetFileInformationByHandle(entry, FileRenameInfo, rename, static_cast<DWORD>(block.size())) != 0;
-  }
+  // Without replacing, the rename fails where `to` exists.
+  const bool renamed = (!expected.known || (described && identityOf(info) == expected)) &&
+                       isTheEntryItself(named, described ? info.dwFileAttributes : 0) &&
+                       renameThrough(entry, to, FileRenameInfo, FALSE);
   CloseHandle(entry);
   return renamed;
 }
@@ -424,20 +457,22 @@ FileIdentity loaderFileIdentity(const std::string& name) {
   if (holdsNul(name) || namesADevice(name)) return FileIdentity();
   // The loader opens the name read as UTF-8 and, where that finds nothing or
   // the name is no UTF-8, the name as it is, in the ANSI code page.
+  constexpr DWORD kAccess = FILE_READ_ATTRIBUTES;
   constexpr DWORD kLooked = FILE_FLAG_BACKUP_SEMANTICS;  // a folder too; links followed
   HANDLE file = INVALID_HANDLE_VALUE;
   const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.c_str(), -1, nullptr, 0);
   if (length > 0) {
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, name.c_str(), -1, wide.data(), length);
-    file = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, kLooked, nullptr);
+    file = CreateFileW(wide.c_str(), kAccess, kShareAll, nullptr, OPEN_EXISTING, kLooked, nullptr);
   }
   if (file == INVALID_HANDLE_VALUE) {
-    file = CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, kLooked, nullptr);
+    file = CreateFileA(name.c_str(), kAccess, kShareAll, nullptr, OPEN_EXISTING, kLooked, nullptr);
   }
   if (file == INVALID_HANDLE_VALUE) return FileIdentity();
   BY_HANDLE_FILE_INFORMATION info;
-  const FileIdentity identity = GetFileInformationByHandle(file, &info) != 0 ? identityOf(info) : FileIdentity();
+  const FileIdentity identity =
+      GetFileInformationByHandle(file, &info) != 0 ? identityOf(info) : FileIdentity();
   CloseHandle(file);
   return identity;
 }

@@ -99,7 +99,8 @@ TEST(OwnFileReader, KnowsAFileWhateverItsName) {
   test::writeFile(dir.file("a.xml"), "a");
   test::writeFile(dir.file("b.xml"), "b");
   test::writeFile(dir.file("sub/c.xml"), "c");
-  ASSERT_TRUE(CreateHardLinkA(ownForm(dir.file("a2.xml")).c_str(), ownForm(dir.file("a.xml")).c_str(), nullptr));
+  ASSERT_TRUE(
+      CreateHardLinkA(ownForm(dir.file("a2.xml")).c_str(), ownForm(dir.file("a.xml")).c_str(), nullptr));
   OwnFileReader a, a2, b, sub;
   ASSERT_EQ(a.open(ownForm(dir.file("a.xml"))), OwnFileReader::Found::File);
   ASSERT_EQ(a2.open(ownForm(dir.file("a2.xml"))), OwnFileReader::Found::File);
@@ -137,15 +138,20 @@ TEST(OwnFileReader, TellsAHeldFileFromAMissingOne) {
   }
 }
 
-// A reader shares the file with everyone: another run replaces it or renames
-// it aside meanwhile, and each reader goes on reading the file it opened.
-TEST(OwnFileReader, LetsAnotherRunReplaceOrRenameTheFileItReads) {
+// A reader shares the file with everyone: another run renames it aside
+// meanwhile, or replaces it where the file system replaces a file that is
+// open (Windows 10 and later on NTFS; not Wine, nor FAT), and each reader goes
+// on reading the file it opened. Where the replacement cannot be made, it
+// fails with the file as it was and nothing left beside it.
+TEST(OwnFileReader, LetsAnotherRunRenameOrReplaceTheFileItReads) {
   test::ScopedTempDir dir;
   test::writeFile(dir.file("history.xml"), "first");
   const std::string path = ownForm(dir.file("history.xml"));
   OwnFileReader first;
   ASSERT_EQ(first.open(path), OwnFileReader::Found::File);
-  ASSERT_TRUE(replaceFileContents(path, "second", false, ReplacementFile::AtLink::Replace));
+  const bool replaced = replaceFileContents(path, "second", false, ReplacementFile::AtLink::Replace);
+  EXPECT_EQ(test::listTree(dir.path()), std::vector<std::string>{"history.xml"});
+  EXPECT_EQ(test::readFile(dir.file("history.xml")), replaced ? "second" : "first");
   OwnFileReader second;
   ASSERT_EQ(second.open(path), OwnFileReader::Found::File);
   ASSERT_TRUE(renameFileAside(path, ownForm(dir.file("history.xml.aside")), second.identity()));
@@ -153,7 +159,8 @@ TEST(OwnFileReader, LetsAnotherRunReplaceOrRenameTheFileItReads) {
     char buffer[16];
     const long long count = reader->read(buffer, sizeof buffer);
     ASSERT_GT(count, 0);
-    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(count)), reader == &first ? "first" : "second");
+    const char* expected = reader == &first || !replaced ? "first" : "second";
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(count)), expected);
     EXPECT_EQ(reader->read(buffer, sizeof buffer), 0);
   }
   EXPECT_EQ(entryKindOf(path), EntryKind::Missing);
@@ -219,6 +226,9 @@ TEST(ReplacementFile, PutsInPlaceWhatAnotherProgramWrote) {
   }
 }
 
+// A page dropped before commit() (the processor failed, an exception on the
+// way) leaves the old page and no temporary file, by abandon() or by going
+// out of scope.
 TEST(ReplacementFile, DropsWhatAnotherProgramWroteWhenAbandoned) {
   test::ScopedTempDir dir;
   test::writeFile(dir.file("tc1.html"), "old page");
@@ -257,7 +267,8 @@ class TestLink {
  public:
   TestLink(const std::string& folder, const std::string& name, const std::string& target, bool toFolder)
       : folder_(folder), path_(folder + "\\" + name), name_(name) {
-    const DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE | (toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0);
+    const DWORD flags =
+        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE | (toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0);
     // Wine 8 reports a link made that it did not make.
     if (CreateSymbolicLinkA(path_.c_str(), target.c_str(), flags) && showsALink(path_)) return;
     if (!toFolder || !runsUnderWine()) return;
@@ -265,7 +276,7 @@ class TestLink {
     byHost_ = showsALink(path_);
   }
   ~TestLink() {
-    if (byHost_) onHost("rm -f " + name_, [this] { return GetFileAttributesA(path_.c_str()) == INVALID_FILE_ATTRIBUTES; });
+    if (byHost_) onHost("rm -f " + name_, [this] { return !showsALink(path_); });
   }
   bool made() const { return byHost_ || showsALink(path_); }
   const std::string& path() const { return path_; }
@@ -294,9 +305,9 @@ class TestLink {
 // True when the system opens a link itself when told not to follow it, as
 // Windows does; Wine opens the folder it leads to.
 bool opensLinksThemselves(const std::string& link) {
-  const HANDLE entry = CreateFileA(link.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                                   nullptr);
+  const HANDLE entry =
+      CreateFileA(link.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   BY_HANDLE_FILE_INFORMATION info;
   const bool itself = entry != INVALID_HANDLE_VALUE && GetFileInformationByHandle(entry, &info) != 0 &&
                       (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;

@@ -43,7 +43,8 @@ TEST(RunAndWait, TellsHowTheProgramEnded) {
        ProgramOutcome::Failed},
       {"no arguments", systemProgram("reg.exe"), {}, ProgramOutcome::Failed},
       {"a NUL in an argument", executablePath(),
-       {"--gtest_filter=-*", "--gtest_output=xml:" + cut + std::string("\0.other", 7)}, ProgramOutcome::NotStarted},
+       {"--gtest_filter=-*", "--gtest_output=xml:" + cut + std::string("\0.other", 7)},
+       ProgramOutcome::NotStarted},
       {"a NUL in the program", executablePath() + std::string("\0.exe", 5), {"--gtest_filter=-*"},
        ProgramOutcome::NotStarted},
   };
