@@ -53,6 +53,32 @@ bool namesADevice(const std::string& path) {
 
 bool isMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
+// True when what stands at `path` is a reparse point that stands for another
+// name (a symbolic link, a junction). Other reparse points (a file of a cloud
+// drive, a deduplicated file) are the files themselves.
+bool isNameSurrogate(const std::string& path) {
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return true;  // cannot be told: taken for a link
+  FindClose(search);
+  // A tag the system does not tell (Wine, for a link of the Unix file
+  // system beneath it) is taken for a link.
+  const DWORD tag = found.dwReserved0;
+  return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 || tag == 0 ||
+         IsReparseTagNameSurrogate(tag);
+}
+
+// The attributes of what stands at `path`, the reparse point left out where
+// it does not stand for another name (see isNameSurrogate()).
+DWORD attributesOf(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 ||
+      path.find_first_of("*?") != std::string::npos || isNameSurrogate(path)) {
+    return attributes;
+  }
+  return attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // The attributes of an entry that is no plain file.
 constexpr DWORD kNoFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
@@ -85,7 +111,7 @@ bool isTheEntryItself(DWORD named, DWORD opened) {
 // Removes the link to a folder at `path`, never the folder it leads to. A
 // file's link goes by DeleteFile, which a link to a folder refuses.
 bool removeFolderLink(const std::string& path) {
-  const DWORD named = GetFileAttributesA(path.c_str());
+  const DWORD named = attributesOf(path);
   constexpr DWORD kFolderLink = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
   if (named == INVALID_FILE_ATTRIBUTES || (named & kFolderLink) != kFolderLink) return false;
   const HANDLE entry = openEntry(path, DELETE | FILE_READ_ATTRIBUTES);
@@ -161,7 +187,7 @@ bool openInputFile(const std::string& path, std::ifstream& stream) {
 
 bool removeFile(const std::string& path) {
   if (holdsNul(path)) return false;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = attributesOf(path);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
       (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return removeFolderLink(path);
@@ -184,7 +210,7 @@ bool fileExists(const std::string& path) {
 EntryKind entryKindOf(const std::string& path) {
   if (holdsNul(path)) return EntryKind::Missing;
   if (namesADevice(path)) return EntryKind::Other;
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = attributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     if (isMissing(GetLastError())) return EntryKind::Missing;
     // Something the attributes do not describe (Wine says so of a Unix
@@ -224,8 +250,12 @@ OwnFileReader::Found OwnFileReader::open(const std::string& path) {
   if (holdsNul(path)) return Found::Missing;
   // A device is never opened, not even to be looked at.
   if (namesADevice(path)) return Found::NotAFile;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES && isMissing(GetLastError())) return Found::Missing;
+  const DWORD raw = GetFileAttributesA(path.c_str());
+  if (raw == INVALID_FILE_ATTRIBUTES && isMissing(GetLastError())) return Found::Missing;
+  const DWORD attributes = attributesOf(path);
+  // A file of a cloud drive is opened as any program opens it, so that its
+  // contents are fetched; only a link is never followed.
+  const bool placeholder = raw != attributes;
   // Only what the name shows to be a plain file is opened for reading; a
   // link, a folder, or what the attributes do not describe, only to be
   // looked at. Shared with everyone: another run may rename or replace the
@@ -233,7 +263,8 @@ OwnFileReader::Found OwnFileReader::open(const std::string& path) {
   const bool plain = attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNoFile) == 0;
   const HANDLE file =
       plain ? CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                          FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)
+                          (placeholder ? 0 : FILE_FLAG_OPEN_REPARSE_POINT) | FILE_FLAG_SEQUENTIAL_SCAN,
+                          nullptr)
             : openEntry(path, FILE_READ_ATTRIBUTES);
   if (file == INVALID_HANDLE_VALUE) {
     if (isMissing(GetLastError())) return Found::Missing;
@@ -250,7 +281,8 @@ OwnFileReader::Found OwnFileReader::open(const std::string& path) {
   const bool described = GetFileInformationByHandle(file, &info) != 0;
   if (described) identity_ = identityOf(info);
   const bool regular =
-      described && GetFileType(file) == FILE_TYPE_DISK && (info.dwFileAttributes & kNoFile) == 0;
+      described && GetFileType(file) == FILE_TYPE_DISK &&
+      (info.dwFileAttributes & (placeholder ? FILE_ATTRIBUTE_DIRECTORY : kNoFile)) == 0;
   if (!plain || !regular) {
     CloseHandle(file);
     // A disk file whose attributes could not be read by its name.
@@ -305,7 +337,7 @@ bool ReplacementFile::open(const std::string& path, AtLink atLink, Writer writer
   abandon();
   writer_ = writer;
   if (holdsNul(path) || namesADevice(path)) return false;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = attributesOf(path);
   // A link that is replaced is neither followed nor opened.
   const bool replacedLink = atLink == AtLink::Replace && attributes != INVALID_FILE_ATTRIBUTES &&
                             (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
@@ -420,7 +452,7 @@ bool renameFileAside(const std::string& from, const std::string& to, const FileI
   if (holdsNul(from) || holdsNul(to) || namesADevice(from) || namesADevice(to)) return false;
   // Renamed through a handle of what stands at `from`, once it is known to
   // be the expected file: nothing that takes its place meanwhile is moved.
-  const DWORD named = GetFileAttributesA(from.c_str());
+  const DWORD named = attributesOf(from);
   const HANDLE entry = openEntry(from, DELETE | FILE_READ_ATTRIBUTES);
   if (entry == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
