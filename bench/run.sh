@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The report run benchmark: builds release binaries, writes the workloads,
-# times quallo as a whole process on each (with an XSLT processor that does
-# nothing) and the libxml2 floor on the same output, interleaved, best of
-# BENCH_RUNS (of 10 at least for S), and prints quallo / floor for time and
-# peak memory, and the growth from each workload to the one twice its size.
+# times quallo as a whole process on each (with an XSLT processor that only
+# leaves the end of a page) and the libxml2 floor on the same output,
+# interleaved, best of BENCH_RUNS (of 10 at least for S), and prints quallo /
+# floor for time and peak memory, and the growth from each workload to the
+# one twice its size.
 # It checks that the XML reports are those of the reference
 # (bench/reference_checksums.txt: the same bytes apart from the report time
-# and the machine's names).
+# and the machine's names), and that quallo kept every page the processor
+# left, so that it started the processor once a report.
 #
 #   bench/run.sh            all workloads: S M L 2M 2L
 #   BENCH_SIZES="S M" bench/run.sh
@@ -39,7 +41,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUALLO_BUILD_BENCHMARK
 cmake --build "$build" -j2 --target quallo quallo_floor quallo_noop_processor quallo_timed_run quallo_bare_start quallo_micro_bench >/dev/null
 
 # quallo prefers the processor in its own directory: a copy of quallo, the
-# stylesheets and the processor that does nothing.
+# stylesheets and the processor that only leaves "</html>" as the page.
 program=$work/program
 mkdir -p "$program"
 cp "${BENCH_QUALLO:-$build/quallo}" "$program/quallo"
@@ -125,6 +127,13 @@ for entry in "${cases[@]}"; do
           echo "   REPORTS DIFFER from the reference ($sum, expected ${expected:-none})"
           status=1
         fi
+      fi
+      # A report without its page is one whose page quallo did not take: it
+      # started the processor again for it, and the run timed two starts.
+      unrendered=$(cd "$dir/out" && for report in *.xml; do [ -f "${report%.xml}.html" ] || echo "$report"; done | wc -l)
+      if [ "$unrendered" -ne 0 ]; then
+        echo "   $unrendered reports have no page: quallo started the processor twice for each"
+        status=1
       fi
     fi
     # The floor on the same files, right after.
