@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The loop benchmark: a log that goes round a loop of the model many times,
 # where each round passes parts of the model that it does not take. Times
-# quallo as a whole process (with an XSLT processor that does nothing), best
-# of BENCH_RUNS taken in turns, on three layouts of each of two models, and
+# quallo as a whole process (with an XSLT processor that only leaves the end
+# of a page), best of BENCH_RUNS taken in turns, on three layouts of each of
+# two models, and
 # prints two ratios per model, of wall time (and of CPU time beside them):
 #
 #   SD     one SD test case; ROUNDS tokens go round a loop whose body holds
