@@ -138,7 +138,10 @@ std::string folderOf(const std::string& path) {
 void removeLeftovers(const std::string& outDirectory, const std::string& name) {
   const std::string xmlPath = reportPaths(outDirectory, name).xml;
   removeLeftoverReplacements(folderOf(xmlPath));
-  removeLeftoverReplacements(folderOf(historyPath(xmlPath)));
+  // The history folder is the program's own: one that is a link leads
+  // elsewhere, and nothing there is swept.
+  const std::string historyFolder = folderOf(historyPath(xmlPath));
+  if (entryKindOf(historyFolder) == EntryKind::Directory) removeLeftoverReplacements(historyFolder);
   // The style file lies in the output directory itself, which is another
   // folder than the report's when the report's name holds a separator.
   const std::string styleFolder = folderOf(pageStylePath(outDirectory));

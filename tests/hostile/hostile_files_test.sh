@@ -161,6 +161,7 @@ base=$work/links
 mkdir -p "$base/elsewhere" "$base/histories" "$base/out"
 echo "another program's notes" > "$base/elsewhere/notes.txt"
 echo "<another program's report/>" > "$base/histories/MotorTests.xml"
+echo "another program's file that looks like a leftover" > "$base/histories/rampProfile.xml.999999999.part"
 plant "$base/elsewhere/startStop.xml"
 (cd "$base" && find elsewhere histories -type f -exec sha256sum {} +) > "$work/links-before"
 ln -s "$base/elsewhere/notes.txt" "$base/out/quallo-report.css"
@@ -172,7 +173,8 @@ ln -s "$base/elsewhere/startStop.xml" "$base/out/history/startStop.xml"
 run "$base/out" second
 (cd "$base" && find elsewhere histories -type f -exec sha256sum {} +) > "$work/links-after"
 cmp -s "$work/links-before" "$work/links-after" || fail "links: a file outside the output folder changed"
-[ "$(ls "$base/histories")" = MotorTests.xml ] || fail "links: files were written into the linked folder"
+[ "$(ls "$base/histories" | tr '\n' ' ')" = "MotorTests.xml rampProfile.xml.999999999.part " ] ||
+  fail "links: files were written into or removed from the linked folder"
 [ -L "$base/out/quallo-report.css" ] && fail "links: the style file is still a link"
 [ -L "$base/out/history/startStop.xml" ] && fail "links: the history is still a link"
 nothing_read "$base" "links"
