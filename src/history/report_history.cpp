@@ -356,26 +356,33 @@ void addTestCase(HistoryRun& run, const TestCaseTally& tally, const std::string&
   }
 }
 
-// The name in the same folder that a history set aside for `state` is kept
-// under: "<name>.<reason>", then "<name>.<reason>.2" and so on while those
-// are taken. Only the file that was read, `identity`, is set aside: a
-// history another run wrote there since is left in place. Empty when
-// nothing was set aside; `changed` tells whether another file stood there.
+// Renames what stands at `path`, while it is still `identity`, to `base`, or
+// to "<base>.2", "<base>.3" and so on while those are taken. The name it
+// went under; empty when it stayed where it was (gone, another file in its
+// place, or not movable).
+std::string setAside(const std::string& path, const std::string& base, const FileIdentity& identity) {
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    const std::string name = attempt == 1 ? base : base + "." + std::to_string(attempt);
+    if (renameFileAside(path, name, identity)) return name;
+    if (entryKindOf(name) == EntryKind::Missing) break;  // the name was free
+  }
+  return {};
+}
+
+// Sets aside the history at `path`, read as `identity`, for `state`:
+// "<name>.<reason>" (see setAside()). The file name it is kept under, or
+// empty; `changed` tells whether another file than the one read stands at
+// the path.
 std::string keepAside(const std::string& path, HistoryState state, const FileIdentity& identity,
                       bool& changed) {
-  changed = false;
-  const std::string kept = path + "." + restartReason(state);
-  for (int attempt = 1; attempt <= 100; ++attempt) {
-    const std::string name = attempt == 1 ? kept : kept + "." + std::to_string(attempt);
-    if (renameFileAside(path, name, identity)) return name.substr(name.find_last_of("\\/") + 1);
-    if (entryKindOf(name) == EntryKind::Missing) {
-      // The name was free: the file at the path is gone, or another one.
-      OwnFileReader now;
-      now.open(path);
-      changed = now.identity().known && !(now.identity() == identity);
-      break;
-    }
+  const std::string kept = setAside(path, path + "." + restartReason(state), identity);
+  if (!kept.empty()) {
+    changed = false;
+    return kept.substr(kept.find_last_of("\\/") + 1);
   }
+  OwnFileReader now;
+  now.open(path);
+  changed = now.identity().known && !(now.identity() == identity);
   return {};
 }
 
@@ -399,11 +406,7 @@ bool historyFolderReady(const std::string& path) {
   }
   OwnFileReader found;
   found.open(folder);
-  for (int attempt = 1; attempt <= 100; ++attempt) {
-    const std::string name = folder + ".unused" + (attempt == 1 ? "" : "." + std::to_string(attempt));
-    if (renameFileAside(folder, name, found.identity())) break;
-    if (entryKindOf(name) == EntryKind::Missing) return false;
-  }
+  if (setAside(folder, folder + ".unused", found.identity()).empty()) return false;
   return makeDirectory(folder) || entryKindOf(folder) == EntryKind::Directory;
 }
 
@@ -682,10 +685,9 @@ HistoryForPage recordReportRun(const std::string& reportPath, const xmlNode* rep
     if (!historyFolderReady(path)) {
       // Nothing can be read at the path through a folder that is not there;
       // through anything else in its place the page must not read.
-      const std::string folder = path.substr(0, path.find_last_of("\\/"));
-      return entryKindOf(folder) == EntryKind::Missing || entryKindOf(folder) == EntryKind::File
-                 ? HistoryForPage::None
-                 : HistoryForPage::Unchecked;
+      const EntryKind folder = entryKindOf(path.substr(0, path.find_last_of("\\/")));
+      return folder == EntryKind::Missing || folder == EntryKind::File ? HistoryForPage::None
+                                                                       : HistoryForPage::Unchecked;
     }
     // Another run may set the same history aside and write a new one while
     // this one reads it: what is set aside is only the file that was read,

@@ -212,12 +212,13 @@ bool ReplacementFile::open(const std::string& path, AtLink atLink, Writer writer
   if (namesNoFile(path)) return false;
   std::string target = osPath(path);
   struct stat info;
-  if (lstat(target.c_str(), &info) == 0 && atLink == AtLink::Replace) {
+  const bool present = lstat(target.c_str(), &info) == 0;
+  if (present && atLink == AtLink::Replace) {
     // The link, pipe or device node itself gives way to the new file.
     if (S_ISDIR(info.st_mode)) return false;
     return createTemporary(target, S_ISREG(info.st_mode) ? info.st_mode & 07777 : 0);
   }
-  if (lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+  if (present && S_ISLNK(info.st_mode)) {
     // Opening the path would write through the link; so does the replacement.
     // A link that leads nowhere is replaced itself; one that goes round in a
     // circle cannot be written at all.

@@ -171,13 +171,24 @@ struct LibxmlText {
 
 const xmlChar* asXml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 
+// `text` as one segment of an address, as the page's stylesheet escapes it
+// (str:encode-uri with every reserved character escaped).
+std::string escapedSegment(const std::string& text) {
+  return LibxmlText(xmlURIEscapeStr(asXml(text), asXml("-_.!~*'()"))).str();
+}
+
+// The name by which the processor's loader knows the file at `path`: the OS
+// form, in the encoding the processor is handed paths in.
+std::string loaderName(const std::string& path) {
+  return fileNameBytesForAddress(osPath(normalizedPathCopy(path)));
+}
+
 // The address the page reads its history from, as its stylesheet builds it
 // (TestResultPage.xsl, "history") from `reportAddress`, the address the
 // processor gives the report, and `historyName`, the history's file name
 // as the page spells it. Empty when the page reads no history.
 std::string historyAddress(const std::string& reportAddress, const std::string& historyName) {
-  const LibxmlText name(xmlURIEscapeStr(asXml(historyName), asXml("-_.!~*'()")));
-  const std::string reference = "history/" + name.str() + ".xml";
+  const std::string reference = "history/" + escapedSegment(historyName) + ".xml";
   if (reportAddress.find_first_of("#?") == std::string::npos) {
     const LibxmlText resolved(xmlBuildURI(asXml(reference), asXml(reportAddress)));
     return resolved.str();
@@ -191,9 +202,7 @@ std::string historyAddress(const std::string& reportAddress, const std::string& 
   std::string::size_type start = 1;
   for (std::string::size_type end; (end = reportAddress.find('/', start)) != std::string::npos; start = end + 1) {
     if (end == start) continue;  // "a//b" names the folder "a/b" does
-    const LibxmlText folder(
-        xmlURIEscapeStr(asXml(reportAddress.substr(start, end - start)), asXml("-_.!~*'()")));
-    address += "/" + folder.str();
+    address += "/" + escapedSegment(reportAddress.substr(start, end - start));
   }
   return address + "/" + reference;
 }
@@ -210,9 +219,8 @@ bool isNetworkAddress(const std::string& address) {
 PageHistoryRead historyReadByPage(const std::string& xmlPath, const std::string& historyPath) {
   using What = PageHistoryRead::What;
   // The processor's loader takes the report's path as libxml2 reads a
-  // file name given to it, in the encoding the processor is handed it in.
-  const std::string reportFile = fileNameBytesForAddress(osPath(normalizedPathCopy(xmlPath)));
-  const LibxmlText canonical(xmlCanonicPath(asXml(reportFile)));
+  // file name given to it.
+  const LibxmlText canonical(xmlCanonicPath(asXml(loaderName(xmlPath))));
   if (canonical.text == nullptr) return {};
   const LibxmlText reportAddress(xmlPathToURI(canonical.text));
   if (reportAddress.text == nullptr || isNetworkAddress(reportAddress.str())) return {};
@@ -228,9 +236,6 @@ PageHistoryRead historyReadByPage(const std::string& xmlPath, const std::string&
   if (address.empty()) return {What::Nothing, {}};
   if (isNetworkAddress(address)) return {};
 
-  auto loaderName = [](const std::string& path) {
-    return fileNameBytesForAddress(osPath(normalizedPathCopy(path)));
-  };
   // The loader opens the address as a file name first, and only where
   // nothing is there with its "%XX" decoded.
   std::string opened = loaderFileName(address);
