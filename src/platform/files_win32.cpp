@@ -396,9 +396,16 @@ bool ReplacementFile::finish(bool flushToDisk) {
   if (done && writer_ == Writer::OtherProgram) {
     // The other program has ended: the file is held again, now with the
     // right to rename it.
+    // A scanner that reads each new file, or a program whose handles the
+    // system closes a moment after its end, may still hold it: that is
+    // waited out, for up to two seconds.
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    file = CreateFileA(temporary_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    for (int wait = 0; wait < 100; ++wait) {
+      file = CreateFileA(temporary_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
+      Sleep(20);
+    }
   }
   done = done && file != INVALID_HANDLE_VALUE && (!flushToDisk || FlushFileBuffers(file) != 0);
   // Renamed while still held, so that no sweep takes it in between, and over

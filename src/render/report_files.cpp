@@ -1,10 +1,12 @@
 #include "render/report_files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <fstream>
 #include <string_view>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <libxml/uri.h>
@@ -283,10 +285,14 @@ PageRendering renderHtml(const std::string& xmlPath, const std::string& htmlPath
     const std::vector<std::string> arguments = {"-o", asOutputName(page.temporaryPath()), stylesheet,
                                                 xmlFile};
     // A processor that was started and left no complete page died on its
-    // way (under Wine, now and then, one of a thousand): it is run once more.
+    // way (under Wine, now and then, one of a thousand, and more often while
+    // many programs start at once): it is run again, twice at most, after a
+    // pause that lets such a moment pass.
     ProgramOutcome outcome = runAndWait(processor, arguments, meanwhile);
     bool complete = outcome == ProgramOutcome::Succeeded && isCompletePage(page.temporaryPath());
-    if (!complete && outcome != ProgramOutcome::NotStarted) {
+    for (const int pause : {50, 250}) {
+      if (complete || outcome == ProgramOutcome::NotStarted) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(pause));
       outcome = runAndWait(processor, arguments);
       complete = outcome == ProgramOutcome::Succeeded && isCompletePage(page.temporaryPath());
     }

@@ -59,8 +59,8 @@ bool placePageStyle(const std::string& programDirectory, const std::string& outD
 // What became of a report's page.
 enum class PageRendering {
   Rendered,      // the new page is in place
-  NoPage,        // the processor could not be started, failed, or left no
-                 // complete page twice: no page of that name is left
+  NoPage,        // the processor could not be started, or failed or left no
+                 // complete page three times: no page of that name is left
   InputMissing,  // the stylesheet or the XML file is missing: nothing was run
 };
 
@@ -72,7 +72,8 @@ enum class PageRendering {
 // well and left it complete (it ends with "</html>"), so that a full disk, a
 // failing processor or a kill never leaves a page cut short: the previous
 // page stays whole until the new one is complete, and goes when none could
-// be made. A processor that leaves no complete page is run once more.
+// be made. A processor that leaves no complete page is run again, twice at
+// most, after a short pause.
 // With `flushToDisk` the page reaches the disk before the rename.
 // `meanwhile`, when given, is called while the processor runs.
 PageRendering renderHtml(const std::string& xmlPath, const std::string& htmlPath,

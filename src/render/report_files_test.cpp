@@ -132,13 +132,13 @@ TEST(RenderHtml, TheProcessorWritesThePage) {
 }
 
 // A processor that was started and left no page (one that died on its way)
-// is run once more, and only once.
-TEST(RenderHtml, AProcessorThatLeavesNoPageIsRunOnceMore) {
+// is run again, twice at most.
+TEST(RenderHtml, AProcessorThatLeavesNoPageIsRunTwiceMoreAtMost) {
   const struct {
     int writesOnRun;  // the run that writes the page; 0: none does
     const char* runs;
     bool page;
-  } cases[] = {{1, "1", true}, {2, "2", true}, {0, "2", false}};
+  } cases[] = {{1, "1", true}, {2, "2", true}, {3, "3", true}, {0, "3", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.writesOnRun);
     const test::ScopedTempDir dir;
