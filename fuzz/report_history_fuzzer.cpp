@@ -11,52 +11,44 @@
 #include <string_view>
 #include <vector>
 
-#include "history/report_history.h"
-#include "report/xml_writer.h"
+#include "history/history_reader.h"
+#include "history/history_writer.h"
+#include "report/report_summary.h"
 
 namespace {
 
-quallo::ReportTree makeReport() {
-  quallo::ReportTree root = quallo::newReportElement("TestResult");
-  quallo::setAttribute(root.get(), "kind", "rk_testcontext");
-  xmlNode* header = quallo::appendElement(root.get(), "ResultHeader");
-  quallo::setAttribute(header, "fullname", "Drive::MotorTests");
-  quallo::setAttribute(header, "time", "Friday 10:00");
-  xmlNode* context = quallo::appendElement(root.get(), "TestContextResult");
+quallo::ReportSummary makeReport() {
+  quallo::ReportSummary report;
+  report.kind = "rk_testcontext";
+  report.fullName = "Drive::MotorTests";
+  report.time = "Friday 10:00";
   for (const char* name : {"Drive::MotorTests.startStop", "Drive::MotorTests.ramp"}) {
-    xmlNode* testCase = quallo::appendElement(context, "TestCaseResult");
-    quallo::setAttribute(testCase, "fullname", name);
-    quallo::setAttribute(testCase, "status", "FAILED");
-    xmlNode* assertion =
-        quallo::appendElement(quallo::appendElement(testCase, "ResultForCode"), "AssertionInfo");
-    quallo::setAttribute(assertion, "status", "FAILED");
-    quallo::setAttribute(assertion, "name", "a == b");
+    quallo::TestCaseSummary& testCase = report.testCases.emplace_back();
+    testCase.fullName = name;
+    testCase.status = "FAILED";
+    testCase.assertions = 1;
+    testCase.failed = 1;
+    testCase.firstFailure = quallo::FailureSite{"", "", "a == b"};
   }
-  return root;
+  report.testCases[0].page = "a.html";
+  report.testCases[1].page = "b%231.html";
+  return report;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quallo::silenceXmlErrors();
-  const quallo::ReportTree report = makeReport();
-  std::vector<quallo::TestCaseTally> tallies;
-  const xmlNode* context = xmlLastElementChild(report.get());
-  for (xmlNode* n = xmlFirstElementChild(const_cast<xmlNode*>(context)); n != nullptr;
-       n = xmlNextElementSibling(n)) {
-    tallies.push_back(quallo::tallyTestCaseResult(n));
-  }
+  const quallo::ReportSummary report = makeReport();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  quallo::HistoryReading earlier = quallo::readHistory(bytes, report.get());
+  quallo::HistoryReading earlier = quallo::readHistory(bytes, report.kind, report.fullName);
   const bool kept = earlier.state == quallo::HistoryState::Kept;
   if (!kept && !earlier.runs.empty()) __builtin_trap();
   if (earlier.runs.size() > quallo::kHistoryRuns) __builtin_trap();
   const std::vector<quallo::HistoryRun> read = earlier.runs;
 
-  const std::string text = quallo::historyWithRun(std::move(earlier), report.get(), tallies,
-                                                  quallo::RunPages{{"a.html", "b%231.html"}, "Ctx.html"},
-                                                  "2000-01-01T00:00:00Z", "kept");
-  const quallo::HistoryReading again = quallo::readHistory(text, report.get());
+  const std::string text =
+      quallo::historyWithRun(std::move(earlier), report, "Ctx.html", "2000-01-01T00:00:00Z", "kept");
+  const quallo::HistoryReading again = quallo::readHistory(text, report.kind, report.fullName);
   if (again.state != quallo::HistoryState::Kept) __builtin_trap();
   if (again.runs.empty() || again.runs.size() > quallo::kHistoryRuns) __builtin_trap();
   const quallo::HistoryRun& last = again.runs.back();
@@ -80,8 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const quallo::HistoryTestCase& a = before.testCases[t];
       const quallo::HistoryTestCase& b = after.testCases[t];
       if (a.fullName != b.fullName || a.status != b.status || a.assertions != b.assertions ||
-          a.failed != b.failed || a.hasFirstFailure != b.hasFirstFailure || a.file != b.file ||
-          a.line != b.line || a.message != b.message || a.page != b.page) {
+          a.failed != b.failed || a.firstFailure.has_value() != b.firstFailure.has_value() ||
+          (a.firstFailure && (a.firstFailure->file != b.firstFailure->file ||
+                              a.firstFailure->line != b.firstFailure->line ||
+                              a.firstFailure->message != b.firstFailure->message)) ||
+          a.page != b.page) {
         __builtin_trap();
       }
     }

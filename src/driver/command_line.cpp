@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/files.h"
 #include "util/text_utils.h"
@@ -46,8 +49,17 @@ void chooseLanguage(RunSettings& settings, const std::string& value) {
   }
 }
 
-// Reads the options into `settings`; false when an option lacks its value.
-bool readOptions(int argc, const char* const* argv, RunSettings& settings) {
+// The three paths as the options give them: an empty argument counts as
+// given, so "not given" is kept apart from "empty".
+struct GivenPaths {
+  std::optional<std::string> infoFile;
+  std::optional<std::string> resultFile;
+  std::optional<std::string> outDirectory;
+};
+
+// Reads the options into `settings` and `paths`; false when an option lacks
+// its value.
+bool readOptions(int argc, const char* const* argv, RunSettings& settings, GivenPaths& paths) {
   // Fewer than seven arguments cannot name the three paths and a test, so
   // none of them is looked at.
   if (argc - 1 >= 7) {
@@ -57,11 +69,11 @@ bool readOptions(int argc, const char* const* argv, RunSettings& settings) {
       std::string* name = nullptr;
       bool isLanguage = false;
       if (std::strcmp(option, "-infofile") == 0) {
-        path = &settings.infoFile;
+        path = &paths.infoFile;
       } else if (std::strcmp(option, "-resultfile") == 0) {
-        path = &settings.resultFile;
+        path = &paths.resultFile;
       } else if (std::strcmp(option, "-outdirectory") == 0) {
-        path = &settings.outDirectory;
+        path = &paths.outDirectory;
       } else if (std::strcmp(option, "-tcontext") == 0) {
         name = &settings.testContext;
       } else if (std::strcmp(option, "-tcase") == 0) {
@@ -86,10 +98,14 @@ bool readOptions(int argc, const char* const* argv, RunSettings& settings) {
 std::optional<RunSettings> parseCommandLine(int argc, const char* const* argv) {
   RunSettings settings;
   settings.programDirectory = findProgramDirectory(argc > 0 ? argv[0] : nullptr);
-  const bool complete = readOptions(argc, argv, settings) && settings.infoFile &&
-                        settings.resultFile && settings.outDirectory &&
+  GivenPaths paths;
+  const bool complete = readOptions(argc, argv, settings, paths) && paths.infoFile &&
+                        paths.resultFile && paths.outDirectory &&
                         (!settings.testContext.empty() || !settings.testCase.empty());
   if (!complete) return std::nullopt;
+  settings.infoFile = std::move(*paths.infoFile);
+  settings.resultFile = std::move(*paths.resultFile);
+  settings.outDirectory = std::move(*paths.outDirectory);
   return settings;
 }
 

@@ -1,6 +1,7 @@
 #include "driver/reports.h"
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -57,30 +58,27 @@ std::vector<const CatalogueEntry*> testCasesOf(const TestCatalogue& catalogue,
 // reported, the report is a test context document.
 bool hasOwnReport(const CatalogueEntry& entry) { return entry.number >= 1; }
 
-// A built report document and the verdict that gives the report's code.
-struct ReportDocument {
-  ReportTree tree;
+// A built report document, the verdict that gives the report's code, and
+// the verdict of a test case report that a later report takes on.
+struct BuiltReport {
+  ReportDocument document;
   TestStatus status = TestStatus::Undefined;
-  std::vector<TestCaseTally> tallies;  // each test case's result, for the history
+  std::optional<Verdict> verdict;
 };
 
-ReportDocument buildTestCaseReport(ReportRun& run, const CatalogueEntry& entry) {
-  // A test case's report is the last to read its run when it is the run's
-  // only report; in a test context's run the context report reads it again.
-  const RunUse use = run.settings.testCase.empty() ? RunUse::Shared : RunUse::Last;
-  TestCaseInputs inputs =
-      loadTestCase(entry, run.settings.outDirectory.value_or(""), run.runs, use);
+BuiltReport buildTestCaseReport(const ReportRun& run, const ReportRequest& request) {
+  const CatalogueEntry& entry = *request.testCase;
+  TestCaseInputs inputs = loadTestCase(entry, run.settings.outDirectory, run.runs, request.use);
   Verdict verdict = verifyTestCase(inputs);
-  TestCaseTally tally;
-  ReportTree tree = buildTestCaseDocument(
-      inputs, verdict, ReportFacts{run.catalogue, run.settings.timeLocale}, &tally);
-  const TestStatus status = verdict.status;
+  BuiltReport built{buildTestCaseDocument(inputs, verdict,
+                                          ReportFacts{run.catalogue, run.settings.timeLocale}),
+                    verdict.status, std::nullopt};
   // The test context report that follows reports the same verdict.
-  if (use == RunUse::Shared) run.verdicts[&entry] = std::move(verdict);
-  return {std::move(tree), status, {tally}};
+  if (request.use == RunUse::Shared) built.verdict = std::move(verdict);
+  return built;
 }
 
-ReportDocument buildTestContextReport(ReportRun& run) {
+BuiltReport buildTestContextReport(const ReportRun& run, ReportRequest& request) {
   const std::vector<const CatalogueEntry*> testCases =
       testCasesOf(run.catalogue, run.settings.testContext);
   // The test context report is the last report of a run: the run of each of
@@ -93,23 +91,24 @@ ReportDocument buildTestContextReport(ReportRun& run) {
   }
   const ReportFacts facts{run.catalogue, run.settings.timeLocale};
   TestContextDocument document(run.settings.testContext, facts);
-  const std::string outDirectory = run.settings.outDirectory.value_or("");
-  for (const CatalogueEntry* entry : testCases) {
+  const std::string& outDirectory = run.settings.outDirectory;
+  for (std::size_t index = 0; index < testCases.size(); ++index) {
+    const CatalogueEntry& entry = *testCases[index];
     // A test case whose own report was made comes with its verdict; only
     // one whose report could not be made is verified here.
-    auto kept = run.verdicts.find(entry);
-    if (kept != run.verdicts.end()) {
-      TestCaseInputs inputs = loadVerifiedTestCase(*entry, outDirectory, run.runs, use);
-      document.add(inputs, kept->second);
-      run.verdicts.erase(kept);
+    std::optional<Verdict>* handedOn =
+        index < request.verdicts.size() ? &request.verdicts[index] : nullptr;
+    if (handedOn != nullptr && handedOn->has_value()) {
+      TestCaseInputs inputs = loadVerifiedTestCase(entry, outDirectory, run.runs, use);
+      document.add(inputs, **handedOn);
+      handedOn->reset();
     } else {
-      TestCaseInputs inputs = loadTestCase(*entry, outDirectory, run.runs, use);
+      TestCaseInputs inputs = loadTestCase(entry, outDirectory, run.runs, use);
       document.add(inputs, verifyTestCase(inputs));
     }
   }
   const TestStatus status = document.status();
-  std::vector<TestCaseTally> tallies = document.tallies();
-  return {document.finish(), status, std::move(tallies)};
+  return {document.finish(), status, std::nullopt};
 }
 
 // Whether a report and its history reach the disk before they replace the
@@ -158,7 +157,7 @@ std::string contextPageAddress(const RunSettings& settings, const std::string& n
   // A test context whose page takes the name of the test case's own.
   if (address == pageAddress(name, name)) return {};
   if (settings.testCase.empty()) return address;
-  return fileExists(reportPaths(settings.outDirectory.value_or(""), context).html) ? address
+  return fileExists(reportPaths(settings.outDirectory, context).html) ? address
                                                                                     : std::string();
 }
 
@@ -182,10 +181,10 @@ namespace {
 // A report that ends with 25 leaves no XML report and no page of its name,
 // not even the previous ones, so that no caller takes an earlier report
 // for this run's.
-int reportFilesFailed(const ReportPaths& paths) {
+ReportOutcome reportFilesFailed(const ReportPaths& paths) {
   removeFile(paths.xml);
   removeFile(paths.html);
-  return kExitReportFiles;
+  return ReportOutcome{kExitReportFiles, false, false, std::nullopt};
 }
 
 // True when the page of the report at `paths` reads nothing but what this
@@ -211,10 +210,9 @@ bool pageReadsOnlyCheckedFiles(const ReportPaths& paths, HistoryForPage history)
 
 }  // namespace
 
-int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* testCase,
-                std::vector<std::string> testCasePages) {
-  const std::string outDirectory = run.settings.outDirectory.value_or("");
-  const ReportPaths paths = reportPaths(outDirectory, name);
+ReportOutcome writeReport(const ReportRun& run, ReportRequest request) {
+  const std::string& outDirectory = run.settings.outDirectory;
+  const ReportPaths paths = reportPaths(outDirectory, request.name);
   // The report is written beside the previous one and replaces it once
   // complete: a run that ends early in any way (an error, an exception, a
   // kill) leaves the previous report whole and the temporary file removed
@@ -222,40 +220,51 @@ int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* t
   ReplacementFile xml;
   if (!openReportFile(xml, paths.xml, outDirectory)) return reportFilesFailed(paths);
 
-  ReportDocument document =
-      testCase != nullptr ? buildTestCaseReport(run, *testCase) : buildTestContextReport(run);
+  BuiltReport built = request.testCase != nullptr ? buildTestCaseReport(run, request)
+                                                  : buildTestContextReport(run, request);
+  ReportDocument& document = built.document;
+  // The verdict goes on to the test context report whether this report's
+  // files could be written or not.
+  const auto failed = [&] {
+    ReportOutcome outcome = reportFilesFailed(paths);
+    outcome.verdict = std::move(built.verdict);
+    return outcome;
+  };
   // A report cut short by a full disk must not pass for a complete one.
-  if (!saveDocument(document.tree.get(), xml)) return reportFilesFailed(paths);
+  if (!saveDocument(document.tree.get(), xml)) return failed();
   if (!hasStylesheet(run.settings.programDirectory, run.settings.language)) {
     printHtmlNotCreated(paths.html);
     xml.abandon();
-    return reportFilesFailed(paths);
+    return failed();
   }
-  if (!xml.commit(kFlushReports)) return reportFilesFailed(paths);
-  const int verdictCode = exitCodeFor(document.status);
+  if (!xml.commit(kFlushReports)) return failed();
+  ReportOutcome outcome{exitCodeFor(built.status), false, false, std::move(built.verdict)};
   // The page compares this run with the earlier ones, so the history takes
   // it on before the page is rendered; a history that cannot be written
   // leaves the page without the comparison and the run as it is.
-  RunPages pages;
-  if (testCase != nullptr) {
-    pages.pages.push_back(pageAddress(name, name));
-    pages.contextPage = contextPageAddress(run.settings, name);
+  std::string contextPage;
+  std::vector<TestCaseSummary>& testCases = document.summary.testCases;
+  if (request.testCase != nullptr) {
+    for (TestCaseSummary& testCase : testCases) testCase.page = pageAddress(request.name, request.name);
+    contextPage = contextPageAddress(run.settings, request.name);
   } else {
-    pages.pages = std::move(testCasePages);
+    for (std::size_t i = 0; i < testCases.size() && i < request.testCasePages.size(); ++i) {
+      testCases[i].page = std::move(request.testCasePages[i]);
+    }
   }
-  const HistoryForPage history = recordReportRun(paths.xml, document.tree.get(), document.tallies,
-                                                 pages, currentMoment(), kFlushReports);
+  const HistoryForPage history =
+      recordReportRun(paths.xml, document.summary, contextPage, currentMoment(), kFlushReports);
   // A page that would read what this run did not check is not made, and
   // no page of that name is left.
   if (!pageReadsOnlyCheckedFiles(paths, history)) {
     removeFile(paths.html);
-    return verdictCode;
+    return outcome;
   }
   // The style file goes out with the run's first page, so a run that renders
   // no page leaves none; the pages carry their style inline as well, so the
   // run goes on as it would whether the file could be written or not.
-  if (!run.pageStyleTried) {
-    run.pageStyleTried = true;
+  if (request.placesPageStyle) {
+    outcome.pageStyleTried = true;
     placePageStyle(run.settings.programDirectory, outDirectory, kFlushReports);
   }
   // The tree is given up while the processor renders the page from the file.
@@ -264,12 +273,15 @@ int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* t
                  kFlushReports, [&tree = document.tree] { tree.reset(); });
   if (page == PageRendering::InputMissing) {
     printHtmlNotCreated(paths.html);
-    return reportFilesFailed(paths);
+    ReportOutcome missing = reportFilesFailed(paths);
+    missing.verdict = std::move(outcome.verdict);
+    return missing;
   }
-  return verdictCode;
+  outcome.pageWritten = page == PageRendering::Rendered;
+  return outcome;
 }
 
-int writeReports(ReportRun& run) {
+int writeReports(const ReportRun& run) {
   const RunSettings& settings = run.settings;
   if (!settings.testCase.empty()) {
     const CatalogueEntry* entry = run.catalogue.findTestCase(settings.testCase);
@@ -277,22 +289,34 @@ int writeReports(ReportRun& run) {
       printTestCaseMissing(settings.testCase);
       return kExitTestCaseMissing;
     }
-    removeLeftovers(settings.outDirectory.value_or(""), settings.testCase);
-    return writeReport(run, settings.testCase, hasOwnReport(*entry) ? entry : nullptr);
+    removeLeftovers(settings.outDirectory, settings.testCase);
+    ReportRequest request;
+    request.name = settings.testCase;
+    request.testCase = hasOwnReport(*entry) ? entry : nullptr;
+    return writeReport(run, std::move(request)).code;
   }
   if (settings.testContext.empty()) return kExitUndefined;  // nothing selected
-  removeLeftovers(settings.outDirectory.value_or(""), settings.testContext);
+  removeLeftovers(settings.outDirectory, settings.testContext);
   // Each test case's own report first; only the test context report's code
-  // counts. The test context's page links to the pages that were written.
-  const std::string outDirectory = settings.outDirectory.value_or("");
-  std::vector<std::string> pages;
+  // counts. The test context report takes on each one's verdict, and its
+  // page links to the pages that were written.
+  ReportRequest context;
+  context.name = settings.testContext;
+  bool pageStyleTried = false;
   for (const CatalogueEntry* entry : testCasesOf(run.catalogue, settings.testContext)) {
-    const int code = writeReport(run, entry->fullName, hasOwnReport(*entry) ? entry : nullptr);
-    const bool written =
-        code != kExitReportFiles && fileExists(reportPaths(outDirectory, entry->fullName).html);
-    pages.push_back(written ? pageAddress(settings.testContext, entry->fullName) : std::string());
+    ReportRequest request;
+    request.name = entry->fullName;
+    request.testCase = hasOwnReport(*entry) ? entry : nullptr;
+    request.use = RunUse::Shared;
+    request.placesPageStyle = !pageStyleTried;
+    ReportOutcome outcome = writeReport(run, std::move(request));
+    pageStyleTried = pageStyleTried || outcome.pageStyleTried;
+    context.verdicts.push_back(std::move(outcome.verdict));
+    context.testCasePages.push_back(
+        outcome.pageWritten ? pageAddress(settings.testContext, entry->fullName) : std::string());
   }
-  return writeReport(run, settings.testContext, nullptr, std::move(pages));
+  context.placesPageStyle = !pageStyleTried;
+  return writeReport(run, std::move(context)).code;
 }
 
 }  // namespace quallo

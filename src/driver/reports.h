@@ -6,12 +6,13 @@
 // rendered from both. The run hands down what
 // they read.
 
+#include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "driver/test_case_loader.h"
 #include "execlog/run_table.h"
 #include "util/run_settings.h"
 #include "verify/verdict.h"
@@ -23,12 +24,40 @@ struct ReportRun {
   const RunSettings& settings;
   const TestCatalogue& catalogue;
   RunTable& runs;  // the reports take the runs they read last out of it
-  bool pageStyleTried = false;  // the style file goes out with the run's first page, once
-  // The verdicts of a test context's test cases, from their own reports,
-  // for the test context report, which takes each one out as it reports
-  // it. Reading a model and verifying a run against it is most of a test
-  // case's cost beside its tree; a verdict is a byte per record.
-  std::unordered_map<const CatalogueEntry*, Verdict> verdicts{};
+};
+
+// One report of a run, as the run asks for it, with what the reports before
+// it hand on.
+struct ReportRequest {
+  std::string name;  // the report's full name, which names its files
+  const CatalogueEntry* testCase = nullptr;  // nullptr: the test context report
+  // Shared when a later report of the run reads the test case's run again
+  // (the test context report after its test cases' own reports); that
+  // report is handed the verdict as well.
+  RunUse use = RunUse::Last;
+  // The pages' style file goes out with this report's page: the run's first
+  // page that is rendered.
+  bool placesPageStyle = true;
+  // For the test context report, in catalogue order: the verdict of each of
+  // its test cases from the test case's own report (none where that report
+  // was not made, and the test case is verified here), and the address of
+  // the test case's page that this run wrote (empty for one it did not).
+  std::vector<std::optional<Verdict>> verdicts;
+  std::vector<std::string> testCasePages;
+};
+
+// What became of one report.
+struct ReportOutcome {
+  // The code of the report's verdict, or 25 when the XML file could not be
+  // created or written (nothing printed) or the stylesheet is missing (its
+  // message printed); after a 25 no XML file and no page of that name are
+  // left, the previous ones included.
+  int code = 0;
+  bool pageWritten = false;     // this run's page of the report is in place
+  bool pageStyleTried = false;  // the style file went out (or was tried) with it
+  // The verdict of the test case of a test case report whose use is Shared;
+  // empty otherwise.
+  std::optional<Verdict> verdict;
 };
 
 // The test cases whose runs the selected reports read: the one "-tcase" names
@@ -37,27 +66,19 @@ struct ReportRun {
 // document).
 std::set<int> reportedTestCases(const RunSettings& settings, const TestCatalogue& catalogue);
 
-// One report, named `name`: of `testCase`, or of the run's test context when
-// it is nullptr. Returns the code of the report's verdict, or 25 when the XML
-// file cannot be created or written (nothing printed) or the stylesheet is
-// missing (its message printed); after a 25 no XML file and no page of that
-// name are left, the previous ones included. A page that the processor
-// could not make, or that would read a history this run neither wrote nor
-// took on (see historyReadByPage), is not there; the code is still the
-// verdict's. Before the first page of the run is rendered, the pages' style
-// file goes into the output directory (placePageStyle); whether it could
-// does not matter here.
-// A test context report's history takes `testCasePages`: the address of the
-// page of each of its test cases, in catalogue order, that this run wrote
-// (empty for one whose page it did not write).
-int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* testCase,
-                std::vector<std::string> testCasePages = {});
+// One report, as `request` asks: of its test case, or of the run's test
+// context. A page that the processor could not make, or that would read a
+// history this run neither wrote nor took on (see historyReadByPage), is
+// not there; the code is still the verdict's. When the request says so,
+// the pages' style file goes into the output directory (placePageStyle)
+// before the page is rendered; whether it could does not matter here.
+ReportOutcome writeReport(const ReportRun& run, ReportRequest request);
 
 // Writes the reports that the settings select and returns the code of the
 // report that decides the run: the test case named by "-tcase" (22, with its
 // message, when the catalogue does not hold it), or else the test context
 // report, written after the reports of each of its test cases. A test case
 // numbered below 1 is reported through a test context document.
-int writeReports(ReportRun& run);
+int writeReports(const ReportRun& run);
 
 }  // namespace quallo

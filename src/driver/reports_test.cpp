@@ -44,6 +44,21 @@ class WriteReport : public ::testing::Test {
     settings_.programDirectory = dir_.file("prog/");
   }
 
+  // The report of the test case tc1 in a run of its test context, whose
+  // report reads its run again.
+  ReportRequest testCaseRequest() {
+    ReportRequest request;
+    request.name = "Pkg::Ctx.tc1";
+    request.testCase = &catalogue_.testCaseTable.at(1);
+    request.use = RunUse::Shared;
+    return request;
+  }
+  ReportRequest contextRequest() {
+    ReportRequest request;
+    request.name = "Pkg::Ctx";
+    return request;
+  }
+
   // Runs `write` on the run's values and gives back what it printed.
   template <typename Write>
   std::string printedBy(Write write) {
@@ -67,7 +82,7 @@ TEST_F(WriteReport, MissingStylesheetLeavesNoReportOfThatNameAndGives25) {
   test::writeFile(dir_.file("out/tc1.html"), "<html>earlier run</html>");
   int code = -1;
   const std::string printed = printedBy([&](ReportRun& run) {
-    code = writeReport(run, "Pkg::Ctx.tc1", &catalogue_.testCaseTable.at(1));
+    code = writeReport(run, testCaseRequest()).code;
   });
 
   EXPECT_EQ(kExitReportFiles, code);
@@ -114,10 +129,16 @@ TEST_F(WriteReport, TheFirstPageOfARunBringsTheStyleFile) {
   test::writeFile(dir_.file("prog/quallo-report.css"), "h1 { color: red; }\n");
   ReportRun run{settings_, catalogue_, runs_};
   testing::internal::CaptureStdout();
-  writeReport(run, "Pkg::Ctx.tc1", &catalogue_.testCaseTable.at(1));
+  const ReportOutcome first = writeReport(run, testCaseRequest());
+  EXPECT_TRUE(first.pageStyleTried);
+  EXPECT_TRUE(first.pageWritten);
   EXPECT_EQ("h1 { color: red; }\n", test::readFile(dir_.file("out/quallo-report.css")));
   test::writeFile(dir_.file("prog/quallo-report.css"), "h1 { color: blue; }\n");
-  EXPECT_EQ(kExitPassed, writeReport(run, "Pkg::Ctx", nullptr));
+  ReportRequest context = contextRequest();
+  context.placesPageStyle = false;
+  const ReportOutcome second = writeReport(run, std::move(context));
+  EXPECT_EQ(kExitPassed, second.code);
+  EXPECT_FALSE(second.pageStyleTried);
   std::fflush(stdout);
   EXPECT_EQ("", testing::internal::GetCapturedStdout());
   EXPECT_EQ("h1 { color: red; }\n", test::readFile(dir_.file("out/quallo-report.css")));
@@ -186,9 +207,9 @@ TEST_F(WriteReport, TheLastReportOfARunTakesItsRuns) {
   copyStylesheets(dir_.file("prog"));
   test::writeFile(dir_.file("empty/readme.txt"), "no programs here\n");
   ScopedPath path(dir_.file("empty"));  // the XML reports stay for a look
-  printedBy([&](ReportRun& run) { writeReport(run, "Pkg::Ctx.tc1", &catalogue_.testCaseTable.at(1)); });
+  printedBy([&](ReportRun& run) { writeReport(run, testCaseRequest()); });
   EXPECT_EQ(1u, runs_.count(1));  // a test context's run: its report comes later
-  printedBy([&](ReportRun& run) { writeReport(run, "Pkg::Ctx", nullptr); });
+  printedBy([&](ReportRun& run) { writeReport(run, contextRequest()); });
   EXPECT_EQ(0u, runs_.count(1));
   EXPECT_NE(std::string::npos, test::readFile(dir_.file("out/Ctx.xml")).find("motor runs"));
 
@@ -215,17 +236,21 @@ TEST_F(WriteReport, TheContextReportTakesTheVerdictOfEachTestCasesOwnReport) {
 
   ReportRun run{settings_, catalogue_, runs_};
   testing::internal::CaptureStdout();
-  ASSERT_EQ(kExitPassed, writeReport(run, "Pkg::Ctx.tc1", &catalogue_.testCaseTable.at(1)));
-  EXPECT_EQ(1u, run.verdicts.size());
+  ReportOutcome own = writeReport(run, testCaseRequest());
+  ASSERT_EQ(kExitPassed, own.code);
+  ASSERT_TRUE(own.verdict.has_value());
   // Were the model read again, the context report would find none now.
   ASSERT_EQ(0, std::remove(dir_.file("out/tc1.ver").c_str()));
-  EXPECT_EQ(kExitPassed, writeReport(run, "Pkg::Ctx", nullptr));
-  EXPECT_TRUE(run.verdicts.empty());
+  ReportRequest context = contextRequest();
+  context.verdicts.push_back(std::move(own.verdict));
+  const ReportOutcome contextOutcome = writeReport(run, std::move(context));
+  EXPECT_EQ(kExitPassed, contextOutcome.code);
+  EXPECT_FALSE(contextOutcome.verdict.has_value());
   EXPECT_EQ(verificationIn("out/tc1.xml"), verificationIn("out/Ctx.xml"));
 
   runs_ = logged;
   ReportRun contextAlone{settings_, catalogue_, runs_};
-  writeReport(contextAlone, "Pkg::Ctx", nullptr);
+  writeReport(contextAlone, contextRequest());
   std::fflush(stdout);
   EXPECT_EQ("", testing::internal::GetCapturedStdout());
   EXPECT_EQ("Result verification switched off", verificationIn("out/Ctx.xml"));

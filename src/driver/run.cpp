@@ -36,18 +36,18 @@ int runReportRun(int argc, const char* const* argv) {
     printUsage();
     return kExitUsage;
   }
-  const std::optional<TestCatalogue> catalogue = readInfoFile(*settings->infoFile);
+  const std::optional<TestCatalogue> catalogue = readInfoFile(settings->infoFile);
   if (!catalogue) {
-    printInfoFileUnread(*settings->infoFile);
+    printInfoFileUnread(settings->infoFile);
     return kExitInfoFile;
   }
   // An unreadable result file does not stop the run: the reports are still
   // written, without recorded runs, and the run ends with its own code.
   ResultFileReading reading =
-      readResultFile(*settings->resultFile, catalogue->sourceFileTable,
+      readResultFile(settings->resultFile, catalogue->sourceFileTable,
                      RunSelection(reportedTestCases(*settings, *catalogue)));
   if (reading.form == ResultFileForm::Short && !reading.sourcesScanned) printSourcesUnread();
-  if (!reading.logRead) printResultFileUnread(*settings->resultFile);
+  if (!reading.logRead) printResultFileUnread(settings->resultFile);
 
   ReportRun run{*settings, *catalogue, reading.runs};
   const int code = writeReports(run);

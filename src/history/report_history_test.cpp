@@ -1,7 +1,6 @@
 #include "history/report_history.h"
 
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,53 +13,44 @@
 #include <string>
 #include <vector>
 
+#include "history/history_reader.h"
+#include "history/history_writer.h"
 #include "platform/files.h"
-#include "report/xml_writer.h"
 #include "temp_dir.h"
 
 namespace quallo {
 namespace {
 
-// A context report of two test cases as the report writer makes it: an SD
-// test that failed (its second assertion first) and a code test that passed.
-ReportTree contextReport(const std::string& time = "Friday, December 18, 2026 10:00:00") {
-  ReportTree root = newReportElement("TestResult");
-  setAttribute(root.get(), "kind", "rk_testcontext");
-  xmlNode* header = appendElement(root.get(), "ResultHeader");
-  setAttribute(header, "name", "MotorTests");
-  setAttribute(header, "fullname", "Drive::MotorTests");
-  setAttribute(header, "time", time);
-  xmlNode* context = appendElement(root.get(), "TestContextResult");
-  xmlNode* sdTest = appendElement(context, "TestCaseResult");
-  setAttribute(sdTest, "fullname", "Drive::MotorTests.startStop");
-  setAttribute(sdTest, "status", "FAILED");
-  xmlNode* sd = appendElement(sdTest, "ResultForSD");
-  for (const char* status : {"PASSED", "FAILED", "FAILED"}) {
-    xmlNode* assertion = appendElement(sd, "AssertionInfo");
-    setAttribute(assertion, "status", status);
-    setAttribute(assertion, "usermsg", std::string("speed ") + status);
-    setAttribute(assertion, "filename", "MotorTests.cpp");
-    setAttribute(assertion, "lnr", std::string(status) == "PASSED" ? "12" : "14");
-  }
-  appendElement(appendElement(sd, "SDSummaryInfo"), "SDResults");
-  xmlNode* codeTest = appendElement(context, "TestCaseResult");
-  setAttribute(codeTest, "fullname", "Drive::MotorTests.ramp\xC3\xA9");
-  setAttribute(codeTest, "status", "PASSED");
-  xmlNode* assertion = appendElement(appendElement(codeTest, "ResultForCode"), "AssertionInfo");
-  setAttribute(assertion, "name", "a < b");
-  setAttribute(assertion, "status", "PASSED");
-  return root;
+// A context report of two test cases in brief, as the report writer sums it
+// up: an SD test that failed (its second assertion first) and a code test
+// that passed.
+ReportSummary contextReport(const std::string& time = "Friday, December 18, 2026 10:00:00") {
+  ReportSummary report;
+  report.kind = "rk_testcontext";
+  report.fullName = "Drive::MotorTests";
+  report.time = time;
+  TestCaseSummary& sdTest = report.testCases.emplace_back();
+  sdTest.fullName = "Drive::MotorTests.startStop";
+  sdTest.status = "FAILED";
+  sdTest.assertions = 3;
+  sdTest.failed = 2;
+  sdTest.firstFailure = FailureSite{"MotorTests.cpp", "14", "speed FAILED"};
+  TestCaseSummary& codeTest = report.testCases.emplace_back();
+  codeTest.fullName = "Drive::MotorTests.ramp\xC3\xA9";
+  codeTest.status = "PASSED";
+  codeTest.assertions = 1;
+  return report;
 }
 
-// Each test case result of a report tree, counted.
-std::vector<TestCaseTally> talliesOf(const xmlNode* report) {
-  std::vector<TestCaseTally> tallies;
-  const xmlNode* context = xmlLastElementChild(const_cast<xmlNode*>(report));
-  for (const xmlNode* n = xmlFirstElementChild(const_cast<xmlNode*>(context)); n != nullptr;
-       n = xmlNextElementSibling(const_cast<xmlNode*>(n))) {
-    tallies.push_back(tallyTestCaseResult(n));
-  }
-  return tallies;
+HistoryReading readAs(std::string_view text, const ReportSummary& report) {
+  return readHistory(text, report.kind, report.fullName);
+}
+
+// The runs of a history this program wrote.
+std::vector<HistoryRun> runsOf(const std::string& text, const ReportSummary& report) {
+  HistoryReading reading = readAs(text, report);
+  EXPECT_EQ(reading.state, HistoryState::Kept) << text.substr(0, 400);
+  return std::move(reading.runs);
 }
 
 const char kHead[] =
@@ -194,113 +184,79 @@ std::vector<HistoryCase> historyCases() {
 }
 
 TEST(ReadHistory, TakesOnOnlyAHistoryOfThisReport) {
-  const ReportTree report = contextReport();
+  const ReportSummary report = contextReport();
   for (const HistoryCase& c : historyCases()) {
-    const HistoryReading reading = readHistory(c.bytes, report.get());
+    const HistoryReading reading = readAs(c.bytes, report);
     EXPECT_EQ(reading.state, c.state) << c.what;
     EXPECT_EQ(!reading.runs.empty(), c.state == HistoryState::Kept) << c.what;
   }
 }
 
-struct XmlDocumentDeleter {
-  void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentDeleter>;
+// The first format is read as it was written, and a history read in an
+// earlier format is written back in the present one with its runs.
+TEST(ReadHistory, TakesOnTheFirstFormatAndBringsItUpToThePresentOne) {
+  const ReportSummary report = contextReport();
+  HistoryReading earlier = readAs(validHistory(), report);
+  ASSERT_EQ(earlier.state, HistoryState::Kept);
+  EXPECT_EQ(earlier.format, 1);
+  ASSERT_EQ(earlier.runs.size(), 2u);
+  const HistoryTestCase& read = earlier.runs[1].testCases.at(0);
+  EXPECT_EQ(read.fullName, "Drive::MotorTests.startStop");
+  EXPECT_EQ(read.assertions, "3");
+  ASSERT_TRUE(read.firstFailure.has_value());
+  EXPECT_EQ(read.firstFailure->file, "a.cpp");
+  EXPECT_EQ(read.firstFailure->line, "3");
+  EXPECT_EQ(read.firstFailure->message, "m");
 
-// The history text parsed back, for XPath-free checks of its runs.
-struct ParsedHistory {
-  explicit ParsedHistory(const std::string& text)
-      : document(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                               XML_PARSE_NOBLANKS | XML_PARSE_HUGE)) {}
-  std::vector<xmlNode*> runs() const {
-    std::vector<xmlNode*> result;
-    for (xmlNode* n = xmlDocGetRootElement(document.get())->children; n != nullptr; n = n->next) {
-      if (n->type == XML_ELEMENT_NODE) result.push_back(n);
-    }
-    return result;
-  }
-  XmlDocument document;
-};
-
-std::string value(const xmlNode* element, const char* name) {
-  xmlChar* text = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
-  if (text == nullptr) return "(none)";
-  std::string result(reinterpret_cast<const char*>(text));
-  xmlFree(text);
-  return result;
+  const std::string text = historyWithRun(std::move(earlier), report, "", "2026-12-18T10:00:00Z", "");
+  EXPECT_NE(text.find("<ReportHistory format=\"" + std::to_string(kHistoryFormat) + "\""), std::string::npos);
+  const HistoryReading again = readAs(text, report);
+  ASSERT_EQ(again.state, HistoryState::Kept);
+  EXPECT_EQ(again.format, kHistoryFormat);
+  ASSERT_EQ(again.runs.size(), 3u);
+  EXPECT_EQ(again.runs[1].testCases.at(0).firstFailure->message, "m");
+  EXPECT_GE(kHistoryFormat, kOldestHistoryFormat);
 }
 
-std::vector<xmlNode*> elements(const xmlNode* parent) {
-  std::vector<xmlNode*> result;
-  for (xmlNode* n = parent->children; n != nullptr; n = n->next) {
-    if (n->type == XML_ELEMENT_NODE) result.push_back(n);
-  }
-  return result;
-}
-
+// The history of a report's first run, byte for byte.
 TEST(HistoryWithRun, RecordsEachTestCaseAsTheReportHoldsIt) {
-  const ReportTree report = contextReport("Fri 10:00");
-  const std::string text = historyWithRun(HistoryReading{}, report.get(), talliesOf(report.get()), {},
-                                          "2026-12-18T10:00:00Z", "");
-  ParsedHistory parsed(text);
-  ASSERT_NE(parsed.document, nullptr) << text;
-  const xmlNode* root = xmlDocGetRootElement(parsed.document.get());
-  EXPECT_EQ(value(root, "format"), "1");
-  EXPECT_EQ(value(root, "kind"), "rk_testcontext");
-  EXPECT_EQ(value(root, "fullname"), "Drive::MotorTests");
-  ASSERT_EQ(parsed.runs().size(), 1u);
-  const xmlNode* run = parsed.runs()[0];
-  EXPECT_EQ(value(run, "time"), "2026-12-18T10:00:00Z");
-  EXPECT_EQ(value(run, "reportTime"), "Fri 10:00");
-  EXPECT_EQ(value(run, "restart"), "(none)");  // a first run is no restart
-  const std::vector<xmlNode*> testCases = elements(run);
-  ASSERT_EQ(testCases.size(), 2u);
-  EXPECT_EQ(value(testCases[0], "fullname"), "Drive::MotorTests.startStop");
-  EXPECT_EQ(value(testCases[0], "status"), "FAILED");
-  EXPECT_EQ(value(testCases[0], "assertions"), "3");
-  EXPECT_EQ(value(testCases[0], "failed"), "2");
-  ASSERT_EQ(elements(testCases[0]).size(), 1u);
-  const xmlNode* first = elements(testCases[0])[0];
-  EXPECT_EQ(value(first, "file"), "MotorTests.cpp");
-  EXPECT_EQ(value(first, "line"), "14");
-  EXPECT_EQ(value(first, "message"), "speed FAILED");
-  // The name as the report holds it, in UTF-8 whatever the code page it came
-  // in.
-  const xmlNode* reported = xmlGetLastChild(xmlGetLastChild(report.get()));
-  EXPECT_EQ(value(testCases[1], "fullname"), value(reported, "fullname"));
-  EXPECT_EQ(value(testCases[1], "fullname").substr(0, 22), "Drive::MotorTests.ramp");
-  EXPECT_EQ(value(testCases[1], "assertions"), "1");
-  EXPECT_EQ(value(testCases[1], "failed"), "0");
-  EXPECT_TRUE(elements(testCases[1]).empty());
+  const ReportSummary report = contextReport("Fri 10:00");
+  const std::string text = historyWithRun(HistoryReading{}, report, "", "2026-12-18T10:00:00Z", "");
+  EXPECT_EQ(text,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Drive::MotorTests\">\n"
+            "  <Run time=\"2026-12-18T10:00:00Z\" reportTime=\"Fri 10:00\">\n"
+            "    <TestCase fullname=\"Drive::MotorTests.startStop\" status=\"FAILED\" assertions=\"3\" failed=\"2\">\n"
+            "      <FirstFailure file=\"MotorTests.cpp\" line=\"14\" message=\"speed FAILED\"/>\n"
+            "    </TestCase>\n"
+            "    <TestCase fullname=\"Drive::MotorTests.ramp\xC3\xA9\" status=\"PASSED\" assertions=\"1\" failed=\"0\"/>\n"
+            "  </Run>\n"
+            "</ReportHistory>\n");
   // What it writes, it takes on again.
-  EXPECT_EQ(readHistory(text, report.get()).state, HistoryState::Kept);
+  EXPECT_EQ(readAs(text, report).state, HistoryState::Kept);
 }
 
 TEST(HistoryWithRun, RecordsWhereThePagesOfTheRunAre) {
-  const ReportTree report = contextReport("Fri 10:00");
+  ReportSummary report = contextReport("Fri 10:00");
   // The second test case's page was not written; an address the program
   // could not have made is not recorded.
-  const std::string text =
-      historyWithRun(HistoryReading{}, report.get(), talliesOf(report.get()),
-                     RunPages{{"start%23Stop.html", ""}, "javascript:x.html"}, "2026-12-18T10:00:00Z", "");
-  ParsedHistory parsed(text);
-  ASSERT_NE(parsed.document, nullptr) << text;
-  const xmlNode* run = parsed.runs()[0];
-  EXPECT_EQ(value(run, "contextPage"), "(none)");
-  EXPECT_EQ(value(elements(run)[0], "page"), "start%23Stop.html");
-  EXPECT_EQ(value(elements(run)[1], "page"), "(none)");
+  report.testCases[0].page = "start%23Stop.html";
+  const std::string text = historyWithRun(HistoryReading{}, report, "javascript:x.html", "2026-12-18T10:00:00Z", "");
+  EXPECT_EQ(text.find("contextPage"), std::string::npos);
+  EXPECT_NE(text.find(" page=\"start%23Stop.html\""), std::string::npos);
+  EXPECT_EQ(text.find(" page=\"", text.find("start%23Stop.html") + 1), std::string::npos);
 
   // Read again, the addresses stay with their run, and a test case report's
   // run names its test context's page.
-  HistoryReading earlier = readHistory(text, report.get());
+  HistoryReading earlier = readAs(text, report);
   ASSERT_EQ(earlier.state, HistoryState::Kept);
   ASSERT_EQ(earlier.runs.size(), 1u);
   EXPECT_EQ(earlier.runs[0].testCases[0].page, "start%23Stop.html");
   EXPECT_EQ(earlier.runs[0].testCases[1].page, "");
-  const std::string next = historyWithRun(std::move(earlier), report.get(), talliesOf(report.get()),
-                                          RunPages{{}, "../Motor%20Tests.html"},
-                                          "2026-12-18T11:00:00Z", "");
-  const HistoryReading both = readHistory(next, report.get());
+  report.testCases[0].page.clear();
+  const std::string next =
+      historyWithRun(std::move(earlier), report, "../Motor%20Tests.html", "2026-12-18T11:00:00Z", "");
+  const HistoryReading both = readAs(next, report);
   ASSERT_EQ(both.runs.size(), 2u);
   EXPECT_EQ(both.runs[0].testCases[0].page, "start%23Stop.html");
   EXPECT_EQ(both.runs[0].contextPage, "");
@@ -310,63 +266,53 @@ TEST(HistoryWithRun, RecordsWhereThePagesOfTheRunAre) {
 
 TEST(HistoryWithRun, CarriesEveryCharacterOfAValueFromRunToRun) {
   const std::string message = "a & b < c > d \"e\" 'f' \t\n\r g \xE2\x82\xAC &amp; &#38;";
-  ReportTree report = contextReport();
-  xmlNode* failing = xmlFirstElementChild(
-      xmlFirstElementChild(xmlFirstElementChild(xmlLastElementChild(report.get()))));
-  failing = xmlNextElementSibling(failing);  // the first failing assertion
-  setUtf8Attribute(failing, "usermsg", message);
-  std::string text = historyWithRun(HistoryReading{}, report.get(), talliesOf(report.get()), {},
-                                    "2026-12-18T10:00:00Z", "");
+  ReportSummary report = contextReport();
+  report.testCases[0].firstFailure->message = message;
+  std::string text = historyWithRun(HistoryReading{}, report, "", "2026-12-18T10:00:00Z", "");
   for (int run = 0; run < 3; ++run) {
-    text = historyWithRun(readHistory(text, report.get()), report.get(), talliesOf(report.get()), {},
-                          "2026-12-18T10:00:00Z", "");
+    text = historyWithRun(readAs(text, report), report, "", "2026-12-18T10:00:00Z", "");
   }
-  const HistoryReading reading = readHistory(text, report.get());
+  const HistoryReading reading = readAs(text, report);
   ASSERT_EQ(reading.runs.size(), 4u);
   for (const HistoryRun& run : reading.runs) {
-    ASSERT_TRUE(run.testCases.at(0).hasFirstFailure);
-    EXPECT_EQ(run.testCases[0].message, message);
+    ASSERT_TRUE(run.testCases.at(0).firstFailure.has_value());
+    EXPECT_EQ(run.testCases[0].firstFailure->message, message);
   }
 }
 
 TEST(HistoryWithRun, KeepsTheLastTwentyRunsInTimeOrder) {
-  const ReportTree report = contextReport();
+  const ReportSummary report = contextReport();
   std::string text;
   for (int day = 1; day <= 25; ++day) {
-    HistoryReading earlier = text.empty() ? HistoryReading{} : readHistory(text, report.get());
+    HistoryReading earlier = text.empty() ? HistoryReading{} : readAs(text, report);
     ASSERT_EQ(earlier.state, text.empty() ? HistoryState::Missing : HistoryState::Kept) << day;
     char time[32];
     std::snprintf(time, sizeof time, "2026-12-%02dT08:00:00Z", day);
-    text = historyWithRun(std::move(earlier), report.get(), talliesOf(report.get()), {}, time, "");
+    text = historyWithRun(std::move(earlier), report, "", time, "");
   }
-  ParsedHistory parsed(text);
-  const std::vector<xmlNode*> runs = parsed.runs();
+  const std::vector<HistoryRun> runs = runsOf(text, report);
   ASSERT_EQ(runs.size(), kHistoryRuns);
-  EXPECT_EQ(value(runs.front(), "time"), "2026-12-06T08:00:00Z");
-  EXPECT_EQ(value(runs.back(), "time"), "2026-12-25T08:00:00Z");
+  EXPECT_EQ(runs.front().time, "2026-12-06T08:00:00Z");
+  EXPECT_EQ(runs.back().time, "2026-12-25T08:00:00Z");
 
   // A clock set back gives the new run the last run's time, not a history
   // out of order.
-  text = historyWithRun(readHistory(text, report.get()), report.get(), talliesOf(report.get()), {},
-                        "2026-01-01T00:00:00Z", "");
-  EXPECT_EQ(value(ParsedHistory(text).runs().back(), "time"), "2026-12-25T08:00:00Z");
-  EXPECT_EQ(readHistory(text, report.get()).state, HistoryState::Kept);
+  text = historyWithRun(readAs(text, report), report, "", "2026-01-01T00:00:00Z", "");
+  EXPECT_EQ(runsOf(text, report).back().time, "2026-12-25T08:00:00Z");
 }
 
 TEST(HistoryWithRun, BeginsAnewAfterAHistoryThatWasSetAside) {
-  const ReportTree report = contextReport();
+  const ReportSummary report = contextReport();
   for (HistoryState state : {HistoryState::Unreadable, HistoryState::Foreign, HistoryState::Newer,
                              HistoryState::Inconsistent}) {
     HistoryReading earlier;
     earlier.state = state;
     const std::string text =
-        historyWithRun(std::move(earlier), report.get(), talliesOf(report.get()), {},
-                       "2026-12-18T10:00:00Z", "MotorTests.xml.x");
-    ParsedHistory parsed(text);
-    ASSERT_EQ(parsed.runs().size(), 1u);
-    EXPECT_EQ(value(parsed.runs()[0], "restart"), restartReason(state));
-    EXPECT_EQ(value(parsed.runs()[0], "keptAs"), "MotorTests.xml.x");
-    EXPECT_EQ(readHistory(text, report.get()).state, HistoryState::Kept);
+        historyWithRun(std::move(earlier), report, "", "2026-12-18T10:00:00Z", "MotorTests.xml.x");
+    const std::vector<HistoryRun> runs = runsOf(text, report);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].restart, restartReason(state));
+    EXPECT_EQ(runs[0].keptAs, "MotorTests.xml.x");
   }
 }
 
@@ -391,16 +337,16 @@ class RecordReportRun : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(makeDirectory(dir_.path() + "/out")); }
 
   test::ScopedTempDir dir_;
-  ReportTree tree_ = contextReport();
+  ReportSummary summary_ = contextReport();
 };
 
 TEST_F(RecordReportRun, MakesTheFolderAndAddsARunEachTime) {
   for (int i = 1; i <= 3; ++i) {
-    ASSERT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000 + i * 1000, false),
+    ASSERT_EQ(recordReportRun(report(), summary_, "", 1766052000000 + i * 1000, false),
               HistoryForPage::ThisRun);
     std::string text;
     ASSERT_TRUE(readWholeFile(history(), text));
-    EXPECT_EQ(ParsedHistory(text).runs().size(), static_cast<std::size_t>(i));
+    EXPECT_EQ(runsOf(text, summary_).size(), static_cast<std::size_t>(i));
   }
   EXPECT_EQ(historyFiles(), std::vector<std::string>{"MotorTests.xml"});
 }
@@ -409,7 +355,7 @@ TEST_F(RecordReportRun, SetsADamagedHistoryAsideAndKeepsEveryOne) {
   ASSERT_TRUE(makeDirectory(folder()));
   for (const char* damage : {"<ReportHistory", "\x01\x02", "<ReportHistory format=\"7\"/>"}) {
     test::writeFile(history(), damage);
-    ASSERT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false),
+    ASSERT_EQ(recordReportRun(report(), summary_, "", 1766052000000, false),
               HistoryForPage::ThisRun);
   }
   EXPECT_EQ(historyFiles(),
@@ -420,23 +366,22 @@ TEST_F(RecordReportRun, SetsADamagedHistoryAsideAndKeepsEveryOne) {
   EXPECT_EQ(kept, "\x01\x02");
   std::string text;
   ASSERT_TRUE(readWholeFile(history(), text));
-  const ParsedHistory parsed(text);
-  const std::vector<xmlNode*> runs = parsed.runs();
+  const std::vector<HistoryRun> runs = runsOf(text, summary_);
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(value(runs[0], "restart"), "newer");
-  EXPECT_EQ(value(runs[0], "keptAs"), "MotorTests.xml.newer");
+  EXPECT_EQ(runs[0].restart, "newer");
+  EXPECT_EQ(runs[0].keptAs, "MotorTests.xml.newer");
 }
 
 TEST_F(RecordReportRun, FailsQuietlyWhereNoHistoryCanBeWritten) {
   test::writeFile(folder(), "a file where the folder would be");
-  EXPECT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false),
+  EXPECT_EQ(recordReportRun(report(), summary_, "", 1766052000000, false),
             HistoryForPage::None);
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other"));
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other/history"));
   // A folder where the history file would be is left alone.
   ASSERT_TRUE(makeDirectory(dir_.path() + "/other/history/MotorTests.xml"));
-  EXPECT_EQ(recordReportRun(test::ownForm(dir_.path() + "/other/MotorTests.xml"), tree_.get(),
-                            talliesOf(tree_.get()), {}, 1766052000000, false),
+  EXPECT_EQ(recordReportRun(test::ownForm(dir_.path() + "/other/MotorTests.xml"), summary_, "",
+                            1766052000000, false),
             HistoryForPage::None);
   EXPECT_EQ(test::listTree(dir_.path() + "/other/history"),
             std::vector<std::string>{"MotorTests.xml/"});
@@ -444,54 +389,52 @@ TEST_F(RecordReportRun, FailsQuietlyWhereNoHistoryCanBeWritten) {
 
 // A first failure's message of `size` bytes in every test case of a context
 // report of `count` test cases.
-ReportTree reportWithLongMessages(int count, std::size_t size) {
-  ReportTree root = newReportElement("TestResult");
-  setAttribute(root.get(), "kind", "rk_testcontext");
-  xmlNode* header = appendElement(root.get(), "ResultHeader");
-  setAttribute(header, "fullname", "Drive::MotorTests");
-  setAttribute(header, "time", "Friday, December 18, 2026 10:00:00");
-  xmlNode* context = appendElement(root.get(), "TestContextResult");
+ReportSummary reportWithLongMessages(int count, std::size_t size) {
+  ReportSummary report;
+  report.kind = "rk_testcontext";
+  report.fullName = "Drive::MotorTests";
+  report.time = "Friday, December 18, 2026 10:00:00";
   for (int i = 0; i < count; ++i) {
-    xmlNode* testCase = appendElement(context, "TestCaseResult");
-    setAttribute(testCase, "fullname", "Drive::MotorTests.t" + std::to_string(i));
-    setAttribute(testCase, "status", "FAILED");
-    xmlNode* assertion = appendElement(appendElement(testCase, "ResultForCode"), "AssertionInfo");
-    setAttribute(assertion, "name", std::string(size, static_cast<char>('a' + i % 26)) + "&<\"");
-    setAttribute(assertion, "status", "FAILED");
+    TestCaseSummary& testCase = report.testCases.emplace_back();
+    testCase.fullName = "Drive::MotorTests.t" + std::to_string(i);
+    testCase.status = "FAILED";
+    testCase.assertions = 1;
+    testCase.failed = 1;
+    testCase.firstFailure = FailureSite{"", "", std::string(size, static_cast<char>('a' + i % 26)) + "&<\""};
   }
-  return root;
+  return report;
 }
 
 // Every history the program writes is taken on again, whatever its size:
 // one of tens of megabytes, with values far longer than the parser takes
 // by default.
 TEST_F(RecordReportRun, TakesOnAgainALargeHistoryItWrote) {
-  const ReportTree large = reportWithLongMessages(250, 40000);
+  const ReportSummary large = reportWithLongMessages(250, 40000);
   for (int i = 1; i <= 3; ++i) {
-    ASSERT_EQ(recordReportRun(report(), large.get(), talliesOf(large.get()), {}, 1766052000000 + i, false),
+    ASSERT_EQ(recordReportRun(report(), large, "", 1766052000000 + i, false),
               HistoryForPage::ThisRun);
   }
   std::string text;
   ASSERT_TRUE(readWholeFile(history(), text));
   EXPECT_GT(text.size(), 20u << 20);
-  EXPECT_EQ(ParsedHistory(text).runs().size(), 3u);
+  EXPECT_EQ(runsOf(text, large).size(), 3u);
   EXPECT_EQ(historyFiles(), std::vector<std::string>{"MotorTests.xml"});
 
   // One value of 12 MB, twice more.
-  const ReportTree longer = reportWithLongMessages(1, 12u << 20);
-  ASSERT_EQ(recordReportRun(report(), longer.get(), talliesOf(longer.get()), {}, 1766052000010, false),
+  const ReportSummary longer = reportWithLongMessages(1, 12u << 20);
+  ASSERT_EQ(recordReportRun(report(), longer, "", 1766052000010, false),
             HistoryForPage::ThisRun);
-  ASSERT_EQ(recordReportRun(report(), longer.get(), talliesOf(longer.get()), {}, 1766052000020, false),
+  ASSERT_EQ(recordReportRun(report(), longer, "", 1766052000020, false),
             HistoryForPage::ThisRun);
   ASSERT_TRUE(readWholeFile(history(), text));
-  EXPECT_EQ(ParsedHistory(text).runs().size(), 5u);
+  EXPECT_EQ(runsOf(text, longer).size(), 5u);
   EXPECT_EQ(historyFiles(), std::vector<std::string>{"MotorTests.xml"});
 }
 
 // The oldest runs give way so that the history stays within the bound the
 // reading holds it to.
 TEST(HistoryWithRun, KeepsWithinTheBoundByLeavingOutTheOldestRuns) {
-  const ReportTree tree = reportWithLongMessages(1, 1);
+  const ReportSummary report = reportWithLongMessages(1, 1);
   HistoryReading earlier;
   earlier.state = HistoryState::Kept;
   for (int i = 0; i < 3; ++i) {
@@ -503,20 +446,17 @@ TEST(HistoryWithRun, KeepsWithinTheBoundByLeavingOutTheOldestRuns) {
     testCase.status = "FAILED";
     testCase.assertions = "1";
     testCase.failed = "1";
-    testCase.hasFirstFailure = true;
-    testCase.message = std::string(kHistoryMaxBytes / 3, 'm');
+    testCase.firstFailure = FailureSite{"", "", std::string(kHistoryMaxBytes / 3, 'm')};
   }
-  const std::string text =
-      historyWithRun(std::move(earlier), tree.get(), talliesOf(tree.get()), {}, "2026-12-09T08:00:00Z", "");
+  const std::string text = historyWithRun(std::move(earlier), report, "", "2026-12-09T08:00:00Z", "");
   EXPECT_LE(text.size(), kHistoryMaxBytes);
-  const ParsedHistory parsed(text);
-  const std::vector<xmlNode*> runs = parsed.runs();
+  const std::vector<HistoryRun> runs = runsOf(text, report);
   ASSERT_EQ(runs.size(), 3u);  // the two newest earlier runs and this one
-  EXPECT_EQ(value(runs[0], "reportTime"), "run 1");
+  EXPECT_EQ(runs[0].reportTime, "run 1");
 
   // A run that alone is larger than the bound is not written at all.
-  const ReportTree huge = reportWithLongMessages(1, kHistoryMaxBytes);
-  EXPECT_EQ(historyWithRun({}, huge.get(), talliesOf(huge.get()), {}, "2026-12-09T08:00:00Z", ""), "");
+  const ReportSummary huge = reportWithLongMessages(1, kHistoryMaxBytes);
+  EXPECT_EQ(historyWithRun({}, huge, "", "2026-12-09T08:00:00Z", ""), "");
 }
 
 #ifndef _WIN32
@@ -542,16 +482,16 @@ TEST_F(RecordReportRun, SetsAsideWhatIsNoFileWithoutOpeningIt) {
     SCOPED_TRACE(c.what);
     removeFile(test::ownForm(history()));
     ASSERT_EQ(c.make(history()), 0);
-    EXPECT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false),
+    EXPECT_EQ(recordReportRun(report(), summary_, "", 1766052000000, false),
               HistoryForPage::ThisRun);
     EXPECT_EQ(entryKindOf(test::ownForm(history())), EntryKind::File);
     std::string text;
     ASSERT_TRUE(readWholeFile(history(), text));
-    const ParsedHistory parsed(text);
-    ASSERT_EQ(parsed.runs().size(), 1u);
-    EXPECT_EQ(value(parsed.runs()[0], "restart"), "unreadable");
-    EXPECT_NE(entryKindOf(test::ownForm(folder() + "/" + value(parsed.runs()[0], "keptAs"))), EntryKind::File);
-    removeFile(test::ownForm(folder() + "/" + value(parsed.runs()[0], "keptAs")));
+    const std::vector<HistoryRun> runs = runsOf(text, summary_);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].restart, "unreadable");
+    EXPECT_NE(entryKindOf(test::ownForm(folder() + "/" + runs[0].keptAs)), EntryKind::File);
+    removeFile(test::ownForm(folder() + "/" + runs[0].keptAs));
   }
   EXPECT_EQ(test::readFile(dir_.path() + "/elsewhere/MotorTests.xml"), validHistory());
   EXPECT_EQ(test::listTree(dir_.path() + "/elsewhere"), std::vector<std::string>{"MotorTests.xml"});
@@ -564,7 +504,7 @@ TEST_F(RecordReportRun, SetsAsideAHistoryLargerThanTheBoundUnread) {
   ASSERT_TRUE(makeDirectory(folder()));
   test::writeFile(history(), validHistory());
   std::filesystem::resize_file(history(), kHistoryMaxBytes + 1);
-  EXPECT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false),
+  EXPECT_EQ(recordReportRun(report(), summary_, "", 1766052000000, false),
             HistoryForPage::ThisRun);
   EXPECT_EQ(historyFiles(), (std::vector<std::string>{"MotorTests.xml", "MotorTests.xml.unreadable"}));
 }
@@ -574,7 +514,7 @@ TEST_F(RecordReportRun, SetsAsideAHistoryLargerThanTheBoundUnread) {
 TEST_F(RecordReportRun, SetsAsideALinkInThePlaceOfTheFolder) {
   test::writeFile(dir_.path() + "/elsewhere/MotorTests.xml", "another program's file");
   ASSERT_EQ(symlink((dir_.path() + "/elsewhere").c_str(), folder().c_str()), 0);
-  EXPECT_EQ(recordReportRun(report(), tree_.get(), talliesOf(tree_.get()), {}, 1766052000000, false),
+  EXPECT_EQ(recordReportRun(report(), summary_, "", 1766052000000, false),
             HistoryForPage::ThisRun);
   EXPECT_EQ(entryKindOf(test::ownForm(folder())), EntryKind::Directory);
   EXPECT_EQ(entryKindOf(test::ownForm(folder() + ".unused")), EntryKind::Link);

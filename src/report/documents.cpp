@@ -10,46 +10,49 @@ namespace quallo {
 
 namespace {
 
-void addHeader(xmlNode* root, const std::string& name, const std::string& fullName,
-               const ReportFacts& facts) {
+// Adds the report's header and begins its summary with what the header
+// says of the report.
+void addHeader(xmlNode* root, const char* kind, const std::string& name, const std::string& fullName,
+               const ReportFacts& facts, ReportSummary& summary) {
+  setAttribute(root, "kind", kind);
   xmlNode* header = appendElement(root, "ResultHeader");
   setAttribute(header, "name", name);
   setAttribute(header, "fullname", fullName);
-  addRunHeader(header, facts.catalogue.runInfo, facts.timeLocale);
+  summary.kind = kind;
+  summary.fullName = reportValue(fullName);
+  summary.time = addRunHeader(header, facts.catalogue.runInfo, facts.timeLocale);
 }
 
 }  // namespace
 
-ReportTree buildTestCaseDocument(TestCaseInputs& inputs, const Verdict& verdict,
-                                 const ReportFacts& facts, TestCaseTally* tally) {
+ReportDocument buildTestCaseDocument(TestCaseInputs& inputs, const Verdict& verdict,
+                                     const ReportFacts& facts) {
   const std::string& fullName = inputs.entry.fullName;
-  ReportTree root = newReportElement("TestResult");
-  setAttribute(root.get(), "kind", "rk_testcase");
-  addHeader(root.get(), namePart(fullName), fullName, facts);
-  const TestCaseTally counted =
-      appendTestCaseResult(root.get(), inputs, verdict, facts.catalogue.sourceFileTable);
-  if (tally != nullptr) *tally = counted;
-  return root;
+  ReportDocument document{newReportElement("TestResult"), {}};
+  addHeader(document.tree.get(), "rk_testcase", namePart(fullName), fullName, facts, document.summary);
+  document.summary.testCases.push_back(
+      appendTestCaseResult(document.tree.get(), inputs, verdict, facts.catalogue.sourceFileTable));
+  return document;
 }
 
 TestContextDocument::TestContextDocument(const std::string& testContext, const ReportFacts& facts)
     : facts_(facts), root_(newReportElement("TestResult")) {
-  setAttribute(root_.get(), "kind", "rk_testcontext");
   std::string::size_type colon = testContext.rfind(':');
-  addHeader(root_.get(), colon == std::string::npos ? testContext : testContext.substr(colon + 1),
-            testContext, facts);
+  addHeader(root_.get(), "rk_testcontext",
+            colon == std::string::npos ? testContext : testContext.substr(colon + 1), testContext,
+            facts, summary_);
   contextResult_ = appendElement(root_.get(), "TestContextResult");
 }
 
 void TestContextDocument::add(TestCaseInputs& inputs, const Verdict& verdict) {
-  tallies_.push_back(
+  summary_.testCases.push_back(
       appendTestCaseResult(contextResult_, inputs, verdict, facts_.catalogue.sourceFileTable));
   status_ = addToContextStatus(status_, verdict.status);
 }
 
-ReportTree TestContextDocument::finish() {
+ReportDocument TestContextDocument::finish() {
   setAttribute(contextResult_, "status", statusText(status_));
-  return std::move(root_);
+  return {std::move(root_), std::move(summary_)};
 }
 
 }  // namespace quallo

@@ -15,6 +15,7 @@
 
 #include "catalogue/catalogue.h"
 #include "platform/system_info.h"
+#include "report/report_summary.h"
 #include "report/test_case_result.h"
 #include "report/xml_writer.h"
 #include "verify/verdict.h"
@@ -28,10 +29,15 @@ struct ReportFacts {
   TimeLocale timeLocale;
 };
 
-// The document of one test case with its verdict; `tally`, when given,
-// receives the count of its result.
-ReportTree buildTestCaseDocument(TestCaseInputs& inputs, const Verdict& verdict,
-                                 const ReportFacts& facts, TestCaseTally* tally = nullptr);
+// A report document, and the same report in brief.
+struct ReportDocument {
+  ReportTree tree;
+  ReportSummary summary;
+};
+
+// The document of one test case with its verdict.
+ReportDocument buildTestCaseDocument(TestCaseInputs& inputs, const Verdict& verdict,
+                                     const ReportFacts& facts);
 
 // The document of a test context, built one test case at a time: the
 // header is written (with the present time) when it begins.
@@ -46,19 +52,15 @@ class TestContextDocument {
   // The context's status so far: Undefined before the first test case.
   TestStatus status() const { return status_; }
 
-  // The count of each test case's result, in the order they were added;
-  // they point into the tree.
-  const std::vector<TestCaseTally>& tallies() const { return tallies_; }
-
-  // Sets the context's status and gives the finished tree away.
-  ReportTree finish();
+  // Sets the context's status and gives the finished document away.
+  ReportDocument finish();
 
  private:
   const ReportFacts& facts_;
   ReportTree root_;
   xmlNode* contextResult_;
   TestStatus status_ = TestStatus::Undefined;
-  std::vector<TestCaseTally> tallies_;
+  ReportSummary summary_;
 };
 
 }  // namespace quallo

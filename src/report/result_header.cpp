@@ -5,10 +5,11 @@
 
 namespace quallo {
 
-void addRunHeader(xmlNode* header, const RunInfo& info, TimeLocale timeLocale) {
+std::string addRunHeader(xmlNode* header, const RunInfo& info, TimeLocale timeLocale) {
   // The time text comes in UTF-8 from the platform, whatever the code page of
   // the run's other texts.
-  setUtf8Attribute(header, "time", timeText(currentMoment(), timeLocale));
+  std::string time = timeText(currentMoment(), timeLocale);
+  setUtf8Attribute(header, "time", time);
 
   xmlNode* environment = appendElement(header, "EnvironmentInfo");
   setAttribute(environment, "userName", userNameText());
@@ -22,6 +23,7 @@ void addRunHeader(xmlNode* header, const RunInfo& info, TimeLocale timeLocale) {
   setAttribute(configuration, "projectName", info.activeProject);
   setAttribute(configuration, "componentName", info.activeComponent);
   setAttribute(configuration, "configurationName", info.activeConfiguration);
+  return time;
 }
 
 }  // namespace quallo

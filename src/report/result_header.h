@@ -4,6 +4,8 @@
 // tool and the test product, and for which project, component and
 // configuration (from the info file).
 
+#include <string>
+
 #include <libxml/tree.h>
 
 #include "catalogue/catalogue.h"
@@ -15,7 +17,7 @@ namespace quallo {
 // `fullname`) to the present moment in `timeLocale`, then appends
 // EnvironmentInfo (userName, machineName, osVersion, vantorelVersion,
 // lumoVersion) and ConfigurationInfo (projectName, componentName,
-// configurationName, from `info`), in that order.
-void addRunHeader(xmlNode* header, const RunInfo& info, TimeLocale timeLocale);
+// configurationName, from `info`), in that order. Returns the time text.
+std::string addRunHeader(xmlNode* header, const RunInfo& info, TimeLocale timeLocale);
 
 }  // namespace quallo

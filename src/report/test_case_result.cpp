@@ -103,12 +103,12 @@ const char* statusText(TestStatus status) {
   return "UNDEFINED";
 }
 
-TestCaseTally appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs,
-                                   const Verdict& verdict, const SourceFileTable& sources) {
+TestCaseSummary appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs,
+                                     const Verdict& verdict, const SourceFileTable& sources) {
   const std::string& fullName = inputs.entry.fullName;
   xmlNode* testCaseResult = appendElement(parent, "TestCaseResult");
-  TestCaseTally tally;
-  tally.result = testCaseResult;
+  TestCaseSummary summary;
+  summary.fullName = reportValue(fullName);
   setAttribute(testCaseResult, "name", namePart(fullName));
   setAttribute(testCaseResult, "fullname", fullName);
 
@@ -145,9 +145,10 @@ TestCaseTally appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs,
         } else {
           describeCodeAssertion(info, record, text, dir, filename);
         }
-        ++tally.assertions;
-        if (record.status != AssertionStatus::Passed && tally.failed++ == 0) {
-          tally.firstFailure = info;
+        ++summary.assertions;
+        if (record.status != AssertionStatus::Passed && summary.failed++ == 0) {
+          summary.firstFailure = FailureSite{reportValue(filename), reportValue(record.lineNumber),
+                                             reportValue(sdTest ? extractUserMessage(text) : text)};
         }
       }
       inputs.run.release(index);
@@ -158,27 +159,10 @@ TestCaseTally appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs,
     }
   }
 
-  setAttribute(testCaseResult, "status", statusText(verdict.status));
+  summary.status = statusText(verdict.status);
+  setAttribute(testCaseResult, "status", summary.status);
   setAttribute(testCaseResult, "verificationResult", verificationText(verdict.verification));
-  return tally;
-}
-
-TestCaseTally tallyTestCaseResult(const xmlNode* testCaseResult) {
-  TestCaseTally tally;
-  tally.result = testCaseResult;
-  for (const xmlNode* part = testCaseResult->children; part != nullptr; part = part->next) {
-    for (const xmlNode* info = part->children; info != nullptr; info = info->next) {
-      if (info->type != XML_ELEMENT_NODE || !xmlStrEqual(info->name, BAD_CAST "AssertionInfo")) {
-        continue;
-      }
-      ++tally.assertions;
-      xmlChar* status = xmlGetProp(info, BAD_CAST "status");
-      const bool failed = status != nullptr && xmlStrEqual(status, BAD_CAST "FAILED");
-      xmlFree(status);
-      if (failed && tally.failed++ == 0) tally.firstFailure = info;
-    }
-  }
-  return tally;
+  return summary;
 }
 
 void extractNumberPair(std::string_view text, std::string& first, std::string& second) {

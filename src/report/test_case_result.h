@@ -17,6 +17,7 @@
 #include <libxml/tree.h>
 
 #include "catalogue/catalogue.h"
+#include "report/report_summary.h"
 #include "verify/verdict.h"
 
 namespace quallo {
@@ -25,26 +26,13 @@ namespace quallo {
 // "ERROR" (also for NotTerminated, which the verification text tells).
 const char* statusText(TestStatus status);
 
-// A test case's result as a reader of the report counts it: its element,
-// its AssertionInfo elements, those of status FAILED and the first of them
-// (nullptr when none failed).
-struct TestCaseTally {
-  const xmlNode* result = nullptr;
-  std::size_t assertions = 0;
-  std::size_t failed = 0;
-  const xmlNode* firstFailure = nullptr;
-};
-
 // Appends the TestCaseResult of the test case of `inputs`, with `verdict`, to
-// `parent`, and counts it as it goes. The source paths of the assertions come
-// from `sources`. A run handed over to this report gives up each record once
-// it is in the tree, so that the memory of the records goes on into the tree
-// instead of growing the peak.
-TestCaseTally appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs,
-                                   const Verdict& verdict, const SourceFileTable& sources);
-
-// The same count of a TestCaseResult element that is in a tree already.
-TestCaseTally tallyTestCaseResult(const xmlNode* testCaseResult);
+// `parent`, and sums it up as it goes (its page left empty). The source
+// paths of the assertions come from `sources`. A run handed over to this
+// report gives up each record once it is in the tree, so that the memory of
+// the records goes on into the tree instead of growing the peak.
+TestCaseSummary appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs,
+                                     const Verdict& verdict, const SourceFileTable& sources);
 
 // The pieces that an SD assertion's report text carries behind its message:
 // "Msg - progress 2/5 - no:1,4 - GUID <36 characters>" or

@@ -93,18 +93,22 @@ TEST(AppendTestCaseResult, WritesTheVerdictAndEachReportedAssertion) {
   const Verdict verdict = verifyTestCase(inputs);
   const SourceFileTable sources = {{1, "C:/work/src/MotorTests.cpp"}, {2, "Jam.cpp"}};
   ReportTree root = newReportElement("TestResult");
-  const TestCaseTally tally = appendTestCaseResult(root.get(), inputs, verdict, sources);
+  const TestCaseSummary summary = appendTestCaseResult(root.get(), inputs, verdict, sources);
 
   const xmlNode* result = child(root.get(), "TestCaseResult");
   ASSERT_NE(nullptr, result);
-  // Counted as a reader of the tree counts it.
-  const TestCaseTally read = tallyTestCaseResult(result);
-  EXPECT_EQ(result, tally.result);
-  EXPECT_EQ(2u, tally.assertions);
-  EXPECT_EQ(1u, tally.failed);
-  EXPECT_EQ(read.assertions, tally.assertions);
-  EXPECT_EQ(read.failed, tally.failed);
-  EXPECT_EQ(read.firstFailure, tally.firstFailure);
+  // Summed up with the values the tree holds.
+  EXPECT_EQ(attribute(result, "fullname"), summary.fullName);
+  EXPECT_EQ(attribute(result, "status"), summary.status);
+  EXPECT_EQ(2u, summary.assertions);
+  EXPECT_EQ(1u, summary.failed);
+  ASSERT_TRUE(summary.firstFailure.has_value());
+  const xmlNode* failed = child(child(result, "ResultForSD"), "AssertionInfo")->next;
+  EXPECT_EQ(attribute(failed, "filename"), summary.firstFailure->file);
+  EXPECT_EQ(attribute(failed, "lnr"), summary.firstFailure->line);
+  EXPECT_EQ(attribute(failed, "usermsg"), summary.firstFailure->message);
+  EXPECT_EQ("Jammed", summary.firstFailure->message);
+  EXPECT_EQ("", summary.page);
   EXPECT_EQ("tc1", attribute(result, "name"));
   EXPECT_EQ("Pkg::Ctx.tc1", attribute(result, "fullname"));
   EXPECT_EQ("tt_SD", attribute(result, "testType"));
@@ -151,6 +155,37 @@ TEST(AppendTestCaseResult, ATestCaseWithoutARunIsAnErrorWithAnEmptyResultForCode
   const xmlNode* forCode = child(result, "ResultForCode");
   ASSERT_NE(nullptr, forCode);
   EXPECT_EQ(nullptr, forCode->children);
+}
+
+// The summary holds each text as the report does, in UTF-8 whatever the
+// code page it came in: a code test's name and message in Windows-1252.
+TEST(AppendTestCaseResult, SumsUpACodeTestInTheReportsOwnText) {
+  const CatalogueEntry entry{1, "Pkg::Ctx.t\xE9st", ""};
+  TestCaseRun run = {
+      {R"(KVT_ASSERT_NAME("Starting test case: t\xE9st");)", AssertionStatus::Passed, "1", "10", ""},
+      {R"(KVT_ASSERT(a > b);)", AssertionStatus::Passed, "1", "11", "a > b"},
+      {R"(KVT_ASSERT(\xE4 == 1);)", AssertionStatus::Failed, "1", "12", "\xE4 == 1"},
+      {R"(KVT_ASSERT(c);)", AssertionStatus::Failed, "1", "13", "c"},
+      {R"(KVT_ASSERT_NAME("Finished test case: t\xE9st");)", AssertionStatus::Passed, "1", "14", ""}};
+  std::istringstream description("CODE_TEST\n");
+  TestCaseInputs inputs{entry, ReportedRun(std::move(run)), readTestDescription(description), {}};
+  ReportTree root = newReportElement("TestResult");
+  const TestCaseSummary summary =
+      appendTestCaseResult(root.get(), inputs, verifyTestCase(inputs), {{1, "src/T\xFCr.cpp"}});
+
+  const xmlNode* result = child(root.get(), "TestCaseResult");
+  ASSERT_NE(nullptr, result);
+  EXPECT_EQ("Pkg::Ctx.t\xC3\xA9st", summary.fullName);
+  EXPECT_EQ(attribute(result, "fullname"), summary.fullName);
+  EXPECT_EQ("FAILED", summary.status);
+  EXPECT_EQ(3u, summary.assertions);
+  EXPECT_EQ(2u, summary.failed);
+  ASSERT_TRUE(summary.firstFailure.has_value());
+  const xmlNode* failed = child(child(result, "ResultForCode"), "AssertionInfo")->next;
+  EXPECT_EQ(attribute(failed, "name"), summary.firstFailure->message);
+  EXPECT_EQ("\xC3\xA4 == 1", summary.firstFailure->message);
+  EXPECT_EQ("T\xC3\xBCr.cpp", summary.firstFailure->file);
+  EXPECT_EQ(attribute(failed, "lnr"), summary.firstFailure->line);
 }
 
 TEST(StatusText, NamesEachStatusAsTheReportDoes) {

@@ -104,6 +104,10 @@ void setCheckedValue(xmlNode* element, const char* name, std::string_view value)
 
 }  // namespace
 
+std::string reportValue(std::string_view value) {
+  return isPlainText(value) ? std::string(value) : toUtf8(value);
+}
+
 void setAttribute(xmlNode* element, const char* name, std::string_view value) {
   setCheckedValue(element, name, value);
 }

@@ -47,6 +47,9 @@ void setAttribute(xmlNode* element, const char* name, std::string_view value);
 void setAttribute(xmlNode* element, const char* name, const std::string& value);
 void setAttribute(xmlNode* element, const char* name, const char* value);
 
+// `value` as setAttribute() writes it into the report: UTF-8, by toUtf8().
+std::string reportValue(std::string_view value);
+
 // Sets the attribute `name` of `element` to `value`, which is UTF-8 already
 // and holds no character XML forbids (the platform's time text).
 void setUtf8Attribute(xmlNode* element, const char* name, const std::string& value);

@@ -3,7 +3,6 @@
 // program lies. The driver reads them from the command line, first thing, and
 // hands them down by const reference; nothing changes them afterwards.
 
-#include <optional>
 #include <string>
 
 #include "platform/system_info.h"
@@ -15,11 +14,11 @@ namespace quallo {
 enum class ReportLanguage { ENU = 1, CHS = 2, CHT = 3, KOR = 4, JPN = 5 };
 
 struct RunSettings {
-  // The three paths as given on the command line; an empty argument counts
-  // as given, so "not given" is kept apart from "empty".
-  std::optional<std::string> infoFile;
-  std::optional<std::string> resultFile;
-  std::optional<std::string> outDirectory;
+  // The three paths as the command line gave them (each one is given, maybe
+  // empty).
+  std::string infoFile;
+  std::string resultFile;
+  std::string outDirectory;
   // What to report on; an empty text means the option was not used.
   std::string testContext;
   std::string testCase;

@@ -1,0 +1,234 @@
+#include "history/history_reader.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "report/xml_reader.h"
+
+namespace quallo {
+
+namespace {
+
+bool isRestartReason(std::string_view value) {
+  for (HistoryState state : {HistoryState::Unreadable, HistoryState::Foreign, HistoryState::Newer,
+                             HistoryState::Inconsistent}) {
+    if (value == restartReason(state)) return true;
+  }
+  return false;
+}
+
+bool isStatus(std::string_view value) {
+  return value == "PASSED" || value == "FAILED" || value == "ERROR" || value == "UNDEFINED";
+}
+
+// Digits only, at most 18 of them (a count that fits any integer).
+bool isCount(std::string_view value) {
+  return !value.empty() && value.size() <= 18 &&
+         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+long long countOf(std::string_view digits) {
+  long long value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+// "YYYY-MM-DDThh:mm:ssZ", as utcTimeText() writes it; such texts order as
+// their moments do.
+bool isUtcTime(std::string_view value) {
+  static constexpr std::string_view kShape = "0000-00-00T00:00:00Z";
+  if (value.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const char c = value[i];
+    if (kShape[i] == '0' ? (c < '0' || c > '9') : c != kShape[i]) return false;
+  }
+  return true;
+}
+
+// What the root's "format" says: a format this program reads (its number
+// in `format`), a later one, or no history format at all.
+HistoryState formatState(bool present, std::string_view text, int& format) {
+  if (!present || !isCount(text) || text[0] == '0') return HistoryState::Foreign;
+  if (text.size() > 9 || countOf(text) > kHistoryFormat) return HistoryState::Newer;
+  format = static_cast<int>(countOf(text));
+  return format < kOldestHistoryFormat ? HistoryState::Foreign : HistoryState::Kept;
+}
+
+// Brings runs read in `format` up to kHistoryFormat. Each later format
+// says here what its new facts are for a run that did not record them.
+// Format 1 is the present one.
+void upgrade(std::vector<HistoryRun>& runs, int format) {
+  (void)runs;
+  (void)format;
+}
+
+}  // namespace
+
+// The reading itself, fed by the parser element by element: it keeps the
+// values it needs and gives the history up at the first thing that does
+// not belong in one.
+struct HistoryReader::Reading final : XmlEventHandler {
+  Reading(std::string kindOfReport, std::string nameOfReport)
+      : kind(std::move(kindOfReport)), fullName(std::move(nameOfReport)), parser(*this) {}
+
+  const std::string kind;      // of the report
+  const std::string fullName;  // of the report
+  XmlEventReader parser;
+  HistoryState state = HistoryState::Kept;
+  int format = kHistoryFormat;
+  std::vector<HistoryRun> runs;
+  int depth = 0;  // 1 in the root, 2 in a run, 3 in a test case
+  bool sawRoot = false;
+  bool rootIsHistory = false;
+  bool rejected = false;
+
+  // The history cannot be taken on, for `why`: what follows is only read
+  // to the end, since a file that is no XML at all (cut short, say, where
+  // the parser still hands over the start tag it was reading) counts as
+  // unreadable whatever came before.
+  void reject(HistoryState why) {
+    if (rejected) return;
+    rejected = true;
+    state = why;
+  }
+
+  void startElement(std::string_view element, const XmlAttributes& attributes) override {
+    const int at = ++depth;
+    if (rejected) return;
+    if (at == 1) {
+      sawRoot = true;
+      if (element != "ReportHistory") return reject(HistoryState::Foreign);
+      rootIsHistory = true;
+      return startRoot(attributes);
+    }
+    if (at == 2 && element == "Run") return startRun(attributes);
+    if (at == 3 && element == "TestCase") return startTestCase(attributes);
+    if (at == 4 && element == "FirstFailure") return startFirstFailure(attributes);
+    reject(HistoryState::Inconsistent);
+  }
+
+  void endElement() override { --depth; }
+
+  // Text between the elements may only be the whitespace of the indentation.
+  void text(std::string_view characters, bool cdata) override {
+    if (cdata || characters.find_first_not_of(" \t\n\r") != std::string_view::npos) {
+      reject(HistoryState::Inconsistent);
+    }
+  }
+
+  void startRoot(const XmlAttributes& attributes) {
+    std::string_view text;
+    const HistoryState byFormat = formatState(attributes.get("format", text), text, format);
+    if (byFormat != HistoryState::Kept) return reject(byFormat);
+    std::string_view kindRead;
+    std::string_view nameRead;
+    if (!attributes.get("kind", kindRead) || kindRead != kind || !attributes.get("fullname", nameRead) ||
+        nameRead != fullName) {
+      reject(HistoryState::Foreign);
+    }
+  }
+
+  void startRun(const XmlAttributes& attributes) {
+    std::string_view time;
+    std::string_view reportTime;
+    if (runs.size() >= kHistoryRuns || !attributes.get("time", time) || !isUtcTime(time) ||
+        !attributes.get("reportTime", reportTime) || (!runs.empty() && time < runs.back().time)) {
+      return reject(HistoryState::Inconsistent);
+    }
+    HistoryRun& run = runs.emplace_back();
+    run.time = time;
+    run.reportTime = reportTime;
+    std::string_view restart;
+    if (attributes.get("restart", restart)) {
+      if (!isRestartReason(restart)) return reject(HistoryState::Inconsistent);
+      run.restart = restart;
+    }
+    std::string_view keptAs;
+    if (attributes.get("keptAs", keptAs)) run.keptAs = keptAs;
+    std::string_view contextPage;
+    if (attributes.get("contextPage", contextPage)) {
+      if (!isPageAddress(contextPage)) return reject(HistoryState::Inconsistent);
+      run.contextPage = contextPage;
+    }
+  }
+
+  void startTestCase(const XmlAttributes& attributes) {
+    std::string_view name;
+    std::string_view status;
+    std::string_view assertions;
+    std::string_view failed;
+    if (!attributes.get("fullname", name) || !attributes.get("status", status) || !isStatus(status) ||
+        !attributes.get("assertions", assertions) || !isCount(assertions) ||
+        !attributes.get("failed", failed) || !isCount(failed) || countOf(failed) > countOf(assertions)) {
+      return reject(HistoryState::Inconsistent);
+    }
+    HistoryTestCase& testCase = runs.back().testCases.emplace_back();
+    testCase.fullName = name;
+    testCase.status = status;
+    testCase.assertions = assertions;
+    testCase.failed = failed;
+    std::string_view page;
+    if (attributes.get("page", page)) {
+      if (!isPageAddress(page)) return reject(HistoryState::Inconsistent);
+      testCase.page = page;
+    }
+  }
+
+  void startFirstFailure(const XmlAttributes& attributes) {
+    HistoryTestCase& testCase = runs.back().testCases.back();
+    std::string_view file;
+    std::string_view line;
+    std::string_view message;
+    if (testCase.firstFailure || !attributes.get("file", file) || !attributes.get("line", line) ||
+        !attributes.get("message", message)) {
+      return reject(HistoryState::Inconsistent);
+    }
+    testCase.firstFailure = FailureSite{std::string(file), std::string(line), std::string(message)};
+  }
+};
+
+HistoryReader::HistoryReader(std::string kind, std::string fullName)
+    : reading_(std::make_unique<Reading>(std::move(kind), std::move(fullName))) {}
+
+HistoryReader::~HistoryReader() = default;
+
+bool HistoryReader::feed(std::string_view piece) { return reading_->parser.feed(piece); }
+
+std::size_t HistoryReader::pieceSize() { return XmlEventReader::kPiece; }
+
+HistoryReading HistoryReader::finish() {
+  Reading& read = *reading_;
+  read.parser.finish();
+  HistoryReading reading;
+  if (!read.parser.sawBytes()) {
+    reading.state = HistoryState::Unreadable;
+  } else if (read.parser.sawDocumentType()) {
+    reading.state = HistoryState::Foreign;
+  } else if (!read.parser.wellFormed() || !read.sawRoot) {
+    reading.state = HistoryState::Unreadable;
+  } else if (read.rejected) {
+    reading.state = read.state;
+  } else {
+    reading.state = HistoryState::Kept;
+    reading.format = read.format;
+    reading.runs = std::move(read.runs);
+    upgrade(reading.runs, reading.format);
+  }
+  return reading;
+}
+
+bool HistoryReader::wasHistoryDocument() const {
+  const Reading& read = *reading_;
+  return read.parser.sawBytes() && read.parser.wellFormed() && read.rootIsHistory &&
+         !read.parser.sawDocumentType();
+}
+
+HistoryReading readHistory(std::string_view bytes, const std::string& kind,
+                           const std::string& fullName) {
+  HistoryReader reader(kind, fullName);
+  reader.feed(bytes);
+  return reader.finish();
+}
+
+}  // namespace quallo
