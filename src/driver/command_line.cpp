@@ -7,25 +7,12 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "util/report_language.h"
 #include "util/text_utils.h"
 
 namespace quallo {
 
 namespace {
-
-struct LanguageChoice {
-  const char* argument;
-  ReportLanguage language;
-  std::optional<TimeLocale> timeLocale;  // none: the time locale is left as it is
-};
-
-const LanguageChoice kLanguages[] = {
-    {"ENU", ReportLanguage::ENU, std::nullopt},
-    {"CHS", ReportLanguage::CHS, TimeLocale::ChineseSimplified},
-    {"CHT", ReportLanguage::CHT, TimeLocale::ChineseTraditional},
-    {"KOR", ReportLanguage::KOR, TimeLocale::Korean},
-    {"JPN", ReportLanguage::JPN, TimeLocale::Japanese},
-};
 
 // The directory the program file lies in, with its trailing separator. The OS
 // is asked for the program's own file; only when it cannot tell, the path the
@@ -39,14 +26,12 @@ std::string findProgramDirectory(const char* startedAs) {
   return lastSeparator == std::string::npos ? std::string() : path.substr(0, lastSeparator + 1);
 }
 
+// A value that is no language's code changes nothing.
 void chooseLanguage(RunSettings& settings, const std::string& value) {
-  for (const LanguageChoice& choice : kLanguages) {
-    if (value == choice.argument) {
-      settings.language = choice.language;
-      if (choice.timeLocale) settings.timeLocale = *choice.timeLocale;
-      return;
-    }
-  }
+  const LanguageFacts* chosen = findLanguageByCode(value);
+  if (chosen == nullptr) return;
+  settings.language = chosen->language;
+  if (chosen->selectsTimeLocale) settings.timeLocale = chosen->timeLocale;
 }
 
 // The three paths as the options give them: an empty argument counts as
@@ -110,10 +95,17 @@ std::optional<RunSettings> parseCommandLine(int argc, const char* const* argv) {
 }
 
 void printUsage() {
-  std::fputs(
+  std::string usage =
       "quallo -infofile <infofile> -resultfile <resultfile> -outdirectory <outdirectory> "
-      "[-tcontext <testContext> | -tcase <testCase>] [- language <ENU | CHS | CHT | KOR | JPN>]\n",
-      stdout);
+      "[-tcontext <testContext> | -tcase <testCase>] [- language <";
+  const char* separator = "";
+  for (const LanguageFacts& facts : kReportLanguages) {
+    usage += separator;
+    usage += facts.code;
+    separator = " | ";
+  }
+  usage += ">]\n";
+  std::fputs(usage.c_str(), stdout);
 }
 
 }  // namespace quallo

@@ -34,7 +34,7 @@ TEST(ParseCommandLine, ReadsACompleteCommandLine) {
   EXPECT_EQ("out", settings.outDirectory);
   EXPECT_EQ("Pkg::Ctx.tc1", settings.testCase);
   EXPECT_EQ("", settings.testContext);
-  EXPECT_EQ(ReportLanguage::KOR, settings.language);
+  EXPECT_EQ(ReportLanguage::Korean, settings.language);
 }
 
 TEST(ParseCommandLine, TellsWhetherTheCommandLineIsComplete) {
@@ -86,18 +86,18 @@ TEST(ParseCommandLine, ChoosesTheLanguageOnlyByItsExactCode) {
   const struct {
     std::vector<std::string> languageArguments;
     ReportLanguage language;
-    TimeLocale timeLocale;
+    const char* timeLocale;  // ICU's name of the locale the report time is written in
   } cases[] = {
-      {{}, ReportLanguage::ENU, TimeLocale::EnglishUS},
-      {{"-language", "JPN"}, ReportLanguage::JPN, TimeLocale::Japanese},
-      {{"-language", "CHS"}, ReportLanguage::CHS, TimeLocale::ChineseSimplified},
-      {{"-language", "CHT"}, ReportLanguage::CHT, TimeLocale::ChineseTraditional},
-      {{"-language", "KOR"}, ReportLanguage::KOR, TimeLocale::Korean},
-      {{"-language", "jpn"}, ReportLanguage::ENU, TimeLocale::EnglishUS},
-      {{"-language", "KOR", "-language", "xx"}, ReportLanguage::KOR, TimeLocale::Korean},
-      {{"-", "language", "JPN"}, ReportLanguage::ENU, TimeLocale::EnglishUS},  // as the usage line writes it
-      {{"-language", "JPN", "-language", "ENU"}, ReportLanguage::ENU, TimeLocale::Japanese},
-      {{"-language", "JPN", "-language", "CHT"}, ReportLanguage::CHT, TimeLocale::ChineseTraditional},
+      {{}, ReportLanguage::English, "en_US"},
+      {{"-language", "JPN"}, ReportLanguage::Japanese, "ja_JP"},
+      {{"-language", "CHS"}, ReportLanguage::ChineseSimplified, "zh_CN"},
+      {{"-language", "CHT"}, ReportLanguage::ChineseTraditional, "zh_TW"},
+      {{"-language", "KOR"}, ReportLanguage::Korean, "ko_KR"},
+      {{"-language", "jpn"}, ReportLanguage::English, "en_US"},
+      {{"-language", "KOR", "-language", "xx"}, ReportLanguage::Korean, "ko_KR"},
+      {{"-", "language", "JPN"}, ReportLanguage::English, "en_US"},  // as the usage line writes it
+      {{"-language", "JPN", "-language", "ENU"}, ReportLanguage::English, "ja_JP"},
+      {{"-language", "JPN", "-language", "CHT"}, ReportLanguage::ChineseTraditional, "zh_TW"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.languageArguments));
@@ -106,7 +106,7 @@ TEST(ParseCommandLine, ChoosesTheLanguageOnlyByItsExactCode) {
     const std::optional<RunSettings> settings = parse(arguments);
     ASSERT_TRUE(settings);
     EXPECT_EQ(c.language, settings->language);
-    EXPECT_EQ(c.timeLocale, settings->timeLocale);
+    EXPECT_STREQ(c.timeLocale, settings->timeLocale.icuName);
   }
 }
 

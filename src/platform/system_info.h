@@ -16,14 +16,18 @@ std::string machineNameText();
 // The system name and release, as in "Linux 6.1.0-18-amd64", or "Unknown OS".
 std::string osVersionText();
 
-// The locale the report's time text is written in. English (United States)
-// unless a report language selected another.
-enum class TimeLocale { EnglishUS, ChineseSimplified, ChineseTraditional, Korean, Japanese };
+// A locale of the time text, by the names the two systems know it by: ICU's
+// ("ja_JP") and Windows' ("ja-JP"); each OS reads its own. The caller picks
+// the locale and owns the names, which are kept in static storage.
+struct TimeLocale {
+  const char* icuName;
+  const char* windowsName;
+};
 
 // The long local date and time text of `locale` (weekday and month written
 // out, then the time of day) for the moment `millis` (milliseconds since
 // 1970-01-01 UTC) in the local time zone, as UTF-8; empty when the system
-// cannot write it.
+// cannot write it or the locale has no name for this system.
 std::string timeText(std::int64_t millis, TimeLocale locale);
 
 // The present moment, in milliseconds since 1970-01-01 UTC.

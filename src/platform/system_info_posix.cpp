@@ -14,8 +14,6 @@
 #include <unicode/unistr.h>
 #include <unicode/utypes.h>
 
-#include "platform/time_locale_tag.h"
-
 namespace quallo {
 
 namespace {
@@ -37,7 +35,7 @@ struct DateFormatCloser {
 using DateFormat = std::unique_ptr<UDateFormat, DateFormatCloser>;
 
 struct KeptFormatter {
-  TimeLocale locale = TimeLocale::EnglishUS;
+  std::string locale;  // ICU's name of the locale
   std::u16string zone;
   DateFormat format;
 };
@@ -54,19 +52,9 @@ std::u16string localZone() {
   return std::u16string(zone, zone + length);
 }
 
-// ICU's ID of `locale`: its BCP 47 tag with "_" between the parts, as in
-// "zh_CN".
-std::string icuLocaleId(TimeLocale locale) {
-  std::string id = timeLocaleTag(locale);
-  for (char& c : id) {
-    if (c == '-') c = '_';
-  }
-  return id;
-}
-
 // The formatter of `locale` in the local zone, made when the kept one serves
 // another; nullptr when ICU cannot make it.
-UDateFormat* timeFormatter(TimeLocale locale) {
+UDateFormat* timeFormatter(const char* locale) {
   const std::u16string zone = localZone();
   if (keptFormatter.format && keptFormatter.locale == locale && keptFormatter.zone == zone) {
     return keptFormatter.format.get();
@@ -74,7 +62,7 @@ UDateFormat* timeFormatter(TimeLocale locale) {
   keptFormatter.format.reset();
   UErrorCode status = U_ZERO_ERROR;
   // Full date, medium time; no zone ID means ICU's default zone.
-  DateFormat format(udat_open(UDAT_MEDIUM, UDAT_FULL, icuLocaleId(locale).c_str(),
+  DateFormat format(udat_open(UDAT_MEDIUM, UDAT_FULL, locale,
                               zone.empty() ? nullptr : zone.data(), static_cast<int32_t>(zone.size()), nullptr, 0,
                               &status));
   if (U_FAILURE(status)) return nullptr;
@@ -109,7 +97,10 @@ std::string osVersionText() {
 }
 
 std::string timeText(std::int64_t millis, TimeLocale locale) {
-  UDateFormat* format = timeFormatter(locale);
+  // ICU would take a missing name for its default locale, which is not one
+  // the caller chose.
+  if (locale.icuName == nullptr) return {};
+  UDateFormat* format = timeFormatter(locale.icuName);
   if (format == nullptr) return {};
   std::u16string text(64, u'\0');
   for (;;) {

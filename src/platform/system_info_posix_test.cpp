@@ -31,6 +31,13 @@ TEST(SystemInfo, AgreesWithTheSystemCommands) {
   EXPECT_EQ(osVersionText(), firstLineOf("uname -sr"));
 }
 
+// The locales the tests ask for, by the names the caller hands in.
+constexpr TimeLocale kEnglishUS{"en_US", "en-US"};
+constexpr TimeLocale kChineseSimplified{"zh_CN", "zh-CN"};
+constexpr TimeLocale kChineseTraditional{"zh_TW", "zh-TW"};
+constexpr TimeLocale kKorean{"ko_KR", "ko-KR"};
+constexpr TimeLocale kJapanese{"ja_JP", "ja-JP"};
+
 // Tuesday 2024-03-05 13:07:09 UTC.
 constexpr std::int64_t kMoment = 1709644029000;
 
@@ -62,40 +69,41 @@ TEST_F(TimeText, IsWrittenInTheLocaleAskedFor) {
     const char* what;
     std::initializer_list<const char*> parts;
   } cases[] = {
-      {TimeLocale::EnglishUS, "English", {"Tuesday", "March 5", "2024", "1:07:09", "PM"}},
-      {TimeLocale::Japanese, "Japanese", {"2024年3月5日", "火曜日", "13:07:09"}},
-      {TimeLocale::ChineseSimplified, "Chinese (simplified)", {"2024年3月5日", "星期二", "13:07:09"}},
-      {TimeLocale::ChineseTraditional, "Chinese (traditional)", {"2024年3月5日", "星期二", "1:07:09"}},
-      {TimeLocale::Korean, "Korean", {"2024년 3월 5일", "화요일", "1:07:09"}},
+      {kEnglishUS, "English", {"Tuesday", "March 5", "2024", "1:07:09", "PM"}},
+      {kJapanese, "Japanese", {"2024年3月5日", "火曜日", "13:07:09"}},
+      {kChineseSimplified, "Chinese (simplified)", {"2024年3月5日", "星期二", "13:07:09"}},
+      {kChineseTraditional, "Chinese (traditional)", {"2024年3月5日", "星期二", "1:07:09"}},
+      {kKorean, "Korean", {"2024년 3월 5일", "화요일", "1:07:09"}},
   };
   for (const auto& c : cases) expectContainsAll(timeText(kMoment, c.locale), c.parts, c.what);
 }
 
-// A locale left as the settings start out is English (United States).
-TEST_F(TimeText, IsEnglishForALocaleLeftAtItsStart) {
-  expectContainsAll(timeText(kMoment, TimeLocale{}), {"Tuesday", "March 5", "2024", "1:07:09", "PM"}, "start");
+// A locale without a name is none the caller chose: ICU's default is not
+// taken for it.
+TEST_F(TimeText, IsEmptyForALocaleWithoutAName) {
+  EXPECT_EQ("", timeText(kMoment, TimeLocale{nullptr, "en-US"}));
 }
 
 // The formatter kept from one call serves only its own locale: a call's text
 // does not depend on the calls before it.
 TEST_F(TimeText, DependsOnlyOnTheLocaleOfTheCall) {
-  const std::string korean = timeText(kMoment, TimeLocale::Korean);
-  const std::string english = timeText(kMoment, TimeLocale::EnglishUS);
-  const std::string japanese = timeText(kMoment, TimeLocale::Japanese);
+  const std::string korean = timeText(kMoment, kKorean);
+  const std::string english = timeText(kMoment, kEnglishUS);
+  const std::string japanese = timeText(kMoment, kJapanese);
   expectContainsAll(korean, {"화요일"}, "Korean");
   expectContainsAll(english, {"Tuesday"}, "English after Korean");
   expectContainsAll(japanese, {"火曜日"}, "Japanese after English");
-  EXPECT_EQ(japanese, timeText(kMoment, TimeLocale::Japanese));
-  EXPECT_EQ(korean, timeText(kMoment, TimeLocale::Korean));
-  EXPECT_EQ(english, timeText(kMoment, TimeLocale::EnglishUS));
+  EXPECT_EQ(japanese, timeText(kMoment, kJapanese));
+  EXPECT_EQ(korean, timeText(kMoment, kKorean));
+  EXPECT_EQ(english, timeText(kMoment, kEnglishUS));
 }
 
 TEST_F(TimeText, FollowsTheLocalTimeZone) {
   useZone("Asia/Tokyo");
-  expectContainsAll(timeText(kMoment, TimeLocale::EnglishUS), {"Tuesday", "10:07:09", "PM"}, "Tokyo");
+  expectContainsAll(timeText(kMoment, kEnglishUS), {"Tuesday", "10:07:09", "PM"}, "Tokyo");
   useZone("America/Los_Angeles");
-  expectContainsAll(timeText(kMoment, TimeLocale::EnglishUS), {"Tuesday", "5:07:09", "AM"}, "Los Angeles");
-  expectContainsAll(timeText(kMoment, TimeLocale::Japanese), {"火曜日", "5:07:09"}, "Los Angeles, Japanese");
+  expectContainsAll(timeText(kMoment, kEnglishUS), {"Tuesday", "5:07:09", "AM"}, "Los Angeles");
+  expectContainsAll(timeText(kMoment, kJapanese), {"火曜日", "5:07:09"}, "Los Angeles, Japanese");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include "platform/time_locale_tag.h"
 #include "platform/windows_text.h"
 
 namespace quallo {
@@ -48,10 +47,9 @@ WindowsVersion windowsVersion() {
   return {info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber};
 }
 
-// The name Windows knows `locale` by: its BCP 47 tag, which is ASCII, in
-// UTF-16.
+// The name Windows knows `locale` by, which is ASCII, in UTF-16.
 std::wstring windowsLocaleName(TimeLocale locale) {
-  const std::string tag = timeLocaleTag(locale);
+  const std::string tag = locale.windowsName;
   return std::wstring(tag.begin(), tag.end());
 }
 
@@ -77,6 +75,9 @@ std::string osVersionText() {
 }
 
 std::string timeText(std::int64_t millis, TimeLocale locale) {
+  // Windows would take a missing name for the user's locale, which is not one
+  // the caller chose.
+  if (locale.windowsName == nullptr) return {};
   // Milliseconds since 1970 as a FILETIME: 100-nanosecond steps since 1601.
   constexpr std::int64_t kEpochDifference = 116444736000000000;
   const std::int64_t ticks = millis * 10000 + kEpochDifference;

@@ -9,6 +9,13 @@
 namespace quallo {
 namespace {
 
+// The locales the tests ask for, by the names the caller hands in.
+constexpr TimeLocale kEnglishUS{"en_US", "en-US"};
+constexpr TimeLocale kChineseSimplified{"zh_CN", "zh-CN"};
+constexpr TimeLocale kChineseTraditional{"zh_TW", "zh-TW"};
+constexpr TimeLocale kKorean{"ko_KR", "ko-KR"};
+constexpr TimeLocale kJapanese{"ja_JP", "ja-JP"};
+
 // Tuesday 2024-03-05 12:00:00 UTC: the same day in nearly every time zone.
 constexpr std::int64_t kMoment = 1709640000000;
 
@@ -26,18 +33,19 @@ TEST(TimeText, IsTheLongDateAndTimeOfTheLocaleAskedForInUtf8) {
     const char* what;
     std::initializer_list<const char*> parts;
   } cases[] = {
-      {TimeLocale::EnglishUS, "English", {"Tuesday", "March", "5", "2024"}},
-      {TimeLocale::Japanese, "Japanese", {"2024年3月5日", "火曜日"}},
-      {TimeLocale::ChineseSimplified, "Chinese (simplified)", {"2024年3月5日", "星期二"}},
-      {TimeLocale::ChineseTraditional, "Chinese (traditional)", {"2024年3月5日", "星期二"}},
-      {TimeLocale::Korean, "Korean", {"2024년 3월 5일", "화요일"}},
+      {kEnglishUS, "English", {"Tuesday", "March", "5", "2024"}},
+      {kJapanese, "Japanese", {"2024年3月5日", "火曜日"}},
+      {kChineseSimplified, "Chinese (simplified)", {"2024年3月5日", "星期二"}},
+      {kChineseTraditional, "Chinese (traditional)", {"2024年3月5日", "星期二"}},
+      {kKorean, "Korean", {"2024년 3월 5일", "화요일"}},
   };
   for (const auto& c : cases) expectContainsAll(timeText(kMoment, c.locale), c.parts, c.what);
 }
 
-// A locale left as the settings start out is English (United States).
-TEST(TimeText, IsEnglishForALocaleLeftAtItsStart) {
-  expectContainsAll(timeText(kMoment, TimeLocale{}), {"Tuesday", "March", "5", "2024"}, "start");
+// A locale without a name is none the caller chose: the user's locale is
+// not taken for it.
+TEST(TimeText, IsEmptyForALocaleWithoutAName) {
+  EXPECT_EQ("", timeText(kMoment, TimeLocale{"en_US", nullptr}));
 }
 
 TEST(SystemInfo, NamesTheUserMachineAndAWindowsOfTheTable) {

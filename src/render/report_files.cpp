@@ -13,22 +13,12 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
+#include "util/report_language.h"
 #include "util/text_utils.h"
 
 namespace quallo {
 
 namespace {
-
-const char* stylesheetName(ReportLanguage language) {
-  switch (language) {
-    case ReportLanguage::CHS: return "TestResult2CHS.xslt";
-    case ReportLanguage::CHT: return "TestResult2CHT.xslt";
-    case ReportLanguage::KOR: return "TestResult2KOR.xslt";
-    case ReportLanguage::JPN: return "TestResult2JPN.xslt";
-    case ReportLanguage::ENU: break;
-  }
-  return "TestResult2ENU.xslt";
-}
 
 // The processor reads its output name as a URI when it parses as one, and
 // then writes to the name with every "%XX" decoded ("a%41.html" would become

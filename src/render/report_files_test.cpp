@@ -91,9 +91,9 @@ TEST(RenderHtml, EachLanguageLooksForItsOwnStylesheet) {
   test::writeFile(dir.file("out/tc1.xml"), "<TestResult kind=\"rk_testcase\"/>\n");
   test::writeFile(dir.file("empty/readme.txt"), "no programs here\n");
   ScopedPath path(dir.file("empty"));  // nothing is rendered, only looked for
-  const ReportLanguage languages[] = {ReportLanguage::ENU, ReportLanguage::CHS,
-                                      ReportLanguage::CHT, ReportLanguage::KOR,
-                                      ReportLanguage::JPN};
+  const ReportLanguage languages[] = {ReportLanguage::English, ReportLanguage::ChineseSimplified,
+                                      ReportLanguage::ChineseTraditional, ReportLanguage::Korean,
+                                      ReportLanguage::Japanese};
   for (int present = 0; present < 5; ++present) {
     test::ScopedTempDir program;
     test::writeFile(program.file(kStylesheets[present]), "<xsl:stylesheet/>\n");
@@ -111,7 +111,7 @@ TEST(RenderHtml, MissingXmlFileFailsTheRendering) {
   const test::ScopedTempDir dir;
   copyStylesheets(dir.file("prog"));
   EXPECT_EQ(renderHtml(dir.file("out/none.xml"), dir.file("out/none.html"), dir.file("prog/"),
-                       ReportLanguage::ENU, false),
+                       ReportLanguage::English, false),
             PageRendering::InputMissing);
   EXPECT_FALSE(test::pathExists(dir.file("out/none.html")));
 }
@@ -124,7 +124,7 @@ TEST(RenderHtml, TheProcessorWritesThePage) {
                   "fullname=\"P::C.tc1\" time=\"t\"/></TestResult>\n");
   test::writeFile(dir.file("out/tc1.html"), "<html>earlier run</html>");
   EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
-                       ReportLanguage::ENU, false),
+                       ReportLanguage::English, false),
             PageRendering::Rendered);
   const std::string page = test::readFile(dir.file("out/tc1.html"));
   EXPECT_NE(std::string::npos, page.find("<html"));
@@ -154,7 +154,7 @@ TEST(RenderHtml, AProcessorThatLeavesNoPageIsRunTwiceMoreAtMost) {
     std::filesystem::permissions(dir.file("prog/xsltproc"), std::filesystem::perms::owner_all);
     test::writeFile(dir.file("out/tc1.xml"), "<?xml version=\"1.0\"?>\n<TestResult/>\n");
     EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
-                         ReportLanguage::ENU, false),
+                         ReportLanguage::English, false),
               c.page ? PageRendering::Rendered : PageRendering::NoPage);
     EXPECT_EQ(std::string(c.runs) + "\n", test::readFile(dir.file("runs")));
     EXPECT_EQ(c.page, std::filesystem::exists(dir.file("out/tc1.html")));
@@ -187,7 +187,7 @@ TEST(RenderHtml, TakesOnlyACompletePageOfAProcessorThatEndedWell) {
     test::writeFile(dir.file("out/tc1.xml"), "<?xml version=\"1.0\"?>\n<TestResult/>\n");
     test::writeFile(dir.file("out/tc1.html"), "<html>earlier run</html>");
     EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
-                         ReportLanguage::ENU, true),
+                         ReportLanguage::English, true),
               c.page ? PageRendering::Rendered : PageRendering::NoPage);
     EXPECT_EQ(test::listTree(dir.file("out")),
               c.page ? (std::vector<std::string>{"tc1.html", "tc1.xml"}) : std::vector<std::string>{"tc1.xml"});
@@ -207,7 +207,7 @@ TEST(RenderHtml, ReplacesALinkInThePagesPlace) {
   test::writeFile(dir.file("elsewhere/notes.txt"), "keep");
   std::filesystem::create_symlink(dir.file("elsewhere/notes.txt"), dir.file("out/tc1.html"));
   ASSERT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
-                       ReportLanguage::ENU, false),
+                       ReportLanguage::English, false),
             PageRendering::Rendered);
   EXPECT_FALSE(std::filesystem::is_symlink(dir.file("out/tc1.html")));
   EXPECT_NE(std::string::npos, test::readFile(dir.file("out/tc1.html")).find("</html>"));

@@ -6,12 +6,9 @@
 #include <string>
 
 #include "platform/system_info.h"
+#include "util/report_language.h"
 
 namespace quallo {
-
-// The report language: it picks the stylesheet and the locale of the report's
-// time text. The values are the codes the language has throughout the system.
-enum class ReportLanguage { ENU = 1, CHS = 2, CHT = 3, KOR = 4, JPN = 5 };
 
 struct RunSettings {
   // The three paths as the command line gave them (each one is given, maybe
@@ -22,10 +19,11 @@ struct RunSettings {
   // What to report on; an empty text means the option was not used.
   std::string testContext;
   std::string testCase;
-  ReportLanguage language = ReportLanguage::ENU;
-  // The locale of the report time. Every language but ENU selects its own;
-  // ENU selects none, so a later "-language ENU" keeps an earlier choice.
-  TimeLocale timeLocale = TimeLocale::EnglishUS;
+  // The report language picks the stylesheet. The locale of the report time
+  // is the last one a chosen language selected (see LanguageFacts), and the
+  // first language's while none did.
+  ReportLanguage language = kReportLanguages[0].language;
+  TimeLocale timeLocale = kReportLanguages[0].timeLocale;
   // The directory of the program file with its trailing "\": where the
   // stylesheets and a processor shipped with the program lie.
   std::string programDirectory;
