@@ -224,11 +224,4 @@ bool HistoryReader::wasHistoryDocument() const {
          !read.parser.sawDocumentType();
 }
 
-HistoryReading readHistory(std::string_view bytes, const std::string& kind,
-                           const std::string& fullName) {
-  HistoryReader reader(kind, fullName);
-  reader.feed(bytes);
-  return reader.finish();
-}
-
 }  // namespace quallo

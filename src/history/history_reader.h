@@ -42,8 +42,4 @@ class HistoryReader {
   std::unique_ptr<Reading> reading_;
 };
 
-// Reads `bytes` as the history of the report of `kind` named `fullName`.
-HistoryReading readHistory(std::string_view bytes, const std::string& kind,
-                           const std::string& fullName);
-
 }  // namespace quallo

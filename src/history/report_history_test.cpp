@@ -43,7 +43,9 @@ ReportSummary contextReport(const std::string& time = "Friday, December 18, 2026
 }
 
 HistoryReading readAs(std::string_view text, const ReportSummary& report) {
-  return readHistory(text, report.kind, report.fullName);
+  HistoryReader reader(report.kind, report.fullName);
+  reader.feed(text);
+  return reader.finish();
 }
 
 // The runs of a history this program wrote.

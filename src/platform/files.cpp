@@ -77,22 +77,6 @@ bool replaceFileContents(const std::string& path, std::string_view contents, boo
   return file.open(path, atLink) && file.write(contents) && file.commit(flushToDisk);
 }
 
-bool readOwnFile(const std::string& path, std::string& contents, std::uint64_t limit) {
-  OwnFileReader reader;
-  if (reader.open(path) != OwnFileReader::Found::File || reader.size() > limit) return false;
-  contents.clear();
-  contents.reserve(static_cast<std::size_t>(reader.size()));
-  char block[1 << 16];
-  for (;;) {
-    const long long count = reader.read(block, sizeof block);
-    if (count < 0) return false;
-    if (count == 0) return true;
-    // A file that grows while it is read is held to the same limit.
-    if (contents.size() + static_cast<std::uint64_t>(count) > limit) return false;
-    contents.append(block, static_cast<std::size_t>(count));
-  }
-}
-
 bool isReplacementName(std::string_view fileName) {
   constexpr std::string_view kEnd = ".part";
   if (!endsWith(fileName, kEnd)) return false;

@@ -97,11 +97,6 @@ class OwnFileReader {
   FileIdentity identity_;
 };
 
-// Reads the whole of the regular file at `path` through an OwnFileReader
-// into `contents`, at most `limit` bytes. False when it is not such a file,
-// cannot be read, or is larger than `limit`.
-bool readOwnFile(const std::string& path, std::string& contents, std::uint64_t limit);
-
 // Reads the whole file at `path` into `contents`. False when it cannot be
 // opened (as openInputFile) or read to its end.
 bool readWholeFile(const std::string& path, std::string& contents);

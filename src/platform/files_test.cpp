@@ -203,7 +203,7 @@ TEST(FileOperations, TouchNoFileForANameHoldingANul) {
   EXPECT_FALSE(removeFile(file));
   EXPECT_FALSE(makeDirectory(test::ownForm(dir.file("e")) + nul + "x"));
   std::string read;
-  EXPECT_FALSE(readOwnFile(file, read, 100));
+  EXPECT_FALSE(test::readOwnFile(file, read, 100));
   OwnFileReader reader;
   EXPECT_EQ(reader.open(file), OwnFileReader::Found::Missing);
   ReplacementFile replaced;
@@ -241,9 +241,9 @@ TEST(OwnFileReader, ReadsOnlyARegularFileAtTheNameItself) {
   EXPECT_EQ(entryKindOf(test::ownForm(dir.file("none.xml"))), EntryKind::Missing);
 
   // Whole, within a limit; a file larger than the limit is not read.
-  EXPECT_TRUE(readOwnFile(test::ownForm(dir.file("h.xml")), read, bytes.size()));
+  EXPECT_TRUE(test::readOwnFile(test::ownForm(dir.file("h.xml")), read, bytes.size()));
   EXPECT_EQ(read, bytes);
-  EXPECT_FALSE(readOwnFile(test::ownForm(dir.file("h.xml")), read, bytes.size() - 1));
+  EXPECT_FALSE(test::readOwnFile(test::ownForm(dir.file("h.xml")), read, bytes.size() - 1));
 }
 
 TEST(RenameFileAside, MovesOnlyTheFileThatWasRead) {

@@ -88,7 +88,7 @@ TEST(OwnFiles, TakeDeviceNamesForNoFile) {
   ASSERT_TRUE(replaceFileContents(longForm, "kept", false, ReplacementFile::AtLink::Replace));
   EXPECT_EQ(entryKindOf(longForm), EntryKind::File);
   std::string contents;
-  EXPECT_TRUE(readOwnFile(longForm, contents, 100));
+  EXPECT_TRUE(test::readOwnFile(longForm, contents, 100));
   EXPECT_EQ(contents, "kept");
 }
 
@@ -352,7 +352,7 @@ TEST(FolderLink, IsHandledItselfAndNeverFollowed) {
     if (!link.made()) GTEST_SKIP() << "this system lets the test make no link to a folder";
     EXPECT_EQ(entryKindOf(link.path()), EntryKind::Link);
     std::string contents;
-    EXPECT_FALSE(readOwnFile(link.path(), contents, 100));
+    EXPECT_FALSE(test::readOwnFile(link.path(), contents, 100));
     ReplacementFile through;
     EXPECT_FALSE(through.open(link.path()));  // written through, it is a folder
 

@@ -8,6 +8,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/files.h"
+
 namespace fs = std::filesystem;
 
 namespace quallo::test {
@@ -93,6 +95,22 @@ std::vector<std::string> listTree(const std::string& root) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+bool readOwnFile(const std::string& path, std::string& contents, std::uint64_t limit) {
+  OwnFileReader reader;
+  if (reader.open(path) != OwnFileReader::Found::File || reader.size() > limit) return false;
+  contents.clear();
+  contents.reserve(static_cast<std::size_t>(reader.size()));
+  std::string block(std::size_t{1} << 16, '\0');
+  for (;;) {
+    const long long count = reader.read(block.data(), block.size());
+    if (count < 0) return false;
+    if (count == 0) return true;
+    // A file that grows while it is read is held to the same limit.
+    if (contents.size() + static_cast<std::uint64_t>(count) > limit) return false;
+    contents.append(block.data(), static_cast<std::size_t>(count));
+  }
 }
 
 }  // namespace quallo::test

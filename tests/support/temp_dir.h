@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: a directory of its own for each test, and small file utilities.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,10 @@ void copyTree(const std::string& from, const std::string& to);
 // Every regular file below `root`, as sorted relative paths with "/" separators;
 // an empty directory is listed with a trailing "/".
 std::vector<std::string> listTree(const std::string& root);
+// Reads the whole of the regular file at `path` (a path in the program's
+// own form) through an OwnFileReader into `contents`, at most `limit`
+// bytes. False when it is not such a file, cannot be read, or is larger
+// than `limit`.
+bool readOwnFile(const std::string& path, std::string& contents, std::uint64_t limit);
 
 }  // namespace quallo::test
