@@ -260,7 +260,7 @@ int writeReport(ReportRun& run, const std::string& name, const CatalogueEntry* t
   }
   // The tree is given up while the processor renders the page from the file.
   const PageRendering page =
-      renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language,
+      renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language, run.processor,
                  kFlushReports, [&tree = document.tree] { tree.reset(); });
   if (page == PageRendering::InputMissing) {
     printHtmlNotCreated(paths.html);

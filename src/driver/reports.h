@@ -23,6 +23,9 @@ struct ReportRun {
   const RunSettings& settings;
   const TestCatalogue& catalogue;
   RunTable& runs;  // the reports take the runs they read last out of it
+  // The XSLT processor that renders the pages, found once for the run
+  // (pageProcessor).
+  std::string processor;
   bool pageStyleTried = false;  // the style file goes out with the run's first page, once
   // The verdicts of a test context's test cases, from their own reports,
   // for the test context report, which takes each one out as it reports
