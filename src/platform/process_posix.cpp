@@ -161,9 +161,11 @@ std::optional<EndedProgram> ChildPrograms::waitForAny() {
   std::vector<pollfd> ends;
   int pause = 1;
   while (!running.empty()) {
+    // A lone child without an end descriptor is simply waited for.
+    const int options = running.size() == 1 && running.front().endSignal < 0 ? 0 : WNOHANG;
     for (auto child = running.begin(); child != running.end(); ++child) {
       int status = 0;
-      const pid_t waited = waitpid(child->pid, &status, WNOHANG);
+      const pid_t waited = waitpid(child->pid, &status, options);
       if (waited == 0 || (waited < 0 && errno == EINTR)) continue;
       // Ended; or gone without a status to collect (where the process
       // ignores SIGCHLD, the system collects it): ended, not well.
