@@ -270,7 +270,7 @@ ReportOutcome writeReport(const ReportRun& run, ReportRequest request) {
   // The tree is given up while the processor renders the page from the file.
   const PageRendering page =
       renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language,
-                 kFlushReports, [&tree = document.tree] { tree.reset(); });
+                 run.processor, kFlushReports, [&tree = document.tree] { tree.reset(); });
   if (page == PageRendering::InputMissing) {
     printHtmlNotCreated(paths.html);
     ReportOutcome missing = reportFilesFailed(paths);

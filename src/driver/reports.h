@@ -24,6 +24,9 @@ struct ReportRun {
   const RunSettings& settings;
   const TestCatalogue& catalogue;
   RunTable& runs;  // the reports take the runs they read last out of it
+  // The XSLT processor that renders the pages, found once for the run
+  // (pageProcessor).
+  std::string processor;
 };
 
 // One report of a run, as the run asks for it, with what the reports before

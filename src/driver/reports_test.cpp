@@ -12,6 +12,7 @@
 
 #include "execlog/full_form_log.h"
 #include "processor_setup.h"
+#include "render/report_files.h"
 #include "temp_dir.h"
 #include "util/exit_codes.h"
 #include "util/text_utils.h"
@@ -20,7 +21,6 @@ namespace quallo {
 namespace {
 
 using test::copyStylesheets;
-using test::ScopedPath;
 
 TestCatalogue catalogueOf(const std::string& infoLines) {
   std::istringstream in(infoLines);
@@ -28,7 +28,9 @@ TestCatalogue catalogueOf(const std::string& infoLines) {
 }
 
 // A test context Pkg::Ctx with one passing test case, Pkg::Ctx.tc1, and the
-// reports going to out/ of a fresh directory; the program directory is prog/.
+// reports going to out/ of a fresh directory; the program directory is prog/,
+// and the pages are rendered by the processor the run would find for it
+// (the system's) unless a test names another.
 class WriteReport : public ::testing::Test {
  protected:
   WriteReport() : catalogue_(catalogueOf("TESTCASE Pkg::Ctx.tc1 1 sdMain\n")) {
@@ -42,6 +44,7 @@ class WriteReport : public ::testing::Test {
     settings_.outDirectory = dir_.file("out");
     settings_.testContext = "Pkg::Ctx";
     settings_.programDirectory = dir_.file("prog/");
+    processor_ = pageProcessor(settings_.programDirectory);
   }
 
   // The report of the test case tc1 in a run of its test context, whose
@@ -62,7 +65,7 @@ class WriteReport : public ::testing::Test {
   // Runs `write` on the run's values and gives back what it printed.
   template <typename Write>
   std::string printedBy(Write write) {
-    ReportRun run{settings_, catalogue_, runs_};
+    ReportRun run{settings_, catalogue_, runs_, processor_};
     testing::internal::CaptureStdout();
     write(run);
     std::fflush(stdout);
@@ -73,6 +76,7 @@ class WriteReport : public ::testing::Test {
   TestCatalogue catalogue_;
   RunTable runs_;
   RunSettings settings_;
+  std::string processor_;
 };
 
 TEST_F(WriteReport, MissingStylesheetLeavesNoReportOfThatNameAndGives25) {
@@ -94,8 +98,7 @@ TEST_F(WriteReport, MissingStylesheetLeavesNoReportOfThatNameAndGives25) {
 TEST_F(WriteReport, MissingProcessorKeepsTheXmlReportsAndTheVerdict) {
   copyStylesheets(dir_.file("prog"));
   test::writeFile(dir_.file("out/tc1.html"), "<html>earlier run</html>");
-  test::writeFile(dir_.file("empty/readme.txt"), "no programs here\n");
-  ScopedPath path(dir_.file("empty"));
+  processor_ = dir_.file("none/xsltproc");
 
   int code = -1;
   const std::string printed = printedBy([&](ReportRun& run) { code = writeReports(run); });
@@ -127,7 +130,7 @@ TEST_F(WriteReport, ProcessorRendersBothReportsOfAContext) {
 TEST_F(WriteReport, TheFirstPageOfARunBringsTheStyleFile) {
   copyStylesheets(dir_.file("prog"));
   test::writeFile(dir_.file("prog/quallo-report.css"), "h1 { color: red; }\n");
-  ReportRun run{settings_, catalogue_, runs_};
+  ReportRun run{settings_, catalogue_, runs_, processor_};
   testing::internal::CaptureStdout();
   const ReportOutcome first = writeReport(run, testCaseRequest());
   EXPECT_TRUE(first.pageStyleTried);
@@ -205,8 +208,7 @@ TEST_F(WriteReport, AReportInAFolderLinksTheStyleFileAbove) {
 // test case alone.
 TEST_F(WriteReport, TheLastReportOfARunTakesItsRuns) {
   copyStylesheets(dir_.file("prog"));
-  test::writeFile(dir_.file("empty/readme.txt"), "no programs here\n");
-  ScopedPath path(dir_.file("empty"));  // the XML reports stay for a look
+  processor_ = dir_.file("none/xsltproc");  // the XML reports stay for a look
   printedBy([&](ReportRun& run) { writeReport(run, testCaseRequest()); });
   EXPECT_EQ(1u, runs_.count(1));  // a test context's run: its report comes later
   printedBy([&](ReportRun& run) { writeReport(run, contextRequest()); });
@@ -234,7 +236,7 @@ TEST_F(WriteReport, TheContextReportTakesTheVerdictOfEachTestCasesOwnReport) {
                : std::string("none");
   };
 
-  ReportRun run{settings_, catalogue_, runs_};
+  ReportRun run{settings_, catalogue_, runs_, processor_};
   testing::internal::CaptureStdout();
   ReportOutcome own = writeReport(run, testCaseRequest());
   ASSERT_EQ(kExitPassed, own.code);
@@ -249,7 +251,7 @@ TEST_F(WriteReport, TheContextReportTakesTheVerdictOfEachTestCasesOwnReport) {
   EXPECT_EQ(verificationIn("out/tc1.xml"), verificationIn("out/Ctx.xml"));
 
   runs_ = logged;
-  ReportRun contextAlone{settings_, catalogue_, runs_};
+  ReportRun contextAlone{settings_, catalogue_, runs_, processor_};
   writeReport(contextAlone, contextRequest());
   std::fflush(stdout);
   EXPECT_EQ("", testing::internal::GetCapturedStdout());

@@ -9,6 +9,7 @@
 #include "driver/reports.h"
 #include "execlog/result_file.h"
 #include "platform/process.h"
+#include "render/report_files.h"
 #include "report/xml_writer.h"
 #include "util/exit_codes.h"
 #include "util/run_settings.h"
@@ -49,7 +50,7 @@ int runReportRun(int argc, const char* const* argv) {
   if (reading.form == ResultFileForm::Short && !reading.sourcesScanned) printSourcesUnread();
   if (!reading.logRead) printResultFileUnread(settings->resultFile);
 
-  ReportRun run{*settings, *catalogue, reading.runs};
+  ReportRun run{*settings, *catalogue, reading.runs, pageProcessor(settings->programDirectory)};
   const int code = writeReports(run);
   return reading.form == ResultFileForm::Undetermined ? kExitResultFile : code;
 }

@@ -1,10 +1,17 @@
 #include "platform/process.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -123,6 +130,125 @@ TEST(RunAndWait, ChildInheritsNoOtherDescriptor) {
   close(ends[1]);
   ASSERT_TRUE(started);
   EXPECT_EQ(test::readFile(report), "closed\n");
+}
+
+// The outcomes that waitForAny gave, by child number, until `count` children
+// were returned.
+std::map<int, ProgramOutcome> collect(ChildPrograms& children, int count) {
+  std::map<int, ProgramOutcome> ended;
+  for (int i = 0; i < count; ++i) {
+    const std::optional<EndedProgram> next = children.waitForAny();
+    if (!next) break;
+    EXPECT_TRUE(ended.emplace(next->child, next->outcome).second) << "child " << next->child << " came twice";
+  }
+  return ended;
+}
+
+// The first child cannot end before the test lets it (it waits for a file
+// to appear), so the others must come back without it, each as it ended.
+TEST(ChildPrograms, GivesBackEachChildAsItEndsWithItsOutcome) {
+  test::ScopedTempDir dir;
+  const std::string gate = dir.file("gate");
+  ChildPrograms children;
+  EXPECT_EQ(children.start("/bin/sh", {"-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done", gate}), 0);
+  EXPECT_EQ(children.start("/bin/sh", {"-c", "exit 3"}), 1);
+  EXPECT_EQ(children.start("/no/such/program", {}), std::nullopt);  // takes no number
+  EXPECT_EQ(children.start("/bin/sh", {"-c", "kill -9 $$"}), 2);
+  EXPECT_EQ(children.start("true", {}), 3);
+  EXPECT_EQ(children.running(), 4);
+
+  EXPECT_EQ(collect(children, 3), (std::map<int, ProgramOutcome>{
+                                      {1, ProgramOutcome::Failed},
+                                      {2, ProgramOutcome::Failed},
+                                      {3, ProgramOutcome::Succeeded},
+                                  }));
+  EXPECT_EQ(children.running(), 1);
+  test::writeFile(gate, "");
+  const std::optional<EndedProgram> last = children.waitForAny();
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->child, 0);
+  EXPECT_EQ(last->outcome, ProgramOutcome::Succeeded);
+  EXPECT_EQ(children.running(), 0);
+  EXPECT_EQ(children.waitForAny(), std::nullopt);
+  EXPECT_EQ(children.start("/bin/false", {}), 4);
+}
+
+TEST(ChildPrograms, GivesBackManyChildrenEachOnce) {
+  ChildPrograms children;
+  std::map<int, ProgramOutcome> expected;
+  for (int i = 0; i < 100; ++i) {
+    const std::optional<int> child = children.start(i % 3 == 0 ? "/bin/false" : "/bin/true", {});
+    ASSERT_TRUE(child.has_value());
+    expected[*child] = i % 3 == 0 ? ProgramOutcome::Failed : ProgramOutcome::Succeeded;
+  }
+  EXPECT_EQ(collect(children, 100), expected);
+  EXPECT_EQ(children.waitForAny(), std::nullopt);
+}
+
+// A child that another part of the process started has ended and waits to
+// be collected by its owner while ChildPrograms waits for its own.
+TEST(ChildPrograms, LeavesOtherChildrenOfTheProcessToTheirOwner) {
+  char program[] = "/bin/sh";
+  char option[] = "-c";
+  char script[] = "exit 7";
+  char* argv[] = {program, option, script, nullptr};
+  pid_t other = 0;
+  ASSERT_EQ(posix_spawn(&other, program, nullptr, nullptr, argv, environ), 0);
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(other), &info, WEXITED | WNOWAIT), 0);  // ended, not collected
+
+  ChildPrograms children;
+  ASSERT_TRUE(children.start("/bin/sh", {"-c", "sleep 0.05"}).has_value());
+  const std::optional<EndedProgram> ours = children.waitForAny();
+  ASSERT_TRUE(ours.has_value());
+  EXPECT_EQ(ours->outcome, ProgramOutcome::Succeeded);
+
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
+// The descriptors this process has open.
+int openDescriptors() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+// Children still running when their ChildPrograms goes are waited for, and
+// nothing of them stays: no process entry, no descriptor.
+TEST(ChildPrograms, WaitsForTheRunningOnesWhenItGoesAndLeavesNothingBehind) {
+  test::ScopedTempDir dir;
+  const int descriptors = openDescriptors();
+  {
+    ChildPrograms children;
+    ASSERT_TRUE(children.start("/bin/true", {}).has_value());
+    ASSERT_TRUE(children.waitForAny().has_value());
+    EXPECT_EQ(openDescriptors(), descriptors);
+    for (const char* name : {"a", "b"}) {
+      ASSERT_TRUE(children.start("/bin/sh", {"-c", "sleep 0.2; echo done > \"$0\"", dir.file(name)}).has_value());
+    }
+    ASSERT_TRUE(children.start("/bin/true", {}).has_value());
+  }
+  EXPECT_EQ(test::readFile(dir.file("a")), "done\n");
+  EXPECT_EQ(test::readFile(dir.file("b")), "done\n");
+  EXPECT_EQ(openDescriptors(), descriptors);
+  int status = 0;
+  EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);  // no child of this process, ended or running
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(RunAndWait, WaitsForTheProgramWhenTheWorkMeanwhileThrows) {
+  test::ScopedTempDir dir;
+  const std::string late = dir.file("late.txt");
+  EXPECT_THROW(runAndWait("/bin/sh", {"-c", "sleep 0.2; echo done > \"$0\"", late},
+                          [] { throw std::runtime_error("meanwhile"); }),
+               std::runtime_error);
+  EXPECT_EQ(test::readFile(late), "done\n");
 }
 
 }  // namespace

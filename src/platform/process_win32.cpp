@@ -1,5 +1,9 @@
 #include "platform/process.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,27 +43,32 @@ std::string programLocation(const std::string& directory, const std::string& nam
   return directory + name + ".exe";
 }
 
-namespace {
+// The system's hold on each running child: its process handle.
+struct ChildPrograms::Children {
+  struct Child {
+    int number;
+    HANDLE process;
+  };
+  std::vector<Child> running;
+};
 
-// Waits for the started program `process` to end and lets its handle go; true
-// when it ended with exit status 0.
-bool endedWell(HANDLE process) {
-  DWORD code = 1;
-  const bool ended = WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0 &&
-                     GetExitCodeProcess(process, &code) != 0;
-  CloseHandle(process);
-  return ended && code == 0;
+ChildPrograms::ChildPrograms() : children_(std::make_unique<Children>()) {}
+
+ChildPrograms::~ChildPrograms() {
+  for (const Children::Child& child : children_->running) {
+    WaitForSingleObject(child.process, INFINITE);
+    CloseHandle(child.process);
+  }
 }
 
-}  // namespace
+int ChildPrograms::running() const { return static_cast<int>(children_->running.size()); }
 
-ProgramOutcome runAndWait(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::function<void()>& meanwhile) {
+std::optional<int> ChildPrograms::start(const std::string& program, const std::vector<std::string>& arguments) {
   // The system would read a text only up to a NUL: the program would be
   // handed another argument, or be another program.
-  if (program.find('\0') != std::string::npos) return ProgramOutcome::NotStarted;
+  if (program.find('\0') != std::string::npos) return std::nullopt;
   for (const std::string& argument : arguments) {
-    if (argument.find('\0') != std::string::npos) return ProgramOutcome::NotStarted;
+    if (argument.find('\0') != std::string::npos) return std::nullopt;
   }
   // The command line does not repeat the program's name: it starts with the
   // blank before the first argument.
@@ -68,8 +77,11 @@ ProgramOutcome runAndWait(const std::string& program, const std::vector<std::str
   // The program reads its arguments as UTF-8 (the paths go to libxml2, which
   // takes file names in UTF-8), while the run's texts are in the ANSI code page.
   std::string converted = ansiToUtf8(commandLine);
-  if (converted.empty() && !commandLine.empty()) return ProgramOutcome::NotStarted;
+  if (converted.empty() && !commandLine.empty()) return std::nullopt;
 
+  // The child's place first, so that a child that started always has one.
+  std::vector<Children::Child>& running = children_->running;
+  running.push_back({nextNumber_, nullptr});
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -78,18 +90,52 @@ ProgramOutcome runAndWait(const std::string& program, const std::vector<std::str
   // No handle of ours is inherited; the environment and the current directory are the run's own.
   if (!CreateProcessA(program.c_str(), converted.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &child)) {
-    return ProgramOutcome::NotStarted;
+    running.pop_back();
+    return std::nullopt;
   }
   CloseHandle(child.hThread);
-  try {
-    if (meanwhile) meanwhile();
-  } catch (...) {
-    // The program may still be writing a file that the caller drops on the
-    // way out: it ends first.
-    endedWell(child.hProcess);
-    throw;
+  running.back().process = child.hProcess;
+  return nextNumber_++;
+}
+
+namespace {
+
+// The place in `processes` (not empty) of one that has ended, waiting for
+// it as long as it takes. WaitForMultipleObjects takes 64 handles at most,
+// so more are waited for in groups of 64: each group is looked at without a
+// wait, then, while none has ended, each in turn for 10 ms, so that an end
+// in any group is seen within 10 ms a group. A wait that fails (a handle the
+// system no longer knows) gives the first of its group, which then counts
+// as ended, not well.
+std::size_t endedProcess(const std::vector<HANDLE>& processes) {
+  const std::size_t groupSize = MAXIMUM_WAIT_OBJECTS;
+  const bool oneGroup = processes.size() <= groupSize;
+  for (DWORD timeout = oneGroup ? INFINITE : 0;; timeout = 10) {
+    for (std::size_t first = 0; first < processes.size(); first += groupSize) {
+      const DWORD size = static_cast<DWORD>(std::min(groupSize, processes.size() - first));
+      const DWORD result = WaitForMultipleObjects(size, processes.data() + first, FALSE, timeout);
+      if (result >= WAIT_OBJECT_0 && result < WAIT_OBJECT_0 + size) return first + (result - WAIT_OBJECT_0);
+      if (result == WAIT_FAILED) return first;
+    }
   }
-  return endedWell(child.hProcess) ? ProgramOutcome::Succeeded : ProgramOutcome::Failed;
+}
+
+}  // namespace
+
+std::optional<EndedProgram> ChildPrograms::waitForAny() {
+  std::vector<Children::Child>& running = children_->running;
+  if (running.empty()) return std::nullopt;
+  std::vector<HANDLE> processes;
+  processes.reserve(running.size());
+  for (const Children::Child& child : running) processes.push_back(child.process);
+  const auto ended = running.begin() + static_cast<std::ptrdiff_t>(endedProcess(processes));
+  DWORD code = 1;
+  const bool succeeded = WaitForSingleObject(ended->process, 0) == WAIT_OBJECT_0 &&
+                         GetExitCodeProcess(ended->process, &code) != 0 && code == 0;
+  CloseHandle(ended->process);
+  const EndedProgram result{ended->number, succeeded ? ProgramOutcome::Succeeded : ProgramOutcome::Failed};
+  running.erase(ended);
+  return result;
 }
 
 // The Windows heap keeps no lists of unmerged blocks to be sorted out later.

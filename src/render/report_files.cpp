@@ -256,17 +256,20 @@ PageHistoryRead historyReadByPage(const std::string& xmlPath, const std::string&
   return {};
 }
 
+std::string pageProcessor(const std::string& programDirectory) {
+  // A processor shipped beside the program wins over the system's.
+  return programLocation(programDirectory, "xsltproc");
+}
+
 PageRendering renderHtml(const std::string& xmlPath, const std::string& htmlPath,
                          const std::string& programDirectory, ReportLanguage language,
-                         bool flushToDisk, const std::function<void()>& meanwhile) {
+                         const std::string& processor, bool flushToDisk,
+                         const std::function<void()>& meanwhile) {
   const std::string stylesheet = programDirectory + stylesheetName(language);
   if (!fileExists(stylesheet)) return PageRendering::InputMissing;
   const std::string xmlFile = normalizedPathCopy(xmlPath);
   if (!fileExists(xmlFile)) return PageRendering::InputMissing;
   const std::string htmlFile = normalizedPathCopy(htmlPath);
-
-  // A processor shipped beside the program wins over the system's.
-  const std::string processor = programLocation(programDirectory, "xsltproc");
 
   // The processor writes the page beside its place; whatever stands there
   // (a link among them) gives way to the complete page.

@@ -56,6 +56,11 @@ std::string pageStylePath(const std::string& outDirectory);
 bool placePageStyle(const std::string& programDirectory, const std::string& outDirectory,
                     bool flushToDisk) noexcept;
 
+// The XSLT processor that renders the pages of a program that lies in
+// `programDirectory`: the one shipped beside it, or else the system's (see
+// programLocation).
+std::string pageProcessor(const std::string& programDirectory);
+
 // What became of a report's page.
 enum class PageRendering {
   Rendered,      // the new page is in place
@@ -66,7 +71,8 @@ enum class PageRendering {
 
 // Renders the XML report at `xmlPath` to `htmlPath` with the stylesheet of
 // `language` that lies in `programDirectory`, by running the XSLT processor
-// (the one in `programDirectory`, or else the system's) and waiting for it.
+// `processor` (a path, or a name to look up as ChildPrograms::start does)
+// and waiting for it. The run takes it from pageProcessor().
 // The processor writes the page beside `htmlPath` ("<page>.<process id>.part")
 // and the page is renamed over the previous one once the processor ended
 // well and left it complete (it ends with "</html>"), so that a full disk, a
@@ -78,7 +84,8 @@ enum class PageRendering {
 // `meanwhile`, when given, is called while the processor runs.
 PageRendering renderHtml(const std::string& xmlPath, const std::string& htmlPath,
                          const std::string& programDirectory, ReportLanguage language,
-                         bool flushToDisk, const std::function<void()>& meanwhile = {});
+                         const std::string& processor, bool flushToDisk,
+                         const std::function<void()>& meanwhile = {});
 
 // What the page rendered from a report (by renderHtml) reads as its
 // history. The page takes the history's address from the address the

@@ -17,7 +17,6 @@ namespace {
 
 using test::copyStylesheets;
 using test::kStylesheets;
-using test::ScopedPath;
 
 TEST(ReportPaths, NameTheFilesAfterTheLastNameComponent) {
   const struct {
@@ -86,11 +85,19 @@ TEST(OpenReportFile, MakesTheOutputDirectoryOneLevelDeep) {
   EXPECT_FALSE(test::pathExists(dir.file("a")));
 }
 
+TEST(PageProcessor, IsTheOneBesideTheProgramElseTheSystems) {
+  const test::ScopedTempDir dir;
+  test::writeFile(dir.file("prog/xsltproc"), "#!/bin/sh\n");
+  test::writeFile(dir.file("other/readme.txt"), "no processor here\n");
+  EXPECT_EQ(pageProcessor(dir.file("prog/")), dir.file("prog/xsltproc"));
+  EXPECT_EQ(pageProcessor(dir.file("other/")), "xsltproc");  // looked up on the search path when run
+  EXPECT_EQ(pageProcessor(""), "xsltproc");
+}
+
 TEST(RenderHtml, EachLanguageLooksForItsOwnStylesheet) {
   const test::ScopedTempDir dir;
   test::writeFile(dir.file("out/tc1.xml"), "<TestResult kind=\"rk_testcase\"/>\n");
-  test::writeFile(dir.file("empty/readme.txt"), "no programs here\n");
-  ScopedPath path(dir.file("empty"));  // nothing is rendered, only looked for
+  const std::string processor = dir.file("none/xsltproc");  // nothing is rendered, only looked for
   const ReportLanguage languages[] = {ReportLanguage::English, ReportLanguage::ChineseSimplified,
                                       ReportLanguage::ChineseTraditional, ReportLanguage::Korean,
                                       ReportLanguage::Japanese};
@@ -101,7 +108,7 @@ TEST(RenderHtml, EachLanguageLooksForItsOwnStylesheet) {
       SCOPED_TRACE(std::string(kStylesheets[present]) + " present, language " +
                    std::to_string(static_cast<int>(languages[chosen])));
       EXPECT_EQ(present == chosen, renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"),
-                                              program.path() + "/", languages[chosen], false) !=
+                                              program.path() + "/", languages[chosen], processor, false) !=
                                        PageRendering::InputMissing);
     }
   }
@@ -111,7 +118,7 @@ TEST(RenderHtml, MissingXmlFileFailsTheRendering) {
   const test::ScopedTempDir dir;
   copyStylesheets(dir.file("prog"));
   EXPECT_EQ(renderHtml(dir.file("out/none.xml"), dir.file("out/none.html"), dir.file("prog/"),
-                       ReportLanguage::English, false),
+                       ReportLanguage::English, pageProcessor(dir.file("prog/")), false),
             PageRendering::InputMissing);
   EXPECT_FALSE(test::pathExists(dir.file("out/none.html")));
 }
@@ -124,7 +131,7 @@ TEST(RenderHtml, TheProcessorWritesThePage) {
                   "fullname=\"P::C.tc1\" time=\"t\"/></TestResult>\n");
   test::writeFile(dir.file("out/tc1.html"), "<html>earlier run</html>");
   EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
-                       ReportLanguage::English, false),
+                       ReportLanguage::English, pageProcessor(dir.file("prog/")), false),
             PageRendering::Rendered);
   const std::string page = test::readFile(dir.file("out/tc1.html"));
   EXPECT_NE(std::string::npos, page.find("<html"));
@@ -143,18 +150,19 @@ TEST(RenderHtml, AProcessorThatLeavesNoPageIsRunTwiceMoreAtMost) {
     SCOPED_TRACE(c.writesOnRun);
     const test::ScopedTempDir dir;
     copyStylesheets(dir.file("prog"));
-    // The processor beside the program: counts its runs, and on the given
-    // one writes the file after "-o".
-    test::writeFile(dir.file("prog/xsltproc"),
+    // The processor: counts its runs, and on the given one writes the file
+    // after "-o".
+    const std::string processor = dir.file("fake-xsltproc");
+    test::writeFile(processor,
                     "#!/bin/sh\n"
                     "n=$(( $(cat \"" + dir.file("runs") + "\" 2>/dev/null || echo 0) + 1 ))\n"
                     "echo $n > \"" + dir.file("runs") + "\"\n"
                     "[ $n -eq " + std::to_string(c.writesOnRun) + " ] && echo '<html></html>' > \"$2\"\n"
                     "exit 0\n");
-    std::filesystem::permissions(dir.file("prog/xsltproc"), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(processor, std::filesystem::perms::owner_all);
     test::writeFile(dir.file("out/tc1.xml"), "<?xml version=\"1.0\"?>\n<TestResult/>\n");
     EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
-                         ReportLanguage::English, false),
+                         ReportLanguage::English, processor, false),
               c.page ? PageRendering::Rendered : PageRendering::NoPage);
     EXPECT_EQ(std::string(c.runs) + "\n", test::readFile(dir.file("runs")));
     EXPECT_EQ(c.page, std::filesystem::exists(dir.file("out/tc1.html")));
@@ -182,12 +190,13 @@ TEST(RenderHtml, TakesOnlyACompletePageOfAProcessorThatEndedWell) {
     SCOPED_TRACE(c.what);
     const test::ScopedTempDir dir;
     copyStylesheets(dir.file("prog"));
-    test::writeFile(dir.file("prog/xsltproc"), std::string("#!/bin/sh\n") + c.script + "\n");
-    std::filesystem::permissions(dir.file("prog/xsltproc"), std::filesystem::perms::owner_all);
+    const std::string processor = dir.file("fake-xsltproc");
+    test::writeFile(processor, std::string("#!/bin/sh\n") + c.script + "\n");
+    std::filesystem::permissions(processor, std::filesystem::perms::owner_all);
     test::writeFile(dir.file("out/tc1.xml"), "<?xml version=\"1.0\"?>\n<TestResult/>\n");
     test::writeFile(dir.file("out/tc1.html"), "<html>earlier run</html>");
     EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
-                         ReportLanguage::English, true),
+                         ReportLanguage::English, processor, true),
               c.page ? PageRendering::Rendered : PageRendering::NoPage);
     EXPECT_EQ(test::listTree(dir.file("out")),
               c.page ? (std::vector<std::string>{"tc1.html", "tc1.xml"}) : std::vector<std::string>{"tc1.xml"});
@@ -207,7 +216,7 @@ TEST(RenderHtml, ReplacesALinkInThePagesPlace) {
   test::writeFile(dir.file("elsewhere/notes.txt"), "keep");
   std::filesystem::create_symlink(dir.file("elsewhere/notes.txt"), dir.file("out/tc1.html"));
   ASSERT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
-                       ReportLanguage::English, false),
+                       ReportLanguage::English, pageProcessor(dir.file("prog/")), false),
             PageRendering::Rendered);
   EXPECT_FALSE(std::filesystem::is_symlink(dir.file("out/tc1.html")));
   EXPECT_NE(std::string::npos, test::readFile(dir.file("out/tc1.html")).find("</html>"));

@@ -1,11 +1,9 @@
 #pragma once
 // For the unit tests that run the XSLT processor, on a POSIX system: the
 // shipped stylesheets laid out as an installation places them beside the
-// program, and a search path of the test's choosing, through which the
-// system's processor is found or not.
+// program. The tests hand the renderer the processor they choose (the
+// system's, a script of their own, or a path where there is none).
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "temp_dir.h"
@@ -24,26 +22,5 @@ inline void copyStylesheets(const std::string& directory) {
               readFile(std::string(QUALLO_SOURCE_DIR) + "/stylesheets/" + name));
   }
 }
-
-// Sets PATH for the lifetime of the object and puts the old value back.
-class ScopedPath {
- public:
-  explicit ScopedPath(const std::string& value) {
-    if (const char* old = std::getenv("PATH")) old_ = old;
-    setenv("PATH", value.c_str(), 1);
-  }
-  ~ScopedPath() {
-    if (old_) {
-      setenv("PATH", old_->c_str(), 1);
-    } else {
-      unsetenv("PATH");
-    }
-  }
-  ScopedPath(const ScopedPath&) = delete;
-  ScopedPath& operator=(const ScopedPath&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
 
 }  // namespace quallo::test
