@@ -1,6 +1,8 @@
 // Runs whole report runs, in this process, on a set of files made from the
 // input, and checks that every XML report the run leaves parses and that it
-// leaves no temporary file.
+// leaves no temporary file. What the input itself placed in the output
+// directory is not the run's: a file or folder of a temporary file's name
+// that was there before the run does not count.
 //
 // The first line of the input selects what is reported: "-tcase <name>" or
 // else the test context named by the whole line ("Pkg::Ctx" when it is
@@ -86,6 +88,20 @@ void writeInputFile(const std::string& path, const std::string& text) {
 
 bool isXml(const fs::path& path) { return path.extension() == ".xml"; }
 
+// The name a file is written under before it is renamed into place.
+bool isTemporary(const fs::path& path) { return path.extension() == ".part"; }
+
+// Every file and folder below `directory`, as the iteration names them.
+std::set<fs::path> entriesBelow(const fs::path& directory) {
+  std::set<fs::path> entries;
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    entries.insert(entry->path().lexically_normal());
+  }
+  return entries;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -101,12 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::create_directory("out");
 
   const std::vector<quallo::fuzz::InputPart> parts = quallo::fuzz::splitInput(data, size);
-  std::set<fs::path> brought;
   for (std::size_t at = 1; at < parts.size(); ++at) {
     if (!isSafePath(parts[at].name)) continue;
     writeInputFile(parts[at].name, parts[at].text);
-    brought.insert(fs::path(parts[at].name).lexically_normal());
   }
+  const std::set<fs::path> brought = entriesBelow("out");
 
   const std::vector<std::string> head = quallo::fuzz::linesOf(parts[0].text);
   std::string selection = head.empty() ? std::string() : head[0];
@@ -134,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        entry.increment(error)) {
     const fs::path file = entry->path().lexically_normal();
     // A run that ends, however it ends, takes its temporary files with it.
-    if (file.extension() == ".part" && brought.count(file) == 0) {
+    if (isTemporary(file) && brought.count(file) == 0) {
       std::fprintf(stderr, "The run left a temporary file: %s\n", file.c_str());
       std::abort();
     }

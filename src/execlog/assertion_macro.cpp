@@ -97,14 +97,17 @@ std::size_t argumentEndBefore(std::string_view statement, std::size_t comma) {
 // by the last ")" of the statement (`close`), where nothing is trimmed: a
 // closing quote and blanks before that ")" stay. Without either (a call that
 // is never closed, as in the last line of a log whose writer died) there is no
-// end to run to, and no argument.
+// end to run to, and no argument. An argument whose start meets its end is
+// there and empty, as "" written before a comma or nothing before the ")";
+// only one whose start lies behind its end is not found (blanks alone before
+// a comma: the walk back over them ends before the skip forward began).
 std::optional<std::string_view> argumentFrom(std::string_view statement, std::size_t from,
                                              std::size_t close) {
   const std::size_t start = argumentStart(statement, from);
   const std::size_t comma = findTopLevelComma(statement, from);
   if (comma == npos && close == npos) return std::nullopt;
   const std::size_t end = comma == npos ? close : argumentEndBefore(statement, comma);
-  if (start < end) return statement.substr(start, end - start);
+  if (start <= end) return statement.substr(start, end - start);
   return std::nullopt;
 }
 

@@ -31,6 +31,10 @@ struct AssertionCall {
 // its argument is found: nothing at all when the name has no "(" after it. A
 // call that is never closed (no ")" after its "(") still gives the arguments
 // that a comma ends; only an argument that would run to the ")" is not found.
+// An empty third argument ("" before a fourth argument's comma, or nothing
+// before the ")") is found and assigns an empty text; blanks alone before a
+// comma are not found, since the end moved back over them lies before the
+// start moved forward over them.
 // For every other macro it assigns `callMessage` the first argument
 // (extractFirstArgument(), possibly empty) and leaves `sdiName` and `msgId`
 // alone.

@@ -61,6 +61,10 @@ TEST(ParseAssertionCall, CutsTheFirstArgumentAtATopLevelCommaOrTheLastParenthesi
       {"KVT_ASSERT();", true, kSdiBefore, kMsgBefore, ""},
       {"KVT_ASSERT(   );", true, kSdiBefore, kMsgBefore, ""},
       {"KVT_ASSERT(  , x);", true, kSdiBefore, kMsgBefore, ""},
+      {"KVT_ASSERT_EQUAL(, x);", true, kSdiBefore, kMsgBefore, ""},
+      {R"(KVT_ASSERT_NAME_FATAL( "" , c);)", true, kSdiBefore, kMsgBefore, ""},
+      // An empty quoted string before the last ")" keeps its closing quote.
+      {R"(KVT_ASSERT("");)", true, kSdiBefore, kMsgBefore, "\""},
   };
   for (const ParseCase& c : cases) expectParses(c);
 }
@@ -103,6 +107,30 @@ TEST(ParseAssertionCall, AssignsOnlyTheSequenceDiagramArgumentsItFinds) {
       {"KVT_ASSERT_SD(itsMotor, evStart, go);", true, "tsMoto", "evStar", "go"},
       // Too short to hold a quoted name: left alone.
       {R"(KVT_ASSERT_SD(a, "b", "c");)", true, kSdiBefore, "b", "c\""},
+      // An empty argument in each place. The first two are cut one character in
+      // from the "(" and the commas, so "" gives an empty text and a bare
+      // comma leaves the field alone.
+      {R"(KVT_ASSERT_SD("", "b", "c");)", true, "", "b", "c\""},
+      {R"(KVT_ASSERT_SD( "" , "b", "c");)", true, "", "b", "c\""},
+      {R"(KVT_ASSERT_SD(, "b", "c");)", true, kSdiBefore, "b", "c\""},
+      {R"(KVT_ASSERT_SD( , "b", "c");)", true, kSdiBefore, "b", "c\""},
+      {R"(KVT_ASSERT_SD("a", "", "c");)", true, "a", "", "c\""},
+      {R"(KVT_ASSERT_SD("a","","c");)", true, "a", "", "c\""},
+      {R"(KVT_ASSERT_SD("a",, "c");)", true, "a", kMsgBefore, "c\""},
+      {R"(KVT_ASSERT_SD("a", , "c");)", true, "a", kMsgBefore, "c\""},
+      // The third starts after its blanks and quote and ends at a fourth
+      // argument's comma (blanks and a quote before it dropped) or at the ")":
+      // an empty text where the two meet.
+      {R"(KVT_ASSERT_SD("a", "b", "", d);)", true, "a", "b", ""},
+      {R"(KVT_ASSERT_SD("a", "b", "" , d);)", true, "a", "b", ""},
+      {R"(KVT_ASSERT_SD("a", "b",, d);)", true, "a", "b", ""},
+      {R"(KVT_ASSERT_SD("a", "b",);)", true, "a", "b", ""},
+      {R"(KVT_ASSERT_SD("a", "b", );)", true, "a", "b", ""},
+      // Before the ")" nothing is trimmed, so "" leaves its closing quote.
+      {R"(KVT_ASSERT_SD("a", "b", "");)", true, "a", "b", "\""},
+      // Blanks alone before a comma: the end, moved back over them, lies
+      // before the start, moved forward over them, and nothing is found.
+      {R"(KVT_ASSERT_SD("a", "b", , d);)", true, "a", "b", kMessageBefore},
       // The name anywhere, even in the string of another macro, selects this rule.
       {R"(/* ASSERT_SD */ KVT_ASSERT_EQUAL("i", "m", "text");)", true, "i", "m", "text\""},
       {R"(KVT_ASSERT_EQUAL("see ASSERT_SD", x);)", true, kSdiBefore, kMsgBefore, kMessageBefore},
@@ -134,6 +162,9 @@ TEST(ParseAssertionCall, TakesWhatTheCommasGiveInACallThatIsNeverClosed) {
       {R"(KVT_ASSERT_SD("a", "b", "c")", true, "a", "b", kMessageBefore},
       // A fourth argument's comma ends the third.
       {R"(KVT_ASSERT_SD("a", "b", "c", d)", true, "a", "b", "c"},
+      {R"(KVT_ASSERT_SD("a", "b", "", d)", true, "a", "b", ""},
+      // Nothing after the second comma: no end to run to.
+      {R"(KVT_ASSERT_SD("a", "b", )", true, "a", "b", kMessageBefore},
       {R"(KVT_ASSERT_SD("a", "b)", true, "a", kMsgBefore, kMessageBefore},
       {R"(KVT_ASSERT_SD("a)", true, kSdiBefore, kMsgBefore, kMessageBefore},
       {"KVT_ASSERT_SD(", true, kSdiBefore, kMsgBefore, kMessageBefore},
@@ -164,6 +195,10 @@ TEST(ExtractFirstArgument, ReadsTheCallOfTheGivenName) {
       // Never closed: a comma still ends the argument, nothing else does.
       {"KVT_ASSERT_EQUAL(a, b", "ASSERT", "a"},
       {"KVT_ASSERT(a", "ASSERT", ""},
+      // Empty whether the start meets the end or lies behind it.
+      {"KVT_ASSERT_EQUAL(,b", "ASSERT", ""},
+      {"KVT_ASSERT_EQUAL( ,b", "ASSERT", ""},
+      {R"(KVT_ASSERT_SD(, "b", "c"))", "ASSERT_SD", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statement);

@@ -194,17 +194,6 @@ class RunVerification {
 
 }  // namespace
 
-std::size_t Verdict::reportedCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      assertions.begin(), assertions.end(),
-      [](AssertionOutcome outcome) { return outcome != AssertionOutcome::NotReported; }));
-}
-
-std::size_t Verdict::failedCount() const {
-  return static_cast<std::size_t>(
-      std::count(assertions.begin(), assertions.end(), AssertionOutcome::Failed));
-}
-
 Verdict verifyTestCase(const TestCaseInputs& inputs) {
   RunVerification verification(inputs);
   if (!inputs.run.exists()) return verification.withoutRun();

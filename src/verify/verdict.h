@@ -98,10 +98,6 @@ struct Verdict {
   std::size_t sdCursor = 0;
   std::string chartPosition;
   bool terminationReachable = false;  // chart tests whose walk kept to the chart
-
-  // The number of assertions reported, and of those reported as failed.
-  std::size_t reportedCount() const;
-  std::size_t failedCount() const;
 };
 
 // Decides the verdict of one test case. Throws RunError where the SD

@@ -235,8 +235,9 @@ TEST(VerifyTestCase, SummarisesTheSDProgressOfTheLastPassingAssertion) {
   ASSERT_TRUE(failed.sd);
   EXPECT_EQ("50", failed.sd->coverage);
   EXPECT_EQ(TestStatus::Failed, failed.sd->status);
-  EXPECT_EQ(1u, failed.failedCount());
-  EXPECT_EQ(2u, failed.reportedCount());
+  EXPECT_EQ((std::vector<Outcome>{Outcome::NotReported, Outcome::Passed, Outcome::Failed,
+                                  Outcome::NotReported}),
+            failed.assertions);
 
   // Without a progress figure the summary stays at 0 of 0.
   const Verdict none = verify({start(), code(R"(KVT_ASSERT_SD("i", "m", "no figure");)"), finish()},
@@ -249,9 +250,9 @@ TEST(VerifyTestCase, SummarisesTheSDProgressOfTheLastPassingAssertion) {
 
 TEST(VerifyTestCase, AnAssertionTheModelRejectsIsReportedButNotCounted) {
   const Verdict verdict = verify({start(), code(kUnlocked), code(kStuck, kFail), finish()}, modelOf(kDoorFlowchart));
-  EXPECT_EQ(Outcome::RejectedByModel, verdict.assertions[2]);
-  EXPECT_EQ(0u, verdict.failedCount());
-  EXPECT_EQ(2u, verdict.reportedCount());
+  EXPECT_EQ((std::vector<Outcome>{Outcome::NotReported, Outcome::Passed, Outcome::RejectedByModel,
+                                  Outcome::NotReported}),
+            verdict.assertions);
   EXPECT_EQ(3u, verdict.walkEnd);
 
   const Verdict walked = verify({start(), code(kUnlocked), code(kOpened), finish()}, modelOf(kDoorFlowchart));
