@@ -264,7 +264,7 @@ ReportOutcome writeReport(const ReportRun& run, ReportRequest request) {
   // no page leaves none; the pages carry their style inline as well, so the
   // run goes on as it would whether the file could be written or not.
   if (request.placesPageStyle) {
-    outcome.pageStyleTried = true;
+    outcome.placedPageStyle = true;
     placePageStyle(run.settings.programDirectory, outDirectory, kFlushReports);
   }
   // The tree is given up while the processor renders the page from the file.
@@ -302,20 +302,20 @@ int writeReports(const ReportRun& run) {
   // page links to the pages that were written.
   ReportRequest context;
   context.name = settings.testContext;
-  bool pageStyleTried = false;
+  bool stylePlaced = false;
   for (const CatalogueEntry* entry : testCasesOf(run.catalogue, settings.testContext)) {
     ReportRequest request;
     request.name = entry->fullName;
     request.testCase = hasOwnReport(*entry) ? entry : nullptr;
     request.use = RunUse::Shared;
-    request.placesPageStyle = !pageStyleTried;
+    request.placesPageStyle = !stylePlaced;
     ReportOutcome outcome = writeReport(run, std::move(request));
-    pageStyleTried = pageStyleTried || outcome.pageStyleTried;
+    stylePlaced = stylePlaced || outcome.placedPageStyle;
     context.verdicts.push_back(std::move(outcome.verdict));
     context.testCasePages.push_back(
         outcome.pageWritten ? pageAddress(settings.testContext, entry->fullName) : std::string());
   }
-  context.placesPageStyle = !pageStyleTried;
+  context.placesPageStyle = !stylePlaced;
   return writeReport(run, std::move(context)).code;
 }
 

@@ -57,7 +57,7 @@ struct ReportOutcome {
   // left, the previous ones included.
   int code = 0;
   bool pageWritten = false;     // this run's page of the report is in place
-  bool pageStyleTried = false;  // the style file went out (or was tried) with it
+  bool placedPageStyle = false;  // the style file went out (or was tried) with it
   // The verdict of the test case of a test case report whose use is Shared;
   // empty otherwise.
   std::optional<Verdict> verdict;

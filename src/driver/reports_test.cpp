@@ -133,7 +133,7 @@ TEST_F(WriteReport, TheFirstPageOfARunBringsTheStyleFile) {
   ReportRun run{settings_, catalogue_, runs_, processor_};
   testing::internal::CaptureStdout();
   const ReportOutcome first = writeReport(run, testCaseRequest());
-  EXPECT_TRUE(first.pageStyleTried);
+  EXPECT_TRUE(first.placedPageStyle);
   EXPECT_TRUE(first.pageWritten);
   EXPECT_EQ("h1 { color: red; }\n", test::readFile(dir_.file("out/quallo-report.css")));
   test::writeFile(dir_.file("prog/quallo-report.css"), "h1 { color: blue; }\n");
@@ -141,7 +141,7 @@ TEST_F(WriteReport, TheFirstPageOfARunBringsTheStyleFile) {
   context.placesPageStyle = false;
   const ReportOutcome second = writeReport(run, std::move(context));
   EXPECT_EQ(kExitPassed, second.code);
-  EXPECT_FALSE(second.pageStyleTried);
+  EXPECT_FALSE(second.placedPageStyle);
   std::fflush(stdout);
   EXPECT_EQ("", testing::internal::GetCapturedStdout());
   EXPECT_EQ("h1 { color: red; }\n", test::readFile(dir_.file("out/quallo-report.css")));
