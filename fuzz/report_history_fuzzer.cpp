@@ -14,6 +14,7 @@
 #include "history/history_reader.h"
 #include "history/history_writer.h"
 #include "report/report_summary.h"
+#include "report/xml_writer.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ quallo::ReportSummary makeReport() {
   return report;
 }
 
-quallo::HistoryReading read(std::string_view bytes, const quallo::ReportSummary& report) {
+quallo::HistoryReading readAs(std::string_view bytes, const quallo::ReportSummary& report) {
   quallo::HistoryReader reader(report.kind, report.fullName);
   reader.feed(bytes);
   return reader.finish();
@@ -44,9 +45,10 @@ quallo::HistoryReading read(std::string_view bytes, const quallo::ReportSummary&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quallo::silenceXmlErrors();
   const quallo::ReportSummary report = makeReport();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  quallo::HistoryReading earlier = read(bytes, report);
+  quallo::HistoryReading earlier = readAs(bytes, report);
   const bool kept = earlier.state == quallo::HistoryState::Kept;
   if (!kept && !earlier.runs.empty()) __builtin_trap();
   if (earlier.runs.size() > quallo::kHistoryRuns) __builtin_trap();
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string text =
       quallo::historyWithRun(std::move(earlier), report, "Ctx.html", "2000-01-01T00:00:00Z", "kept");
-  const quallo::HistoryReading again = read(text, report);
+  const quallo::HistoryReading again = readAs(text, report);
   if (again.state != quallo::HistoryState::Kept) __builtin_trap();
   if (again.runs.empty() || again.runs.size() > quallo::kHistoryRuns) __builtin_trap();
   const quallo::HistoryRun& last = again.runs.back();
