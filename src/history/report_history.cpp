@@ -1,6 +1,8 @@
 #include "history/report_history.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "history/history_reader.h"
@@ -112,7 +114,6 @@ EarlierHistory readHistoryFile(const std::string& path, const ReportSummary& rep
   earlier.reading = reader.finish();
   return earlier;
 }
-
 
 }  // namespace
 
