@@ -872,7 +872,7 @@
         <tbody>
           <xsl:for-each select="$failing[position() &lt;= $inline-failures]">
             <xsl:variable name="number" select="count(preceding-sibling::AssertionInfo) + 1"/>
-            <tr class="st-{@status}" id="{$id}-a{$number}">
+            <tr class="st-{@status}" id="{$id}:a{$number}">
               <td>
                 <xsl:choose>
                   <xsl:when test="string($page) != ''"><a href="{$page}#a{$number}"><xsl:value-of select="$number"/></a></xsl:when>

@@ -430,7 +430,7 @@ TEST(StylesheetPage, ContextShowsTheFirstFailureAndOnlyFailingAssertions) {
     EXPECT_EQ(failure.place, page.value("normalize-space(" + box + "/*[@class='first-failure-place'])"));
     EXPECT_EQ(failure.link, page.value("string(" + box + "/a/@href)"));
     // The failing assertion's row keeps the number it has on the test case page.
-    EXPECT_EQ(std::string(failure.id) + "-a2", page.value("string(//*[@id='" + std::string(failure.id) + "']//tbody/tr/@id)"));
+    EXPECT_EQ(std::string(failure.id) + ":a2", page.value("string(//*[@id='" + std::string(failure.id) + "']//tbody/tr/@id)"));
   }
   // Passed assertions stay on the test case pages; the context page lists
   // the two failing ones of the whole run.
@@ -1521,6 +1521,17 @@ TEST(StylesheetLinks, EachTestCaseTakesTheEntryAtItsPlace) {
   EXPECT_EQ((std::vector<std::string>{"tc-Gr%C3%BC%C3%9Fe", "tc-t_x", "tc-Gr%C3%BC%C3%9Fe:3", "tc-t_x:4", "tc-odd"}),
             page.all("//details[contains(@class, 'testcase')]/@id"));
   EXPECT_EQ("0", page.value("count(//*[contains(@class, 'no-link')])"));
+}
+
+// No name gives the id of another test case's anchor or of a failing
+// assertion's row: "x-a1" beside a failing "x", "t_x:2" beside two of "t_x".
+TEST(StylesheetLinks, EveryIdOfAContextPageIsUnique) {
+  const Page page = renderInFolder("TestResult2ENU.xslt", contextOfNames({"x", "x-a1", "t_x", "t_x", "t_x:2", "t_x-2"}), "");
+  ASSERT_TRUE(page.parsed()) << page.text();
+  std::vector<std::string> ids = page.all("//@id");
+  ASSERT_FALSE(ids.empty());
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids.end(), std::adjacent_find(ids.begin(), ids.end())) << *std::adjacent_find(ids.begin(), ids.end());
 }
 
 // A test case page leads back to its test context's page where this run's
