@@ -37,6 +37,7 @@
   <xsl:variable name="w.col.assertions" select="'断言'"/>
   <xsl:variable name="w.col.report" select="'报告'"/>
   <xsl:variable name="w.open-report" select="'打开报告'"/>
+  <xsl:variable name="w.page-address-unknown" select="'无链接：没有本次运行的历史，页面地址未知'"/>
   <xsl:variable name="w.back-to-context" select="'返回测试上下文报告'"/>
   <xsl:variable name="w.type.SD" select="'顺序图测试'"/>
   <xsl:variable name="w.type.Code" select="'代码测试'"/>

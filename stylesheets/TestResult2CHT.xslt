@@ -37,6 +37,7 @@
   <xsl:variable name="w.col.assertions" select="'斷言'"/>
   <xsl:variable name="w.col.report" select="'報告'"/>
   <xsl:variable name="w.open-report" select="'開啟報告'"/>
+  <xsl:variable name="w.page-address-unknown" select="'無連結：沒有本次執行的歷史，頁面位址未知'"/>
   <xsl:variable name="w.back-to-context" select="'返回測試情境報告'"/>
   <xsl:variable name="w.type.SD" select="'循序圖測試'"/>
   <xsl:variable name="w.type.Code" select="'程式碼測試'"/>

@@ -37,6 +37,7 @@
   <xsl:variable name="w.col.assertions" select="'Assertions'"/>
   <xsl:variable name="w.col.report" select="'Report'"/>
   <xsl:variable name="w.open-report" select="'Open report'"/>
+  <xsl:variable name="w.page-address-unknown" select="'No link: the page address is not known without the history of this run'"/>
   <xsl:variable name="w.back-to-context" select="'Back to the test context report'"/>
   <xsl:variable name="w.type.SD" select="'SD test'"/>
   <xsl:variable name="w.type.Code" select="'Code test'"/>

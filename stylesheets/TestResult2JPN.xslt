@@ -37,6 +37,7 @@
   <xsl:variable name="w.col.assertions" select="'アサーション'"/>
   <xsl:variable name="w.col.report" select="'レポート'"/>
   <xsl:variable name="w.open-report" select="'レポートを開く'"/>
+  <xsl:variable name="w.page-address-unknown" select="'リンクなし：今回の実行の履歴がないため、ページのアドレスが不明'"/>
   <xsl:variable name="w.back-to-context" select="'テストコンテキストレポートに戻る'"/>
   <xsl:variable name="w.type.SD" select="'シーケンス図テスト'"/>
   <xsl:variable name="w.type.Code" select="'コードテスト'"/>

@@ -37,6 +37,7 @@
   <xsl:variable name="w.col.assertions" select="'어설션'"/>
   <xsl:variable name="w.col.report" select="'보고서'"/>
   <xsl:variable name="w.open-report" select="'보고서 열기'"/>
+  <xsl:variable name="w.page-address-unknown" select="'링크 없음: 이번 실행의 기록이 없어 페이지 주소를 알 수 없음'"/>
   <xsl:variable name="w.back-to-context" select="'테스트 컨텍스트 보고서로 돌아가기'"/>
   <xsl:variable name="w.type.SD" select="'시퀀스 다이어그램 테스트'"/>
   <xsl:variable name="w.type.Code" select="'코드 테스트'"/>

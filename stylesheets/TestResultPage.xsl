@@ -43,13 +43,16 @@
   <!-- libxslt builds a key on the first call of key() by reading its match
        pattern as a path: one that starts at the root reads only the steps
        it names, a relative one walks the whole report, assertions included.
-       So the one key names its path from the root. -->
-  <xsl:key name="testcase-by-name" match="/TestResult/TestContextResult/TestCaseResult" use="@name"/>
+       So the keys name their paths from the root. -->
   <xsl:key name="testcase-by-fullname" match="/TestResult/TestContextResult/TestCaseResult" use="@fullname"/>
   <!-- The entries of the history by the test case's full name, in the order
        of the runs: a key is built per document, so key() is called with a
        node of the history as the context. -->
   <xsl:key name="history-entry" match="/ReportHistory/Run/TestCase" use="@fullname"/>
+  <!-- The places of the report's test cases (see `places`), by the test
+       case's node and by the anchor its name gives. -->
+  <xsl:key name="place-by-node" match="/place" use="@node"/>
+  <xsl:key name="place-by-anchor" match="/place" use="@anchor"/>
 
   <!-- How many failing assertions of one test case a context page shows
        inline; its own page lists them all. -->
@@ -149,6 +152,33 @@
       select="boolean($history-runs) and string($history-runs[last()]/@reportTime) = string($header/@time)"/>
   <xsl:variable name="this-run" select="$history-runs[last()][$history-has-this-run]"/>
   <xsl:variable name="earlier-runs" select="$history-runs[not($history-has-this-run) or position() != last()]"/>
+
+  <!-- Each test case result of the report, in the report's order, with its
+       number there (`n`, which is also the place of its entry in a run of
+       the history) and the anchor its name gives. Names that differ can give
+       one anchor (a tab and "_"; two control characters that the report
+       holds as U+FFFD; the same letters in UTF-8 and in Windows-1252), so a
+       test case's anchor and the history's entry for it are found by its
+       place, never by its name. Made once: a row looks itself up by key. -->
+  <xsl:variable name="places-tree">
+    <xsl:for-each select="/TestResult/TestContextResult/TestCaseResult | /TestResult/TestCaseResult">
+      <place node="{generate-id()}" n="{position()}">
+        <xsl:attribute name="anchor">
+          <xsl:value-of select="concat('tc-', str:encode-uri(translate(translate(@name, $forbidden, $forbidden-shown), ' &#9;&#10;&#13;', '____'), true()))"/>
+        </xsl:attribute>
+      </place>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="places" select="exsl:node-set($places-tree)"/>
+
+  <!-- The characters a name may hold for the page to know its page's
+       address without the history: printable ASCII but what a Windows file
+       name cannot hold. -->
+  <xsl:variable name="plain-name-characters">
+    <xsl:text> !#$%&amp;'()+,-.0123456789;=@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{}~</xsl:text>
+  </xsl:variable>
+  <!-- The names Windows keeps for devices, between blanks. -->
+  <xsl:variable name="device-names" select="' CON PRN AUX NUL COM1 COM2 COM3 COM4 COM5 COM6 COM7 COM8 COM9 LPT1 LPT2 LPT3 LPT4 LPT5 LPT6 LPT7 LPT8 LPT9 '"/>
   <xsl:variable name="earlier-count" select="count($earlier-runs)"/>
   <xsl:variable name="previous-run" select="$earlier-runs[last()]"/>
   <!-- The strip of verdicts shows this run and up to 19 before it. -->
@@ -221,9 +251,6 @@
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
         <meta name="viewport" content="width=device-width, initial-scale=1"/>
         <meta name="color-scheme" content="light dark"/>
-        <!-- An empty icon of its own, so that the browser asks for no
-             favicon.ico beside the page. -->
-        <link rel="icon" href="data:,"/>
         <title>
           <xsl:value-of select="concat($status-word, ' &#x2014; ', $kind-word, ': ', translate($header/@name, $forbidden, $forbidden-shown))"/>
         </title>
@@ -646,9 +673,9 @@
         <xsl:variable name="page">
           <xsl:call-template name="testcase-page"/>
         </xsl:variable>
-        <xsl:if test="string($page) != ''">
-          <a class="report-link" href="{$page}"><xsl:value-of select="$w.open-report"/></a>
-        </xsl:if>
+        <xsl:call-template name="testcase-link">
+          <xsl:with-param name="page" select="$page"/>
+        </xsl:call-template>
       </td>
     </tr>
   </xsl:template>
@@ -685,9 +712,9 @@
       <div class="testcase-body">
         <p class="testcase-links">
           <span class="testcase-fullname"><xsl:value-of select="translate(@fullname, $forbidden, $forbidden-shown)"/></span>
-          <xsl:if test="string($page) != ''">
-            <a class="report-link" href="{$page}"><xsl:value-of select="$w.open-report"/></a>
-          </xsl:if>
+          <xsl:call-template name="testcase-link">
+            <xsl:with-param name="page" select="$page"/>
+          </xsl:call-template>
         </p>
         <xsl:choose>
           <xsl:when test="@status = 'PASSED'">
@@ -845,7 +872,7 @@
         <tbody>
           <xsl:for-each select="$failing[position() &lt;= $inline-failures]">
             <xsl:variable name="number" select="count(preceding-sibling::AssertionInfo) + 1"/>
-            <tr class="st-{@status}" id="{$id}-a{$number}">
+            <tr class="st-{@status}" id="{$id}:a{$number}">
               <td>
                 <xsl:choose>
                   <xsl:when test="string($page) != ''"><a href="{$page}#a{$number}"><xsl:value-of select="$number"/></a></xsl:when>
@@ -1942,32 +1969,72 @@
   </xsl:template>
 
   <!-- The address of the page of the test case in context, from this page,
-       or nothing when it has none to link to. The history's entry of this
-       run knows where this run wrote the page, under the bytes of the name
-       (which the report holds in UTF-8) and only where it was written.
-       Without it the address is made from the name; a name whose report
-       shows U+FFFD for a byte that the file name keeps gets no link. -->
+       or nothing when it has none to link to. The entry of this run in the
+       history, the one at the test case's place in the report, knows where
+       this run wrote the page, under the bytes of the name (which the report
+       holds in UTF-8) and only where it was written. Without it the address
+       is made from the name only where the name tells the file's name on
+       every system (see `page-known-without-history`). -->
   <xsl:template name="testcase-page">
     <xsl:variable name="fullname" select="string(@fullname)"/>
     <xsl:choose>
       <xsl:when test="$this-run">
-        <xsl:for-each select="$this-run">
-          <xsl:variable name="entry" select="key('history-entry', $fullname)[generate-id(..) = $this-run-id][1]"/>
-          <xsl:if test="not(contains($entry/@page, ':'))">
-            <xsl:value-of select="$entry/@page"/>
-          </xsl:if>
-        </xsl:for-each>
+        <xsl:variable name="self" select="generate-id()"/>
+        <xsl:variable name="n">
+          <xsl:for-each select="$places">
+            <xsl:value-of select="key('place-by-node', $self)/@n"/>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="entry" select="$this-run/TestCase[position() = number($n)][string(@fullname) = $fullname]"/>
+        <xsl:if test="not(contains($entry/@page, ':'))">
+          <xsl:value-of select="$entry/@page"/>
+        </xsl:if>
       </xsl:when>
-      <xsl:when test="contains($fullname, '&#xFFFD;')"/>
       <xsl:otherwise>
-        <xsl:call-template name="address">
-          <xsl:with-param name="path">
-            <xsl:call-template name="report-file-name">
-              <xsl:with-param name="fullname" select="$fullname"/>
-            </xsl:call-template>
-          </xsl:with-param>
-        </xsl:call-template>
+        <xsl:variable name="known">
+          <xsl:call-template name="page-known-without-history"/>
+        </xsl:variable>
+        <xsl:if test="string($known) = 'yes'">
+          <xsl:call-template name="address">
+            <xsl:with-param name="path">
+              <xsl:call-template name="report-file-name">
+                <xsl:with-param name="fullname" select="$fullname"/>
+              </xsl:call-template>
+            </xsl:with-param>
+          </xsl:call-template>
+        </xsl:if>
       </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "yes" when the page of the test case in context can be linked without
+       the history: its file name is its short name, whose bytes the page
+       knows only where they are printable ASCII (a name in Windows-1252
+       keeps its bytes on Linux and is Unicode on Windows; a control
+       character is U+FFFD in the report), and which Windows can hold as a
+       file name (none of its forbidden characters, no device name). -->
+  <xsl:template name="page-known-without-history">
+    <xsl:variable name="short">
+      <xsl:call-template name="report-file-name">
+        <xsl:with-param name="fullname" select="string(@fullname)"/>
+        <xsl:with-param name="suffix" select="''"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="string($short) != '' and translate($short, $plain-name-characters, '') = ''
+                  and not(contains($device-names, concat(' ', translate($short, 'conprauxlt', 'CONPRAUXLT'), ' ')))">yes</xsl:if>
+  </xsl:template>
+
+  <!-- The link of a row to the test case's page; where the page cannot know
+       its address (no history of this run), a note that says so. -->
+  <xsl:template name="testcase-link">
+    <xsl:param name="page"/>
+    <xsl:choose>
+      <xsl:when test="string($page) != ''">
+        <a class="report-link" href="{$page}"><xsl:value-of select="$w.open-report"/></a>
+      </xsl:when>
+      <xsl:when test="not($this-run)">
+        <span class="report-link no-link"><xsl:value-of select="$w.page-address-unknown"/></span>
+      </xsl:when>
     </xsl:choose>
   </xsl:template>
 
@@ -2013,25 +2080,23 @@
   </xsl:template>
 
   <!-- The anchor of a test case: "tc-" and its short name, so that a link to
-       page.html#tc-name keeps working when the report is made again. A name
-       that occurs more than once (the same full name under two numbers) gets
-       its place among its namesakes appended from the second one on. The
+       page.html#tc-name keeps working when the report is made again. The
        name is written escaped, as an address writes it, and the links use
        the id as it stands: a browser matches a fragment as written before it
        decodes it, so the raw name of one test case ("Load%25") must never be
-       the escaped name of another ("Load%"). -->
+       the escaped name of another ("Load%"). Where names give one anchor
+       (see `places`), the first in the report keeps it and each other one
+       gets ":" and its number in the report appended: an escaped name holds
+       no ":", so no name gives such an anchor. -->
   <xsl:template name="testcase-id">
-    <xsl:value-of select="concat('tc-', str:encode-uri(translate(translate(@name, $forbidden, $forbidden-shown), ' &#9;&#10;&#13;', '____'), true()))"/>
-    <!-- Empty on a test case page, which has one test case. -->
-    <xsl:variable name="namesakes" select="key('testcase-by-name', @name)"/>
-    <xsl:if test="$namesakes[2] and generate-id($namesakes[1]) != generate-id(.)">
-      <xsl:variable name="self" select="generate-id(.)"/>
-      <xsl:for-each select="$namesakes">
-        <xsl:if test="generate-id(.) = $self">
-          <xsl:value-of select="concat('-', position())"/>
-        </xsl:if>
-      </xsl:for-each>
-    </xsl:if>
+    <xsl:variable name="self" select="generate-id()"/>
+    <xsl:for-each select="$places">
+      <xsl:variable name="place" select="key('place-by-node', $self)"/>
+      <xsl:value-of select="$place/@anchor"/>
+      <xsl:if test="generate-id(key('place-by-anchor', $place/@anchor)[1]) != generate-id($place)">
+        <xsl:value-of select="concat(':', $place/@n)"/>
+      </xsl:if>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- ========================================================== script -->

@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -176,6 +177,25 @@ Rendered load(const std::string& url) {
 }
 
 std::string fileUrl(const std::string& path) { return "file://" + path; }
+
+// The console messages in a Chromium log (--enable-logging=stderr) that the
+// publisher's policy causes other than by design: it refuses the page's
+// inline style and, in its sandbox, every script, and the page is made to
+// do without both; anything else it refuses (an image, a font, a frame, a
+// request of any kind) is a fault of the page.
+std::vector<std::string> unexpectedViolations(const std::string& log) {
+  std::vector<std::string> found;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(":CONSOLE") == std::string::npos) continue;
+    if (line.find("\"Applying inline style violates the following Content Security Policy") != std::string::npos ||
+        line.find("\"Blocked script execution in ") != std::string::npos) {
+      continue;
+    }
+    found.push_back(line);
+  }
+  return found;
+}
 
 // A CI server's report publisher serves the pages under this policy: no
 // inline style, no script at all, styles and pictures from the pages' own
@@ -403,6 +423,11 @@ TEST_P(BrowserReport, PagesServedUnderAPolicyLookAsFromDisk) {
     const RunResult served = runBinary(findProgram("python3", "/usr/bin/python3"), arguments, profile.path());
     ASSERT_EQ(0, served.exitCode) << served.standardError;
     EXPECT_NE(std::string::npos, served.standardError.find("Applying inline style violates")) << served.standardError;
+    // Nothing else the page asks for is refused: no icon of a scheme the
+    // policy does not allow, no image from elsewhere.
+    const std::vector<std::string> violations = unexpectedViolations(served.standardError);
+    EXPECT_TRUE(violations.empty()) << violations.size() << " console messages besides the refused inline style and script, first: "
+                                    << violations.front();
     const MarkupDoc dom(served.standardOutput, MarkupDoc::Kind::Html);
     ASSERT_TRUE(dom.parsed());
     EXPECT_EQ("", dom.value("string(/html/@data-script)"));
@@ -600,7 +625,8 @@ TEST_P(BrowserReport, EndToEndReportsPassTheHtmlChecker) {
 // The end-to-end cases whose test context pages link to test cases of every
 // kind of name: the link check follows each link of their pages.
 const char* const kLinkCases[] = {"context_of_names_of_every_kind_links_each_page",
-                                  "context_named_in_windows_1252_links_each_page"};
+                                  "context_named_in_windows_1252_links_each_page",
+                                  "names_equal_once_converted_link_each_page"};
 
 // A file:// address for `path`, each byte that is not a letter, a digit, "/"
 // or one of "-._~" percent-encoded: a name that is no UTF-8 (Windows-1252)
@@ -622,7 +648,10 @@ std::string fileAddress(const std::string& path) {
 // in a directory of its own, in `language`.
 class CaseRun {
  public:
-  CaseRun(const std::string& name, const char* language) {
+  // With `blockHistory` the output directory holds a plain file named
+  // "history" (any history the case brings is removed first), so that the
+  // run can keep no history and its pages link without one.
+  CaseRun(const std::string& name, const char* language, bool blockHistory = false) {
     const std::string folder = std::string(QUALLO_SOURCE_DIR) + "/tests/e2e/cases/" + name;
     if (fs::exists(folder + "/in")) copyTree(folder + "/in", dir_.path());
     std::vector<std::unique_ptr<HeldFile>> held;
@@ -639,14 +668,23 @@ class CaseRun {
     }
     arguments.push_back("-language");
     arguments.push_back(language);
+    if (blockHistory) {
+      std::error_code error;
+      fs::remove_all(fs::path(outDirectory) / "history", error);
+      fs::create_directories(outDirectory, error);
+      writeFile((fs::path(outDirectory) / "history").string(), "not a folder\n");
+    }
     run_ = runBinary(program(), arguments, dir_.path());
     // The page beside the context's report. Its name is the context's as the
     // program's system holds it: a Windows-1252 name is another file name
     // where Windows wrote it (Wine keeps its names in UTF-8).
     std::error_code error;
+    // A test case numbered 0 has the context's report as its own, under
+    // its name: that one holds a test case of its file's name.
     for (const auto& entry : fs::directory_iterator(outDirectory, error)) {
-      if (entry.path().extension() == ".xml" &&
-          readFile(entry.path().string()).find("<TestResult kind=\"rk_testcontext\">") != std::string::npos) {
+      const std::string xml = entry.path().extension() == ".xml" ? readFile(entry.path().string()) : "";
+      if (xml.find("<TestResult kind=\"rk_testcontext\">") != std::string::npos &&
+          xml.find("<TestCaseResult name=\"" + entry.path().stem().string() + "\"") == std::string::npos) {
         contextPage_ = fs::path(entry.path()).replace_extension(".html").string();
       }
     }
@@ -683,18 +721,45 @@ class BrowserReportLinks : public ::testing::TestWithParam<Language> {};
 // fragment names; no link is dead, and every page the run wrote is linked.
 // Where the system cannot hold a name as a file name (Windows: a control
 // character, "?", "<", "|", a device name), there is no page and no link.
+// Names that are one once converted (a tab and "_", the same letters in
+// UTF-8 and in Windows-1252, two control characters) each reach their own
+// page, and every id of the page is unique. With the history folder
+// blocked, a link is made only where the page knows the file's name, and
+// the row of every other test case says so. The HTML checker finds no
+// fault in any page of either run.
 TEST_P(BrowserReportLinks, EveryLinkOfAContextPageReachesItsPlace) {
   const Language& language = GetParam();
   ASSERT_TRUE(fs::exists(chromium()));
   ASSERT_TRUE(auditInstalled());
+  ASSERT_TRUE(checkerInstalled());
   for (const char* name : kLinkCases) {
-    SCOPED_TRACE(name);
-    CaseRun run(name, language.code);
-    ASSERT_EQ("", run.prepared());
-    ASSERT_TRUE(fs::is_regular_file(run.contextPage())) << run.run().standardOutput;
-    const RunResult result = followLinks({run.contextPage()});
-    EXPECT_EQ(0, result.exitCode) << result.standardOutput << result.standardError;
-    EXPECT_NE(std::string::npos, result.standardOutput.find(": 0 faults\n")) << "the summary says otherwise";
+    for (bool blocked : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (blocked ? ", history blocked" : ""));
+      CaseRun run(name, language.code, blocked);
+      ASSERT_EQ("", run.prepared());
+      ASSERT_TRUE(fs::is_regular_file(run.contextPage())) << run.run().standardOutput;
+      const RunResult result = followLinks({run.contextPage()});
+      EXPECT_EQ(0, result.exitCode) << result.standardOutput << result.standardError;
+      EXPECT_NE(std::string::npos, result.standardOutput.find(": 0 faults\n")) << "the summary says otherwise";
+
+      // Copied under plain names: node takes no file name that is no UTF-8.
+      std::vector<std::string> written;
+      std::error_code error;
+      for (const auto& entry : fs::directory_iterator(fs::path(run.contextPage()).parent_path(), error)) {
+        if (entry.path().extension() == ".html") written.push_back(entry.path().string());
+      }
+      std::sort(written.begin(), written.end());
+      ScopedTempDir copies;
+      std::vector<std::string> pages;
+      for (const std::string& page : written) {
+        pages.push_back(copies.file("page" + std::to_string(pages.size() + 1) + ".html"));
+        fs::copy_file(page, pages.back());
+      }
+      const RunResult checked = validate(pages);
+      const std::string summary = "validated " + std::to_string(pages.size()) + " pages: 0 errors, 0 warnings";
+      EXPECT_TRUE(checked.exitCode == 0 && checked.standardOutput.find(summary) != std::string::npos)
+          << checked.standardOutput << checked.standardError;
+    }
   }
 }
 

@@ -128,12 +128,11 @@ TEST(StylesheetPage, EveryLanguageRendersEverySample) {
       EXPECT_EQ(std::to_string(sample.testCaseSections),
                 page.value(std::string("count(") + kTestCaseSections + ")"));
 
-      // The page stands on its own: nothing is fetched from anywhere else
-      // (its icon is an empty one written into the page); it links only the
-      // style file beside it, which holds the rules it carries inline.
+      // The page stands on its own: nothing is fetched from anywhere else;
+      // it links only the style file beside it, which holds the rules it
+      // carries inline.
       EXPECT_EQ(std::string::npos, page.text().find("://"));
-      EXPECT_EQ("0", page.value("count(//link[not(@rel = 'icon' and @href = 'data:,') and "
-                                "not(@rel = 'stylesheet' and @href = 'quallo-report.css')] | "
+      EXPECT_EQ("0", page.value("count(//link[not(@rel = 'stylesheet' and @href = 'quallo-report.css')] | "
                                 "//script[@src] | //iframe | //object | //embed)"));
       EXPECT_EQ("1", page.value("count(//script)"));
 
@@ -162,8 +161,9 @@ TEST(StylesheetPage, ContextListsTestCasesThatDidNotPassFirstAndOpen) {
       {"tc-sd_parallel", true, "sd_parallel.html"},
       {"tc-flow_path", true, "flow_path.html"},
       {"tc-sd_start_ok", false, "sd_start_ok.html"},
-      // An anchor is written as its link names it.
-      {"tc-pr%C3%BCfe_gr%C3%B6%C3%9Fe", false, "prüfe_größe.html"},
+      // An anchor is written as its link names it. Without the history the
+      // page cannot know the bytes of a name that is not ASCII: no link.
+      {"tc-pr%C3%BCfe_gr%C3%B6%C3%9Fe", false, ""},
   };
   Page page("TestResult2ENU.xslt", "context_mixed.xml");
   ASSERT_TRUE(page.parsed());
@@ -184,9 +184,9 @@ TEST(StylesheetPage, ContextListsTestCasesThatDidNotPassFirstAndOpen) {
 TEST(StylesheetPage, NamesakesGetAnchorsOfTheirOwn) {
   Page page("TestResult2ENU.xslt", "context_duplicate_names.xml");
   ASSERT_TRUE(page.parsed());
-  EXPECT_EQ((std::vector<std::string>{"tc-twin", "tc-twin-2"}),
+  EXPECT_EQ((std::vector<std::string>{"tc-twin", "tc-twin:2"}),
             page.all("//details[contains(@class, 'testcase')]/@id"));
-  EXPECT_EQ((std::vector<std::string>{"#tc-twin", "#tc-twin-2"}),
+  EXPECT_EQ((std::vector<std::string>{"#tc-twin", "#tc-twin:2"}),
             page.all("//table[contains(@class, 'testcase-table')]//a[starts-with(@href, '#')]/@href"));
   EXPECT_EQ((std::vector<std::string>{"twin.html", "twin.html"}),
             page.all("//details//a[contains(@class, 'report-link')]/@href"));
@@ -301,11 +301,13 @@ TEST(StylesheetPage, BarsTakeTheirSharesFromAttributes) {
   }
 }
 
-// The browser asks for a favicon.ico beside the page unless the page names an icon.
-TEST(StylesheetPage, NamesAnIconOfItsOwn) {
+// The page names no icon: a data: address breaks the policy of a CI server
+// that allows images of its own origin only, and the favicon.ico the
+// browser then asks for beside the page is a request that policy allows.
+TEST(StylesheetPage, NamesNoIconThatAPolicyWouldRefuse) {
   for (const Language& language : kLanguages) {
     Page page(language.sheet, "testcase_code_passed.xml");
-    EXPECT_EQ("data:,", page.value("string(/html/head/link[@rel='icon']/@href)")) << language.sheet;
+    EXPECT_EQ("0", page.value("count(//link[contains(concat(' ', @rel, ' '), ' icon ')])")) << language.sheet;
   }
 }
 
@@ -428,7 +430,7 @@ TEST(StylesheetPage, ContextShowsTheFirstFailureAndOnlyFailingAssertions) {
     EXPECT_EQ(failure.place, page.value("normalize-space(" + box + "/*[@class='first-failure-place'])"));
     EXPECT_EQ(failure.link, page.value("string(" + box + "/a/@href)"));
     // The failing assertion's row keeps the number it has on the test case page.
-    EXPECT_EQ(std::string(failure.id) + "-a2", page.value("string(//*[@id='" + std::string(failure.id) + "']//tbody/tr/@id)"));
+    EXPECT_EQ(std::string(failure.id) + ":a2", page.value("string(//*[@id='" + std::string(failure.id) + "']//tbody/tr/@id)"));
   }
   // Passed assertions stay on the test case pages; the context page lists
   // the two failing ones of the whole run.
@@ -1406,22 +1408,45 @@ Page renderInFolder(const std::string& sheet, const std::string& report, const s
 
 // Every address the page builds from a name is escaped, so that each reaches
 // the file quallo wrote, and a fragment is one the browser can match.
+// Without a history of this run the page knows the file's name only where
+// the name is printable ASCII that Windows can hold as a file name; every
+// other test case's row says that its page cannot be linked.
 TEST(StylesheetLinks, EveryAddressBuiltFromANameIsEscaped) {
-  const std::vector<std::string> names = {
-      "half%41%2Fquarter", "full%zz", "hash#1", "what?2", "a&amp;b", "two words", "it's &quot;q&quot; &lt;x&gt;",
-      "Gr\xC3\xBC\xC3\x9F" "e", "\xF0\x9F\x94\xA7"};
-  // The pages quallo wrote, as their file names spell them.
-  const std::vector<std::string> pages = {
-      "half%2541%252Fquarter.html", "full%25zz.html", "hash%231.html", "what%3F2.html", "a%26b.html",
-      "two%20words.html", "it's%20q%20%3Cx%3E.html", "Gr%C3%BC%C3%9Fe.html", "%F0%9F%94%A7.html"};
+  const struct {
+    std::string name;
+    const char* page;  // the page's address, "" for none
+  } cases[] = {
+      {"half%41%2Fquarter", "half%2541%252Fquarter.html"},
+      {"full%zz", "full%25zz.html"},
+      {"hash#1", "hash%231.html"},
+      {"a&amp;b", "a%26b.html"},
+      {"two words", "two%20words.html"},
+      {"R=1;(x)", "R%3D1%3B(x).html"},
+      {"what?2", ""},  // none of these Windows can hold as a file name
+      {"it's &quot;q&quot; &lt;x&gt;", ""},
+      {"pipe|star*", ""},
+      {"con", ""},
+      {"LPT1", ""},
+      {"t&#9;x", ""},  // a tab: printable is only from the blank on
+      {"Gr\xC3\xBC\xC3\x9F" "e", ""},  // UTF-8 on Windows, the catalogue's bytes on Linux
+      {"\xF0\x9F\x94\xA7", ""},
+      {"c\xEF\xBF\xBD" "x", ""},  // a control character, U+FFFD in the report
+  };
+  std::vector<std::string> names;
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    names.push_back(c.name);
+    if (*c.page != '\0') expected.push_back(c.page);
+  }
   const Page page = renderInFolder("TestResult2ENU.xslt", contextOfNames(names), "");
   ASSERT_TRUE(page.parsed()) << page.text();
   // One link to each page from the overview and one from the test case's section.
-  std::vector<std::string> expected;
-  for (const std::string& address : pages) expected.push_back(address);
   EXPECT_EQ(expected, page.all("//table//a[contains(@class, 'report-link')]/@href"));
   EXPECT_EQ(expected, page.all("//details//a[contains(@class, 'report-link')]/@href"));
-  EXPECT_EQ(pages[0] + "#a1", page.value("string(//details//a[contains(@class, 'first-failure-message')]/@href)"));
+  EXPECT_EQ(expected[0] + "#a1", page.value("string(//details//a[contains(@class, 'first-failure-message')]/@href)"));
+  EXPECT_EQ(std::to_string(std::size(cases) - expected.size()), page.value("count(//table//tr[.//*[contains(@class, 'no-link')]])"));
+  EXPECT_EQ("No link: the page address is not known without the history of this run",
+            page.value("string((//table//*[contains(@class, 'no-link')])[1])"));
   // The fragments of the overview find their sections as they stand, as a
   // browser first matches them, and hold only characters a fragment may hold.
   const std::vector<std::string> ids = page.all("//@id");
@@ -1457,10 +1482,10 @@ TEST(StylesheetLinks, TheHistoryOfThisRunNamesThePages) {
   EXPECT_EQ("%DCberlast.html#a1", page.value("string(//details//a[contains(@class, 'first-failure-message')]/@href)"));
 
   // A history of an earlier run says nothing of this run's pages: the
-  // address is made from the name, and a name whose report shows U+FFFD in
-  // place of a byte of the file name gets no link.
+  // address is made from the name, and a name that is not ASCII gets no
+  // link (its file name may keep bytes of another code page).
   const Page stale = renderInFolder("TestResult2ENU.xslt", contextOfNames(names, "Saturday"), history);
-  EXPECT_EQ((std::vector<std::string>{"%C3%9Cberlast.html", "gone.html", "plain.html"}),
+  EXPECT_EQ((std::vector<std::string>{"gone.html", "plain.html"}),
             stale.all("//table//a[contains(@class, 'report-link')]/@href"));
   // The failing test case's section still shows its first failure and its
   // failing assertions where it has no page: as text.
@@ -1469,6 +1494,44 @@ TEST(StylesheetLinks, TheHistoryOfThisRunNamesThePages) {
   EXPECT_EQ("0", none.value("count(//details[1]//a)")) << none.text();
   EXPECT_EQ("x t\xEF\xBF\xBD" "c", none.value("normalize-space(//details[1]//*[contains(@class, 'first-failure-message')])"));
   EXPECT_EQ("1", none.value("count(//details[1]//table[contains(@class, 'failing-assertions')]/tbody/tr)"));
+}
+
+// Names that differ in their bytes and are one in the report (the same
+// letters in UTF-8 and in Windows-1252) or once made an anchor (a tab and
+// "_"): each test case takes the history's entry at its own place in the
+// report, and an anchor of its own, the first of a kind keeping the plain
+// one. An entry at its place that names another test case gives no link.
+TEST(StylesheetLinks, EachTestCaseTakesTheEntryAtItsPlace) {
+  const std::vector<std::string> names = {"Gr\xC3\xBC\xC3\x9F" "e", "t&#9;x", "Gr\xC3\xBC\xC3\x9F" "e", "t_x", "odd"};
+  std::string history =
+      "<?xml version=\"1.0\"?>\n<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Pkg::Ctx\">"
+      "<Run time=\"2026-12-18T10:00:00Z\" reportTime=\"Friday\">";
+  const char* const pages[] = {"Gr%C3%BC%C3%9Fe.html", "t%09x.html", "Gr%FC%DFe.html", "t_x.html", "odd.html"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string fullname = i + 1 == names.size() ? "Pkg::Ctx.other" : "Pkg::Ctx." + names[i];
+    history += "<TestCase fullname=\"" + fullname + "\" status=\"PASSED\" assertions=\"1\" failed=\"0\" page=\"" +
+               pages[i] + "\"/>";
+  }
+  history += "</Run></ReportHistory>\n";
+  const Page page = renderInFolder("TestResult2ENU.xslt", contextOfNames(names, "Friday"), history);
+  ASSERT_TRUE(page.parsed()) << page.text();
+  EXPECT_EQ((std::vector<std::string>{"Gr%C3%BC%C3%9Fe.html", "t%09x.html", "Gr%FC%DFe.html", "t_x.html"}),
+            page.all("//details//a[contains(@class, 'report-link')]/@href"));
+  // The sections in the page's order: the failing first one, then the rest.
+  EXPECT_EQ((std::vector<std::string>{"tc-Gr%C3%BC%C3%9Fe", "tc-t_x", "tc-Gr%C3%BC%C3%9Fe:3", "tc-t_x:4", "tc-odd"}),
+            page.all("//details[contains(@class, 'testcase')]/@id"));
+  EXPECT_EQ("0", page.value("count(//*[contains(@class, 'no-link')])"));
+}
+
+// No name gives the id of another test case's anchor or of a failing
+// assertion's row: "x-a1" beside a failing "x", "t_x:2" beside two of "t_x".
+TEST(StylesheetLinks, EveryIdOfAContextPageIsUnique) {
+  const Page page = renderInFolder("TestResult2ENU.xslt", contextOfNames({"x", "x-a1", "t_x", "t_x", "t_x:2", "t_x-2"}), "");
+  ASSERT_TRUE(page.parsed()) << page.text();
+  std::vector<std::string> ids = page.all("//@id");
+  ASSERT_FALSE(ids.empty());
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids.end(), std::adjacent_find(ids.begin(), ids.end())) << *std::adjacent_find(ids.begin(), ids.end());
 }
 
 // A test case page leads back to its test context's page where this run's

@@ -9,7 +9,14 @@
 //     the final address names is there, the page has its verdict, and the
 //     full name in its head is the test case's whose row, section or entry
 //     holds the link (the section's full name; a row or an entry gives the
-//     test case's name, which the context's full name and "." complete);
+//     test case's name, which the context's full name and "." complete),
+//     and the page's verdict is the status of that row or section (the
+//     report of a test case numbered 0 is the test context's, which the
+//     program writes under the test case's name: that page, the context's
+//     under the test case's name, is its page), test
+//     cases of one name (the same letters in UTF-8 and in Windows-1252) are
+//     told apart so; and the links that reach one page all belong to one
+//     test case (its row and its section, by their anchor);
 //   - a link to a picture loads that picture's file;
 //   - a fragment names an element of the page it leads to, found as the
 //     browser finds it (`:target`, which tries the fragment as written and
@@ -22,7 +29,10 @@
 // A link the page leaves out (a test case whose page could not be written)
 // is no fault; a dead one is. In turn, every page of the folder other than
 // the context page must be reached by some link (the folder holds the
-// reports of this context only). One line per fault, then a summary.
+// reports of this context only), but for the page of a test case whose row
+// says that the page cannot know its address (`.no-link`: no history of
+// this run). The ids of the page must be unique. One line per fault, then a
+// summary.
 //
 //   node links.js --modules <node_modules> --chromium <program> <page>...
 //
@@ -69,6 +79,17 @@ function fileOf(address) {
   return Buffer.from(bytes);
 }
 
+// The file:// address of a file whose name is given as its bytes (a
+// latin1 string), each byte but a letter, a digit, "/" or "-._~" escaped.
+function addressOf(file) {
+  let address = "file://";
+  for (const byte of Buffer.from(file, "latin1")) {
+    const c = String.fromCharCode(byte);
+    address += /[A-Za-z0-9\/\-._~]/.test(c) ? c : "%" + byte.toString(16).toUpperCase().padStart(2, "0");
+  }
+  return address;
+}
+
 function withoutFragment(address) {
   const url = new URL(address);
   url.hash = "";
@@ -90,14 +111,24 @@ function describeLinks() {
   const described = [];
   for (const link of document.querySelectorAll("a[href]")) {
     let testCase = null;
+    // The test case's anchor and status, where the link is in its section
+    // or its row of the overview.
+    let owner = null;
+    let ownerStatus = null;
     const section = link.closest("details.testcase");
     const row = link.closest("tr");
     const entry = link.closest("li");
+    const statusOf = (node) => (/(?:^|\s)st-(\w+)/.exec(node.className) || [])[1] || null;
     if (section) {
       const fullname = section.querySelector(".testcase-fullname");
       testCase = fullname ? fullname.textContent : null;
+      owner = section.id;
+      ownerStatus = statusOf(section);
     } else if (row && row.querySelector("th[scope=row]")) {
       testCase = prefix + row.querySelector("th[scope=row]").textContent;
+      const anchor = row.querySelector("th[scope=row] a[href^='#']");
+      owner = anchor ? anchor.getAttribute("href").slice(1) : null;
+      ownerStatus = statusOf(row);
     } else if (entry) {
       testCase = prefix + link.textContent;
     }
@@ -111,12 +142,34 @@ function describeLinks() {
       text: link.textContent.replace(/\s+/g, " ").trim().slice(0, 60),
       picture: Boolean(link.closest("figure")),
       testCase,
+      context: contextName ? contextName.textContent : null,
+      owner,
+      ownerStatus,
       // the status of the assertion a link of an assertion stands for
       assertion: statusRow ? (status || "failing") : null,
       sameDocument: false,
     });
   }
   return described;
+}
+
+// Runs in the page: the ids it holds more than once, and the test cases
+// whose row says that their page's address is not known.
+function describePage() {
+  const seen = new Set();
+  const twice = new Set();
+  for (const node of document.querySelectorAll("[id]")) {
+    if (seen.has(node.id)) twice.add(node.id);
+    seen.add(node.id);
+  }
+  const contextName = document.querySelector(".report-head .fullname");
+  const prefix = contextName ? contextName.textContent + "." : "";
+  const unlinked = [];
+  for (const note of document.querySelectorAll("tr .no-link")) {
+    const name = note.closest("tr").querySelector("th[scope=row]");
+    if (name) unlinked.push(prefix + name.textContent);
+  }
+  return { twice: Array.from(twice), unlinked };
 }
 
 // Runs in the page: opens the sections around the link of number `index` and
@@ -142,6 +195,10 @@ function describeArrival() {
     contentType: document.contentType,
     verdict: document.querySelector("#verdict") !== null,
     fullname: fullname ? fullname.textContent : null,
+    status: (() => {
+      const verdict = document.querySelector("#verdict");
+      return verdict ? (/(?:^|\s)st-(\w+)/.exec(verdict.className) || [])[1] || null : null;
+    })(),
     target: target ? { id: target.id, tag: target.tagName, className: String(target.className) } : null,
     targetTestCase: section ? (sectionName ? sectionName.textContent : fullname ? fullname.textContent : null) : null,
     pressed: Array.from(document.querySelectorAll("#filters button[data-status]"))
@@ -152,7 +209,7 @@ function describeArrival() {
 }
 
 // The faults of one followed link; `arrival` is what the reached page says.
-function faultsOf(link, arrival, folder, reached) {
+function faultsOf(link, arrival, folder, reached, owners) {
   const faults = [];
   const file = fileOf(arrival.address);
   if (!fs.existsSync(file)) return [`leads to ${readable(file)}, which is not there`];
@@ -163,8 +220,20 @@ function faultsOf(link, arrival, folder, reached) {
   if (!arrival.verdict) return [`${readable(file)} loaded without a verdict: no report page`];
   if (path.dirname(file.toString("latin1")) !== folder) faults.push(`${readable(file)} lies outside the folder of the page`);
   reached.add(file.toString("latin1"));
+  const contextReport = !link.sameDocument && link.testCase !== null && link.context !== null &&
+      arrival.fullname === link.context &&
+      path.basename(file.toString("utf8")) === link.testCase.slice(link.context.length + 1) + ".html";
+  if (contextReport) return faults;
   if (!link.sameDocument && link.testCase !== null && arrival.fullname !== link.testCase) {
     faults.push(`reached the page of ${JSON.stringify(arrival.fullname)}, not of ${JSON.stringify(link.testCase)}`);
+  }
+  if (!link.sameDocument && link.owner !== null) {
+    const key = file.toString("latin1");
+    if (!owners.has(key)) owners.set(key, new Set());
+    owners.get(key).add(link.owner);
+    if (link.ownerStatus !== null && arrival.status !== link.ownerStatus) {
+      faults.push(`reached a page of status ${arrival.status}, not the page of the ${link.ownerStatus} test case`);
+    }
   }
   const fragment = new URL(link.address).hash.slice(1);
   if (fragment === "") return faults;
@@ -226,8 +295,11 @@ async function followLinks(browser, address, report) {
     return 0;
   }
   const links = await page.evaluate(describeLinks);
+  const described = await page.evaluate(describePage);
+  for (const id of described.twice) report(`${address}: the id ${JSON.stringify(id)} is given more than once`);
   for (const link of links) link.sameDocument = withoutFragment(link.address) === withoutFragment(address);
   const reached = new Set();
+  const owners = new Map();
   for (let index = 0; index < links.length; index++) {
     const link = links[index];
     const name = `link ${index + 1} "${link.href}" (${link.text})`;
@@ -273,7 +345,7 @@ async function followLinks(browser, address, report) {
       report(`${address}: ${name}: the click ended at ${arrival.address}, not at ${link.address}`);
       continue;
     }
-    for (const fault of faultsOf(link, arrival, folder, reached)) report(`${address}: ${name}: ${fault}`);
+    for (const fault of faultsOf(link, arrival, folder, reached, owners)) report(`${address}: ${name}: ${fault}`);
     for (const error of errors) report(`${address}: ${name}: script error ${error}`);
   }
   // Every page beside the context page is one of its test cases', and a
@@ -282,8 +354,24 @@ async function followLinks(browser, address, report) {
     .filter((entry) => entry.toString("latin1").endsWith(".html"))
     .map((entry) => path.join(folder, entry.toString("latin1")))
     .filter((file) => file !== own);
+  for (const [file, anchors] of owners) {
+    if (anchors.size > 1) {
+      report(`${address}: the links of ${[...anchors].sort().map((a) => "#" + a).join(", ")} all reach ${readable(Buffer.from(path.basename(file), "latin1"))}`);
+    }
+  }
   for (const file of pages.sort()) {
-    if (!reached.has(file)) report(`${address}: no link reaches ${readable(Buffer.from(path.basename(file), "latin1"))}`);
+    if (reached.has(file)) continue;
+    // A page the context page says it cannot link: the page's own head
+    // names the test case.
+    if (described.unlinked.length > 0) {
+      await page.goto(addressOf(file), { waitUntil: "load" }).catch(() => {});
+      const head = await page.evaluate(() => {
+        const fullname = document.querySelector(".report-head .fullname");
+        return fullname ? fullname.textContent : null;
+      }).catch(() => null);
+      if (head !== null && described.unlinked.includes(head)) continue;
+    }
+    report(`${address}: no link reaches ${readable(Buffer.from(path.basename(file), "latin1"))}`);
   }
   await page.close();
   return links.length;
