@@ -280,11 +280,20 @@ PageRendering renderHtml(const std::string& xmlPath, const std::string& htmlPath
     // A processor that was started and left no complete page died on its
     // way (under Wine, now and then, one of a thousand, and more often while
     // many programs start at once): it is run again, twice at most, after a
-    // pause that lets such a moment pass.
+    // pause that lets such a moment pass. One that is there and could not be
+    // started at all (under Wine, while many programs start at once, the
+    // system now and then refuses one more for a moment) is tried three
+    // times more, the last after a second; a processor that is not there is
+    // not tried again.
     ProgramOutcome outcome = runAndWait(processor, arguments, meanwhile);
     bool complete = outcome == ProgramOutcome::Succeeded && isCompletePage(page.temporaryPath());
-    for (const int pause : {50, 250}) {
-      if (complete || outcome == ProgramOutcome::NotStarted) break;
+    int rerunsAfterAnEnd = 0;
+    for (const int pause : {50, 250, 1000}) {
+      if (complete) break;
+      const bool tryAgain = outcome == ProgramOutcome::NotStarted ? fileExists(processor)
+                                                                  : rerunsAfterAnEnd < 2;
+      if (!tryAgain) break;
+      if (outcome != ProgramOutcome::NotStarted) ++rerunsAfterAnEnd;
       std::this_thread::sleep_for(std::chrono::milliseconds(pause));
       outcome = runAndWait(processor, arguments);
       complete = outcome == ProgramOutcome::Succeeded && isCompletePage(page.temporaryPath());

@@ -64,8 +64,9 @@ std::string pageProcessor(const std::string& programDirectory);
 // What became of a report's page.
 enum class PageRendering {
   Rendered,      // the new page is in place
-  NoPage,        // the processor could not be started, or failed or left no
-                 // complete page three times: no page of that name is left
+  NoPage,        // the processor is not there, could not be started four
+                 // times, or failed or left no complete page three times: no
+                 // page of that name is left
   InputMissing,  // the stylesheet or the XML file is missing: nothing was run
 };
 
@@ -79,7 +80,8 @@ enum class PageRendering {
 // failing processor or a kill never leaves a page cut short: the previous
 // page stays whole until the new one is complete, and goes when none could
 // be made. A processor that leaves no complete page is run again, twice at
-// most, after a short pause.
+// most, after a short pause; one that is there but could not be started is
+// tried three times more.
 // With `flushToDisk` the page reaches the disk before the rename.
 // `meanwhile`, when given, is called while the processor runs.
 PageRendering renderHtml(const std::string& xmlPath, const std::string& htmlPath,

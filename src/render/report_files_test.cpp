@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,33 @@ TEST(RenderHtml, AProcessorThatLeavesNoPageIsRunTwiceMoreAtMost) {
     EXPECT_EQ(std::string(c.runs) + "\n", test::readFile(dir.file("runs")));
     EXPECT_EQ(c.page, std::filesystem::exists(dir.file("out/tc1.html")));
   }
+}
+
+// A processor that is there but cannot be started for a moment (under Wine
+// the system refuses one more program now and then while many start) is
+// tried again; one that is not there makes no page.
+TEST(RenderHtml, AProcessorThatCouldNotStartIsTriedAgainWhileItIsThere) {
+  const test::ScopedTempDir dir;
+  copyStylesheets(dir.file("prog"));
+  test::writeFile(dir.file("out/tc1.xml"), "<?xml version=\"1.0\"?>\n<TestResult/>\n");
+  const std::string processor = dir.file("fake-xsltproc");
+  test::writeFile(processor, "#!/bin/sh\necho '<html></html>' > \"$2\"\n");
+  // Not runnable until a moment after the first try.
+  std::filesystem::permissions(processor, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::thread allow([&processor] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::filesystem::permissions(processor, std::filesystem::perms::owner_all);
+  });
+  const PageRendering rendered = renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"),
+                                            dir.file("prog/"), ReportLanguage::English, processor, false);
+  allow.join();
+  EXPECT_EQ(rendered, PageRendering::Rendered);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("out/tc1.html")));
+
+  EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
+                       ReportLanguage::English, dir.file("none/xsltproc"), false),
+            PageRendering::NoPage);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out/tc1.html")));
 }
 
 // The page is the processor's work, taken only when the processor ended
