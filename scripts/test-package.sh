@@ -40,13 +40,15 @@ hardening-check "${skip[@]}" "$scratch/usr/lib/quallo/quallo" || { echo "hardeni
 
 # A tag that lintian counts as an error or a warning fails the check, and so
 # does any of its hardening tags, which are informational: lintian is asked
-# to show its informational and experimental tags too, and they are listed.
-if ! findings=$(lintian --fail-on error,warning --display-info --display-experimental --info "$package" 2>&1); then
+# to show its informational, pedantic and experimental tags too, and every
+# tag it reports is listed (without the explanations of --info).
+if ! findings=$(lintian --fail-on error,warning --display-info --pedantic --display-experimental --info \
+    "$package" 2>&1); then
   grep -v 'running with root privileges' <<<"$findings"
   echo "lintian finds errors or warnings in $package"
   exit 1
 fi
-tags=$(grep '^[A-Z]: ' <<<"$findings" || true)
+tags=$(grep -E '^[EWIPXO]: ' <<<"$findings" || true)
 [ -z "$tags" ] || echo "$tags"
 if grep -q '^[A-Z]: [^ ]*: hardening-' <<<"$tags"; then
   echo "lintian finds the packaged program unhardened"
