@@ -177,7 +177,8 @@ crlf < LICENSE > "$out/$name/LICENSE.txt"
 # The notices of everything the two programs are linked with, as their
 # licences ask of every copy: libxml2 and libxslt from their source packages
 # (fetched above), the MinGW-w64 runtime from its source package, and the GCC
-# Runtime Library Exception, under which libstdc++ and libgcc are linked in,
+# Runtime Library Exception, under which libstdc++, libgcc and libssp (the
+# stack protector's and _FORTIFY_SOURCE's checks in quallo.exe) are linked in,
 # from the copyright file of the installed cross compiler's package.
 xml2_src=$(find "$deps/src" -maxdepth 1 -type d -name 'libxml2-*' | head -n 1)
 xslt_src=$(find "$deps/src" -maxdepth 1 -type d -name 'libxslt-*' | head -n 1)
@@ -204,7 +205,7 @@ notice() {  # title, origin, text file
   echo "licences ask that these notices go with every copy of them."
   echo
   echo "  quallo.exe    libxml2, the MinGW-w64 runtime with winpthreads, and the GCC"
-  echo "                runtime libraries libstdc++ and libgcc"
+  echo "                runtime libraries libstdc++, libgcc and libssp"
   echo "  xsltproc.exe  libxslt with libexslt (and xsltproc itself, which is part of"
   echo "                libxslt), libxml2, the MinGW-w64 runtime with winpthreads,"
   echo "                and libgcc"
@@ -219,7 +220,7 @@ notice() {  # title, origin, text file
   notice "winpthreads (MinGW-w64 ${mingw_version%-*})" \
     "mingw-w64-libraries/winpthreads/COPYING of the Debian source package mingw-w64 $mingw_version" \
     "$mingw_notices/winpthreads-COPYING"
-  notice "GCC runtime libraries (libstdc++, libgcc) of MinGW-w64 GCC $gcc_version" \
+  notice "GCC runtime libraries (libstdc++, libgcc, libssp) of MinGW-w64 GCC $gcc_version" \
     "$gcc_copyright of the Debian package gcc-mingw-w64-base; they are under the GNU General Public License, version 3, with the GCC Runtime Library Exception below, which lets a program compiled with GCC be conveyed under terms of its own choice" \
     <(printf '%s\n' "$exception")
 } | crlf > "$out/$name/THIRD-PARTY-NOTICES.txt"

@@ -31,6 +31,7 @@ packages=(g++ cmake make pkg-config libxml2-dev libicu-dev xsltproc)
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils
   dpkg-dev lintian man-db   # cpack's .deb (dpkg-shlibdeps), its checker, its manual page
+  devscripts                # hardening-check of the packaged program
   clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
   valgrind
   chromium fonts-noto-cjk   # the browser test of the HTML pages

@@ -56,6 +56,13 @@ for file in infofile resultfile ".ver" spec_jpegs result_jpegs ".xml" ".html" "h
     TestResult2ENU.xslt TestResult2JPN.xslt TestResultPage.xsl xsltproc PATH /usr/lib/quallo/; do
   grep -qF -- "$file" <<<"$files" || fail "FILES does not name $file"
 done
+# Every name a history is set aside under: each reason the history reader
+# records, the numbered names and the folder's own.
+reasons=$(sed -n 's/^ *return "\([a-z]*\)";$/\1/p' "$source/src/history/history_format.cpp")
+[ -n "$reasons" ] || fail "no reason found in src/history/history_format.cpp"
+for name in $(printf '.xml.%s ' $reasons) ".2" ".100" history.unused; do
+  grep -qF -- "$name" <<<"$(section FILES)" || fail "FILES does not name $name"
+done
 grep -q 'xsltproc(1)' <<<"$(section "SEE ALSO")" || fail "SEE ALSO does not name xsltproc(1)"
 
 wide=$(awk 'length($0) > 80' <<<"$text")
