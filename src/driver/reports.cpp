@@ -180,11 +180,13 @@ namespace {
 
 // A report that ends with 25 leaves no XML report and no page of its name,
 // not even the previous ones, so that no caller takes an earlier report
-// for this run's.
-ReportOutcome reportFilesFailed(const ReportPaths& paths) {
+// for this run's. The verdict goes on to the test context report whether
+// this report's files could be written or not.
+ReportOutcome reportFilesFailed(const ReportPaths& paths,
+                                std::optional<Verdict> verdict = std::nullopt) {
   removeFile(paths.xml);
   removeFile(paths.html);
-  return ReportOutcome{kExitReportFiles, false, false, std::nullopt};
+  return ReportOutcome{kExitReportFiles, false, false, std::move(verdict)};
 }
 
 // True when the page of the report at `paths` reads nothing but what this
@@ -223,13 +225,7 @@ ReportOutcome writeReport(const ReportRun& run, ReportRequest request) {
   BuiltReport built = request.testCase != nullptr ? buildTestCaseReport(run, request)
                                                   : buildTestContextReport(run, request);
   ReportDocument& document = built.document;
-  // The verdict goes on to the test context report whether this report's
-  // files could be written or not.
-  const auto failed = [&] {
-    ReportOutcome outcome = reportFilesFailed(paths);
-    outcome.verdict = std::move(built.verdict);
-    return outcome;
-  };
+  const auto failed = [&] { return reportFilesFailed(paths, std::move(built.verdict)); };
   // A report cut short by a full disk must not pass for a complete one.
   if (!saveDocument(document.tree.get(), xml)) return failed();
   if (!hasStylesheet(run.settings.programDirectory, run.settings.language)) {
@@ -273,9 +269,7 @@ ReportOutcome writeReport(const ReportRun& run, ReportRequest request) {
                  run.processor, kFlushReports, [&tree = document.tree] { tree.reset(); });
   if (page == PageRendering::InputMissing) {
     printHtmlNotCreated(paths.html);
-    ReportOutcome missing = reportFilesFailed(paths);
-    missing.verdict = std::move(outcome.verdict);
-    return missing;
+    return reportFilesFailed(paths, std::move(outcome.verdict));
   }
   outcome.pageWritten = page == PageRendering::Rendered;
   return outcome;
