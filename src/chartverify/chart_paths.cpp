@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "util/text_utils.h"
@@ -62,6 +63,10 @@ Step tryInTurn(const StateTries& tries) { return {Step::TryInTurn, nullptr, trie
 // sit on an explicit stack, and a search that simply goes on from one element
 // to the next replaces the element in hand. The order of tries is that of the
 // nested calls.
+//
+// A search can also probe: it then finds no statement anywhere and goes on
+// to the end, noting on the way each test of an action that holds an
+// assertion, in the order the tests come (see nextAssertionPlaces()).
 class ChartSearch {
  public:
   ChartSearch(SearchKind kind, const std::string& statement, VisitedList& visited,
@@ -69,6 +74,11 @@ class ChartSearch {
       : kind_(kind), statement_(statement), visited_(visited), chart_(chart) {
     replaceAll(statement_, " ", "");  // the actions carry no blanks either
   }
+
+  // A path search that probes, noting its tests in `tests`.
+  ChartSearch(SearchKind kind, VisitedList& visited, const Chart& chart,
+              std::vector<AssertionPlace>& tests)
+      : kind_(kind), visited_(visited), chart_(chart), probe_(&tests) {}
 
   const ChartElement* run(const ChartElement* start) {
     const ChartElement* element = start;
@@ -99,12 +109,19 @@ class ChartSearch {
     return chart_.findByGuid(guid);
   }
 
+  // Whether `action` holds the statement, which makes `result` the result.
+  bool holdsStatement(const std::string& action, const ChartElement& result) {
+    if (probe_ == nullptr) return holds(action, statement_);
+    if (holds(action, kAssertMarker)) probe_->push_back({&result, &action});
+    return false;
+  }
+
   Step lookAtState(const ChartElement& state) {
-    if (kind_ == SearchKind::FlowchartPath && holds(state.entryAction, statement_))
+    if (kind_ == SearchKind::FlowchartPath && holdsStatement(state.entryAction, state))
       return found(&state);
     if (kind_ == SearchKind::StatechartPath) {
-      if (holds(state.entryAction, statement_) || holds(state.internalAction, statement_) ||
-          holds(state.exitAction, statement_)) {
+      if (holdsStatement(state.entryAction, state) || holdsStatement(state.internalAction, state) ||
+          holdsStatement(state.exitAction, state)) {
         return found(&state);
       }
       // Leaving the state would have logged the assertion in its exit action.
@@ -145,7 +162,7 @@ class ChartSearch {
     const ChartElement* target = find(transition.transitionTarget);
     if (target == nullptr) return deadEnd();
     if (pathSearch()) {
-      if (holds(target->entryAction, statement_)) return found(target);
+      if (holdsStatement(target->entryAction, *target)) return found(target);
       if (holds(target->entryAction, kAssertMarker)) return deadEnd();
       return searchNext(target);
     }
@@ -179,7 +196,7 @@ class ChartSearch {
           if (transition == nullptr) continue;
           if (statechart()) {
             if (kind_ == SearchKind::StatechartPath &&
-                holds(transition->transitionAction, statement_)) {
+                holdsStatement(transition->transitionAction, *transition)) {
               return found(transition);
             }
             if (holds(transition->transitionAction, kAssertMarker)) continue;
@@ -204,6 +221,7 @@ class ChartSearch {
   const Chart& chart_;
   std::vector<StateTries> pending_;
   std::unordered_set<const ChartElement*> transitionsPassed_;
+  std::vector<AssertionPlace>* probe_ = nullptr;
 };
 
 }  // namespace
@@ -256,6 +274,41 @@ const ChartElement* nextFlowchartElement(const std::string& statement, const Cha
 const ChartElement* nextStatechartElement(const std::string& statement, const ChartElement* current,
                                           const Chart& chart) {
   return rememberedPathSearch(SearchKind::StatechartPath, statement, current, chart);
+}
+
+std::vector<AssertionPlace> nextAssertionPlaces(bool flowchart, const ChartElement* current,
+                                               const Chart& chart) {
+  std::vector<AssertionPlace> places;
+  if (current == nullptr) return places;
+  // One probe finds, in order, every test the search for any statement
+  // would make before it finds that statement: the search for an action's
+  // own text stops at the first test of an action that holds that text, so
+  // it reaches the element of that test.
+  std::vector<AssertionPlace> tests;
+  VisitedList visited;
+  ChartSearch(flowchart ? SearchKind::FlowchartPath : SearchKind::StatechartPath, visited, chart,
+              tests)
+      .run(current);
+  // Texts tested before, by the element their first test leads to.
+  std::unordered_map<std::string_view, const ChartElement*> firstByText;
+  std::vector<std::string_view> earlierTexts;
+  std::unordered_set<const ChartElement*> taken;
+  for (const AssertionPlace& test : tests) {
+    const std::string_view action = *test.action;
+    if (firstByText.count(action) != 0) continue;  // that text stops at its first test
+    const ChartElement* reached = test.element;
+    // A longer action tested before that holds this one stops the search first.
+    for (std::string_view earlier : earlierTexts) {
+      if (earlier.size() > action.size() && earlier.find(action) != std::string_view::npos) {
+        reached = firstByText[earlier];
+        break;
+      }
+    }
+    firstByText.emplace(action, test.element);
+    earlierTexts.push_back(action);
+    if (reached == test.element && taken.insert(test.element).second) places.push_back(test);
+  }
+  return places;
 }
 
 const ChartElement* flowchartTerminationReachable(const ChartElement* current, VisitedList& visited,

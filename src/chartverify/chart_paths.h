@@ -69,6 +69,23 @@ const ChartElement* nextFlowchartElement(const std::string& statement, const Cha
 const ChartElement* nextStatechartElement(const std::string& statement, const ChartElement* current,
                                           const Chart& chart);
 
+// An element whose tested action holds an assertion, with that action.
+struct AssertionPlace {
+  const ChartElement* element;
+  const std::string* action;  // one of the element's own actions
+};
+
+// The assertions the chart could have logged next from `current` (nullptr:
+// none), by the flowchart (`flowchart`) or the statechart path search: each
+// element holding an action the search tests that holds "KVT_ASSERT", and
+// for which the search from `current`, given that action's text as the
+// statement, returns that element itself; with the first such action, in
+// the order the search meets them. `current` itself is one where its own
+// tested actions hold an assertion. One search's walk and a comparison of
+// the texts found on the way; the results are not remembered.
+std::vector<AssertionPlace> nextAssertionPlaces(bool flowchart, const ChartElement* current,
+                                               const Chart& chart);
+
 // A top-level termination (a "LocalTermination" whose parent is "ROOT") that
 // is the target of a transition reachable from `current` in the flowchart,
 // going on as the flowchart path search does, without entering a target whose

@@ -1,5 +1,8 @@
 #include "report/test_case_result.h"
 
+#include <map>
+#include <utility>
+
 #include "execlog/assertion_macro.h"
 #include "report/xml_writer.h"
 #include "util/text_utils.h"
@@ -90,6 +93,84 @@ void appendSDSummary(xmlNode* resultForSD, const SDSummary& summary, const std::
   if (!recordedPicture.empty()) setAttribute(appendElement(result, "SDs"), "img", recordedPicture);
 }
 
+// What the report shows of a record the history names where the run left
+// its model.
+struct RecordShown {
+  std::string statement;
+  std::string file;
+  std::string line;
+  std::string message;  // the SD assertion's usermsg, the code assertion's name
+  std::string msgId;    // SD assertions
+};
+
+// The records of the run that the departure names, by record index.
+class DepartureRecords {
+ public:
+  explicit DepartureRecords(const Verdict& verdict) {
+    if (!verdict.departure) return;
+    const Departure& departure = *verdict.departure;
+    for (std::size_t index : {departure.loggedRecord, departure.acceptedRecord}) add(index);
+    for (std::size_t index : departure.allowedRecords) add(index);
+  }
+
+  bool wanted(std::size_t index) const { return shown_.count(index) != 0; }
+  void keep(std::size_t index, RecordShown shown) { shown_[index] = std::move(shown); }
+  const RecordShown* find(std::size_t index) const {
+    auto at = shown_.find(index);
+    return index == 0 || at == shown_.end() ? nullptr : &at->second;
+  }
+
+ private:
+  void add(std::size_t index) {
+    if (index != 0) shown_.emplace(index, RecordShown());
+  }
+  std::map<std::size_t, RecordShown> shown_;
+};
+
+ChartPlace chartPlace(const ChartElement& element) {
+  const bool state = !element.stateName.empty();
+  return {reportValue(element.guid), reportValue(state ? element.stateName : element.transitionName),
+          state ? "state" : "transition", {}};
+}
+
+LeftModelSummary leftModelOf(const Departure& departure, const DepartureRecords& records) {
+  LeftModelSummary left;
+  left.reason = departureReasonText(departure.reason);
+  if (departure.assertion != 0) left.assertion = std::to_string(departure.assertion);
+  left.unreported = departure.unreported;
+  if (const RecordShown* logged = records.find(departure.loggedRecord)) {
+    left.logged = LoggedAssertion{reportValue(departure.loggedToken), logged->statement,
+                                  logged->file, logged->line, logged->message};
+  }
+  if (departure.accepted != 0) {
+    AcceptedAssertion& accepted = left.accepted.emplace();
+    accepted.assertion = std::to_string(departure.accepted);
+    accepted.token = reportValue(departure.acceptedToken);
+    const RecordShown* shown = records.find(departure.acceptedRecord);
+    if (departure.acceptedToken.empty() && shown != nullptr) accepted.statement = shown->statement;
+  }
+  for (const SDFragment& fragment : departure.within) {
+    left.within.push_back({fragment.kind, reportValue(fragment.label),
+                           fragment.round == 0 ? std::string() : std::to_string(fragment.round)});
+  }
+  if (departure.at != nullptr) left.at = chartPlace(*departure.at);
+  for (std::size_t k = 0; k < departure.allowedTokens.size(); ++k) {
+    AllowedNext& next = left.allowed.emplace_back();
+    next.token = reportValue(departure.allowedTokens[k]);
+    if (const RecordShown* shown = records.find(departure.allowedRecords[k])) {
+      next.msgId = shown->msgId;
+      next.message = shown->message;
+    }
+  }
+  for (const AllowedElement& allowed : departure.allowedElements) {
+    AllowedNext& next = left.allowed.emplace_back();
+    next.place = chartPlace(*allowed.element);
+    next.place.action = reportValue(allowed.action);
+  }
+  left.more = departure.moreAllowed;
+  return left;
+}
+
 }  // namespace
 
 const char* statusText(TestStatus status) {
@@ -127,6 +208,8 @@ TestCaseSummary appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs,
     reporting = appendElement(testCaseResult, "ResultForCode");
   }
 
+  summary.model = modelKindText(verdict.model);
+  DepartureRecords departureRecords(verdict);
   if (inputs.run.exists()) {
     const TestCaseRun& run = inputs.run.records();
     // The parsed fields outlive each record, as in the verification.
@@ -145,6 +228,12 @@ TestCaseSummary appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs,
         } else {
           describeCodeAssertion(info, record, text, dir, filename);
         }
+        if (departureRecords.wanted(index)) {
+          departureRecords.keep(index, {reportValue(record.statement), reportValue(filename),
+                                        reportValue(record.lineNumber),
+                                        reportValue(sdTest ? extractUserMessage(text) : text),
+                                        sdTest ? reportValue(call.msgId) : std::string()});
+        }
         ++summary.assertions;
         if (record.status != AssertionStatus::Passed && summary.failed++ == 0) {
           summary.firstFailure = FailureSite{reportValue(filename), reportValue(record.lineNumber),
@@ -159,6 +248,7 @@ TestCaseSummary appendTestCaseResult(xmlNode* parent, TestCaseInputs& inputs,
     }
   }
 
+  if (verdict.departure) summary.leftModel = leftModelOf(*verdict.departure, departureRecords);
   summary.status = statusText(verdict.status);
   setAttribute(testCaseResult, "status", summary.status);
   setAttribute(testCaseResult, "verificationResult", verificationText(verdict.verification));

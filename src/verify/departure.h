@@ -78,6 +78,9 @@ struct Departure {
   // SD tests: the allowed tokens. Chart tests: the element the walk stood on
   // (nullptr where the chart has none) and the allowed elements.
   std::vector<std::string> allowedTokens;
+  // For each allowed token the record of the run that last logged it among
+  // the accepted assertions, 0 where none did.
+  std::vector<std::size_t> allowedRecords;
   const ChartElement* at = nullptr;
   std::vector<AllowedElement> allowedElements;
   std::size_t moreAllowed = 0;  // allowed beyond the kAllowedKept kept

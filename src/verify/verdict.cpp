@@ -6,6 +6,7 @@
 #include "chartverify/chart_paths.h"
 #include "execlog/assertion_macro.h"
 #include "sdverify/sd_matching.h"
+#include "sdverify/sd_position.h"
 #include "util/text_utils.h"
 
 namespace quallo {
@@ -46,9 +47,11 @@ class RunVerification {
         endedWithoutFinish_ = true;
       }
       if (!parseAssertionCall(record.statement, call)) continue;
+      ++reported_;
       const std::string& text = reportText(record, call);
-      if (!followsModel(record.statement, text)) {
+      if (!followsModel(record.statement, text, index)) {
         verdict_.assertions[index] = AssertionOutcome::RejectedByModel;
+        refusedRecord_ = index;
         ++index;
         break;
       }
@@ -62,6 +65,7 @@ class RunVerification {
     }
     if (endedWithoutFinish_ && !userExit_) status_ = TestStatus::Error;
     settle();
+    findDeparture(run);
     return std::move(verdict_);
   }
 
@@ -79,15 +83,20 @@ class RunVerification {
     });
   }
 
-  // Checks one reported assertion against the model. False when the model
-  // rejects it.
-  bool followsModel(const std::string& statement, const std::string& text) {
+  // Checks one reported assertion, the record at `index`, against the
+  // model. False when the model rejects it.
+  bool followsModel(const std::string& statement, const std::string& text, std::size_t index) {
     if (verdict_.testType != TestType::SD) {
       if (chartElement_ == nullptr || !isChartTest(model_.outcome)) return true;
+      const ChartElement* from = chartElement_;
       chartElement_ = model_.outcome == DescriptionOutcome::FlowchartTest
                           ? nextFlowchartElement(statement, chartElement_, model_.chart)
                           : nextStatechartElement(statement, chartElement_, model_.chart);
-      if (chartElement_ != nullptr) return true;
+      if (chartElement_ != nullptr) {
+        accept(index);
+        return true;
+      }
+      departedFrom_ = from;
       state_ = WalkState::VerificationError;
       return false;
     }
@@ -96,12 +105,23 @@ class RunVerification {
     std::string percentage;
     extractProgress(text, token, denominator, percentage);
     if (model_.outcome != DescriptionOutcome::SDTest || token.empty()) return true;
+    const std::size_t before = sdCursor_;
     if (!matchSDMessage(token, sdCursor_, model_.sd)) {
+      cursorBefore_ = before;
+      refusedToken_ = std::move(token);
       state_ = WalkState::VerificationError;
       return false;
     }
+    accept(index);
+    sdMatched_.push_back(sdCursor_ - 1);
+    sdAcceptedRecords_.push_back(index);
     if (sdCursor_ == model_.sd.size()) state_ = WalkState::VerificationPassed;
     return true;
+  }
+
+  void accept(std::size_t index) {
+    accepted_ = reported_;
+    acceptedRecord_ = index;
   }
 
   // Counts one reported assertion's status in the verdict.
@@ -133,6 +153,7 @@ class RunVerification {
         state_ = WalkState::VerificationPassed;
         return;
       }
+      noTermination_ = true;
     }
     status_ = TestStatus::Error;
     state_ = WalkState::VerificationError;
@@ -165,7 +186,111 @@ class RunVerification {
     verdict_.verification =
         notTerminated ? VerificationOutcome::NotTerminated : verificationOutcome();
     verdict_.sdCursor = sdCursor_;
+    // The model's kind comes from its file alone, also without a run.
+    verdict_.model = modelKindOf(model_.outcome);
     if (chartElement_ != nullptr) verdict_.chartPosition = chartElement_->guid;
+  }
+
+  // Where the run left its model, for a verification that failed or found
+  // an SD run unfinished.
+  void findDeparture(const TestCaseRun& run) {
+    Departure departure;
+    if (verdict_.testType == TestType::SD) {
+      if (model_.outcome != DescriptionOutcome::SDTest) return;
+      if (state_ == WalkState::VerificationError) {
+        departure.reason = DepartureReason::Rejected;
+      } else if (state_ == WalkState::NotTerminated) {
+        departure.reason = DepartureReason::Unfinished;
+      } else if (verdict_.sd && verdict_.sd->coverage == "100" &&
+                 state_ != WalkState::VerificationPassed) {
+        departure.reason = DepartureReason::Short;
+      } else {
+        return;
+      }
+    } else {
+      if (!isChartTest(model_.outcome)) return;
+      if (refusedRecord_ != 0) {
+        departure.reason = DepartureReason::Unreachable;
+      } else if (noTermination_) {
+        departure.reason = DepartureReason::NoTermination;
+      } else {
+        return;
+      }
+    }
+    if (refusedRecord_ != 0) {
+      departure.assertion = reported_;
+      departure.loggedRecord = refusedRecord_;
+      departure.loggedToken = refusedToken_;
+      departure.unreported = laterAssertions(run, refusedRecord_ + 1);
+    }
+    departure.accepted = accepted_;
+    departure.acceptedRecord = acceptedRecord_;
+    if (verdict_.testType == TestType::SD) {
+      describeSDDeparture(departure);
+    } else {
+      describeChartDeparture(departure);
+    }
+    verdict_.departure = std::move(departure);
+  }
+
+  void describeSDDeparture(Departure& departure) const {
+    const SDDescription& sd = model_.sd;
+    if (!sdMatched_.empty()) departure.acceptedToken = sd[sdMatched_.back()];
+    for (SDFragmentAround& fragment : fragmentsAround(sdMatched_, sd)) {
+      departure.within.push_back({std::move(fragment.kind), std::move(fragment.label), fragment.round});
+    }
+    std::vector<std::string> allowed = allowedSDTokens(
+        departure.reason == DepartureReason::Rejected ? cursorBefore_ : sdCursor_, sd);
+    if (allowed.size() > kAllowedKept) {
+      departure.moreAllowed = allowed.size() - kAllowedKept;
+      allowed.resize(kAllowedKept);
+    }
+    // The record that last logged each kept token: an accepted token is the
+    // text of the line it matched.
+    departure.allowedRecords.assign(allowed.size(), 0);
+    std::size_t unresolved = allowed.size();
+    for (std::size_t i = sdMatched_.size(); i-- > 0 && unresolved > 0;) {
+      const std::string& token = sd[sdMatched_[i]];
+      for (std::size_t k = 0; k < allowed.size(); ++k) {
+        if (departure.allowedRecords[k] == 0 && allowed[k] == token) {
+          departure.allowedRecords[k] = sdAcceptedRecords_[i];
+          --unresolved;
+        }
+      }
+    }
+    departure.allowedTokens = std::move(allowed);
+  }
+
+  void describeChartDeparture(Departure& departure) const {
+    const Chart& chart = model_.chart;
+    departure.at =
+        departure.reason == DepartureReason::Unreachable ? departedFrom_ : chartElement_;
+    std::vector<AssertionPlace> places = nextAssertionPlaces(
+        model_.outcome == DescriptionOutcome::FlowchartTest, departure.at, chart);
+    // In the model's order.
+    const ChartElement* first = chart.elements().data();
+    std::sort(places.begin(), places.end(), [first](const AssertionPlace& a, const AssertionPlace& b) {
+      return a.element - first < b.element - first;
+    });
+    if (places.size() > kAllowedKept) {
+      departure.moreAllowed = places.size() - kAllowedKept;
+      places.resize(kAllowedKept);
+    }
+    for (const AssertionPlace& place : places) {
+      departure.allowedElements.push_back({place.element, *place.action});
+    }
+  }
+
+  // The records from `from` on that the walk would have reported, the
+  // finish not counted.
+  static std::size_t laterAssertions(const TestCaseRun& run, std::size_t from) {
+    std::size_t count = 0;
+    for (std::size_t index = from; index < run.size(); ++index) {
+      const std::string& statement = run[index].statement;
+      if (index + 1 == run.size() && contains(statement, kFinishMarker)) break;
+      if (viewAssertionCall(statement).accepted) ++count;
+    }
+    return count;
   }
 
   VerificationOutcome verificationOutcome() const {
@@ -188,6 +313,22 @@ class RunVerification {
   std::size_t sdCursor_ = 0;
   const ChartElement* chartElement_;
   std::string lastProgressText_;
+  // What the walk keeps for finding where a run left its model: how many
+  // assertions it reported, the last one the model accepted (its number
+  // and record), the refused one's record (0: none), and for an SD test
+  // the line each accepted token matched, with its record, the cursor
+  // before the refused token and that token; for a chart test the element
+  // the walk stood on when no path led on.
+  std::size_t reported_ = 0;
+  std::size_t accepted_ = 0;
+  std::size_t acceptedRecord_ = 0;
+  std::size_t refusedRecord_ = 0;
+  std::vector<std::size_t> sdMatched_;
+  std::vector<std::size_t> sdAcceptedRecords_;
+  std::size_t cursorBefore_ = 0;
+  std::string refusedToken_;
+  const ChartElement* departedFrom_ = nullptr;
+  bool noTermination_ = false;
   bool endedWithoutFinish_ = false;
   bool userExit_ = false;
 };

@@ -28,6 +28,7 @@
 #include "catalogue/catalogue.h"
 #include "execlog/run_table.h"
 #include "model/test_description.h"
+#include "verify/departure.h"
 
 namespace quallo {
 
@@ -98,6 +99,14 @@ struct Verdict {
   std::size_t sdCursor = 0;
   std::string chartPosition;
   bool terminationReachable = false;  // chart tests whose walk kept to the chart
+  // What the model file is, with or without a run.
+  ModelKind model = ModelKind::None;
+  // Where the run left its model: an SD test (a run with "ASSERT_SD" against
+  // an SD model) or a chart test (a run without one against a flowchart or
+  // statechart) whose verification failed or found the run unfinished. None
+  // for a run that only lacks its finish, or that was checked against
+  // nothing.
+  std::optional<Departure> departure;
 };
 
 // Decides the verdict of one test case. Throws RunError where the SD
