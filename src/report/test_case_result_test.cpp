@@ -200,3 +200,95 @@ TEST(StatusText, NamesEachStatusAsTheReportDoes) {
 
 }  // namespace
 }  // namespace quallo
+
+namespace quallo {
+namespace {
+
+// Where the run left its model, summed up from the records as the report
+// shows them, also where the run is handed over and gives its records up.
+TEST(AppendTestCaseResult, SumsUpWhereTheRunLeftItsModel) {
+  TestCaseRun run = {
+      {R"(KVT_ASSERT_NAME("Starting test case: tc1");)", AssertionStatus::Passed, "1", "10", ""},
+      {R"(KVT_ASSERT_SD("itsMotor", "evStart", "Motor started");)", AssertionStatus::Passed, "1", "12",
+       "Motor started - progress 1/3 - no:1,2"},
+      {R"(KVT_ASSERT_SD("itsMotor", "evSpeed", "Speed reached");)", AssertionStatus::Passed, "1", "13",
+       "Speed reached - progress 2/3 - no:1,2"},
+      {R"(KVT_ASSERT_SD("itsMotor", "evStop", "Stop requested");)", AssertionStatus::Passed, "2", "21",
+       "Stop requested - progress 3/3 - no:1,2"},
+      {R"(KVT_ASSERT(motor.off());)", AssertionStatus::Passed, "1", "30", "motor.off()"},
+      {R"(KVT_ASSERT_NAME("Finished test case: tc1");)", AssertionStatus::Passed, "1", "16", ""}};
+  std::istringstream description(
+      "SD_TEST\nLOOP_BEGIN(l)\nLOOP_OPERAND_BEGIN(l)\n1\n2\nLOOP_OPERAND_END(l)\nLOOP_END(l)\n4\n3\n");
+  TestCaseInputs inputs{kEntry, ReportedRun(std::move(run)), readTestDescription(description), {}};
+  const Verdict verdict = verifyTestCase(inputs);
+  ReportTree root = newReportElement("TestResult");
+  const TestCaseSummary summary =
+      appendTestCaseResult(root.get(), inputs, verdict, {{1, "src/MotorTests.cpp"}, {2, "Stop.cpp"}});
+
+  EXPECT_EQ("sd", summary.model);
+  ASSERT_TRUE(summary.leftModel);
+  const LeftModelSummary& left = *summary.leftModel;
+  EXPECT_EQ("rejected", left.reason);
+  EXPECT_EQ("3", left.assertion);
+  EXPECT_EQ(1u, left.unreported);
+  const xmlNode* refused = child(child(child(root.get(), "TestCaseResult"), "ResultForSD"), "AssertionInfo");
+  refused = refused->next->next;
+  ASSERT_TRUE(left.logged);
+  EXPECT_EQ("3", left.logged->token);
+  EXPECT_EQ(R"(KVT_ASSERT_SD("itsMotor", "evStop", "Stop requested");)", left.logged->statement);
+  EXPECT_EQ(attribute(refused, "filename"), left.logged->file);
+  EXPECT_EQ(attribute(refused, "lnr"), left.logged->line);
+  EXPECT_EQ(attribute(refused, "usermsg"), left.logged->message);
+  ASSERT_TRUE(left.accepted);
+  EXPECT_EQ("2", left.accepted->assertion);
+  EXPECT_EQ("2", left.accepted->token);
+  ASSERT_EQ(1u, left.within.size());
+  EXPECT_EQ("loop", left.within[0].kind);
+  EXPECT_EQ("l", left.within[0].label);
+  EXPECT_EQ("1", left.within[0].round);
+  ASSERT_EQ(2u, left.allowed.size());
+  EXPECT_EQ("1", left.allowed[0].token);
+  EXPECT_EQ("evStart", left.allowed[0].msgId);
+  EXPECT_EQ("Motor started", left.allowed[0].message);
+  EXPECT_EQ("4", left.allowed[1].token);
+  EXPECT_EQ("", left.allowed[1].msgId);  // never logged
+  EXPECT_EQ(0u, left.more);
+  EXPECT_FALSE(left.at);
+}
+
+TEST(AppendTestCaseResult, SumsUpWhereAChartRunStood) {
+  TestCaseRun run = {
+      {R"(KVT_ASSERT_NAME("Starting test case: tc1");)", AssertionStatus::Passed, "1", "10", ""},
+      {R"(KVT_ASSERT(door.isOpen());)", AssertionStatus::Passed, "1", "11", "door.isOpen()"},
+      {R"(KVT_ASSERT_NAME("Finished test case: tc1");)", AssertionStatus::Passed, "1", "16", ""}};
+  std::istringstream description(
+      "STATECHART_TEST\nSTATE_NAME:\nT\xFCr\nGUID:\n{G-1}\nPARENT_NAME:\nROOT\nPARENT_GUID:\nROOT\n"
+      "STATE_ACTION_ENTRY:\nKVT_ASSERT(door.isShut());\n");
+  TestCaseInputs inputs{kEntry, ReportedRun(std::move(run)), readTestDescription(description), {}};
+  const Verdict verdict = verifyTestCase(inputs);
+  ReportTree root = newReportElement("TestResult");
+  const TestCaseSummary summary = appendTestCaseResult(root.get(), inputs, verdict, {{1, "Door.cpp"}});
+
+  EXPECT_EQ("statechart", summary.model);
+  ASSERT_TRUE(summary.leftModel);
+  const LeftModelSummary& left = *summary.leftModel;
+  EXPECT_EQ("unreachable", left.reason);
+  EXPECT_EQ("1", left.assertion);
+  ASSERT_TRUE(left.logged);
+  EXPECT_EQ("", left.logged->token);
+  EXPECT_EQ("KVT_ASSERT(door.isOpen());", left.logged->statement);
+  EXPECT_EQ("door.isOpen()", left.logged->message);
+  EXPECT_EQ("Door.cpp", left.logged->file);
+  EXPECT_EQ("11", left.logged->line);
+  EXPECT_FALSE(left.accepted);
+  ASSERT_TRUE(left.at);
+  EXPECT_EQ("{G-1}", left.at->element);
+  EXPECT_EQ("T\xC3\xBCr", left.at->name);  // in UTF-8, as the report would hold it
+  EXPECT_EQ("state", left.at->kind);
+  ASSERT_EQ(1u, left.allowed.size());
+  EXPECT_EQ("{G-1}", left.allowed[0].place.element);
+  EXPECT_EQ("KVT_ASSERT(door.isShut());", left.allowed[0].place.action);
+}
+
+}  // namespace
+}  // namespace quallo
