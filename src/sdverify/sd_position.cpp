@@ -187,10 +187,14 @@ struct FragmentTree {
   std::vector<int> innermost;
 
   explicit FragmentTree(const SDDescription& sd) : innermost(sd.size(), -1) {
+    const SDStepTable& steps = sd.steps();
     std::vector<int> open;
     for (std::size_t line = 0; line < sd.size(); ++line) {
-      const std::string& text = sd[line];
       innermost[line] = open.empty() ? -1 : open.back();
+      // Begin and end lines are stepped over, but for BREAK_END.
+      const SDLineKind kind = steps.kind(line);
+      if (kind != SDLineKind::PassThrough && kind != SDLineKind::BreakEnd) continue;
+      const std::string& text = sd[line];
       for (std::size_t k = 0; k < std::size(kFragments); ++k) {
         if (startsWith(text, kFragments[k].begin)) {
           fragments.push_back({k, labelOf(text), line, sd.size(), open.empty() ? -1 : open.back()});
