@@ -193,7 +193,7 @@ if [ -n "$before" ]; then
       printf "%-18s %9s %9s %6s %9s %9s %6s %9s %9s %6s\n", "workload", "after s", "before s", "ratio",
              "after cpu", "before cpu", "ratio", "after MB", "before MB", "ratio"
       for (i = 1; i <= n; i++) { l = order[i]
-        printf "%-18s %9.3f %9.3f %6.3f %9.3f %9.3f %6.3f %9.1f %9.1f %6.3f\n", l, aw[l], bw[l], aw[l] / bw[l],
+        printf "%-18s %9.4f %9.4f %6.3f %9.3f %9.3f %6.3f %9.1f %9.1f %6.3f\n", l, aw[l], bw[l], aw[l] / bw[l],
                ac[l], bc[l], (bc[l] > 0 ? ac[l] / bc[l] : 0), am[l] / 1024, bm[l] / 1024, am[l] / bm[l] } }
   ' "$results" "$work/before.txt"
 fi
