@@ -127,10 +127,9 @@ class DepartureRecords {
   std::map<std::size_t, RecordShown> shown_;
 };
 
-ChartPlace chartPlace(const ChartElement& element) {
-  const bool state = !element.stateName.empty();
-  return {reportValue(element.guid), reportValue(state ? element.stateName : element.transitionName),
-          state ? "state" : "transition", {}};
+ChartPlace chartPlace(const ChartSpot& element) {
+  return {reportValue(element.guid), reportValue(element.name),
+          element.state ? "state" : "transition", {}};
 }
 
 LeftModelSummary leftModelOf(const Departure& departure, const DepartureRecords& records) {
@@ -153,7 +152,7 @@ LeftModelSummary leftModelOf(const Departure& departure, const DepartureRecords&
     left.within.push_back({fragment.kind, reportValue(fragment.label),
                            fragment.round == 0 ? std::string() : std::to_string(fragment.round)});
   }
-  if (departure.at != nullptr) left.at = chartPlace(*departure.at);
+  if (departure.at) left.at = chartPlace(*departure.at);
   for (std::size_t k = 0; k < departure.allowedTokens.size(); ++k) {
     AllowedNext& next = left.allowed.emplace_back();
     next.token = reportValue(departure.allowedTokens[k]);
@@ -164,7 +163,7 @@ LeftModelSummary leftModelOf(const Departure& departure, const DepartureRecords&
   }
   for (const AllowedElement& allowed : departure.allowedElements) {
     AllowedNext& next = left.allowed.emplace_back();
-    next.place = chartPlace(*allowed.element);
+    next.place = chartPlace(allowed.element);
     next.place.action = reportValue(allowed.action);
   }
   left.more = departure.moreAllowed;

@@ -25,6 +25,7 @@
 // element itself, in the model's order.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,18 @@ struct SDFragment {
   std::size_t round = 0;  // a loop: the round the run is in, from 1; 0 for the others
 };
 
+// A chart element, by value: a verdict outlives the model it was decided on
+// (a test context report takes on the verdicts of the test case reports).
+struct ChartSpot {
+  std::string guid;
+  std::string name;  // the state's or the transition's name
+  bool state = true;
+};
+
 // A chart element that holds an assertion the chart could have logged next,
 // with the action that holds it (blanks removed, as the model keeps it).
 struct AllowedElement {
-  const ChartElement* element = nullptr;
+  ChartSpot element;
   std::string action;
 };
 
@@ -76,12 +85,12 @@ struct Departure {
   std::string acceptedToken;
   std::vector<SDFragment> within;  // SD tests, outermost first
   // SD tests: the allowed tokens. Chart tests: the element the walk stood on
-  // (nullptr where the chart has none) and the allowed elements.
+  // (none where the chart has none) and the allowed elements.
   std::vector<std::string> allowedTokens;
   // For each allowed token the record of the run that last logged it among
   // the accepted assertions, 0 where none did.
   std::vector<std::size_t> allowedRecords;
-  const ChartElement* at = nullptr;
+  std::optional<ChartSpot> at;
   std::vector<AllowedElement> allowedElements;
   std::size_t moreAllowed = 0;  // allowed beyond the kAllowedKept kept
   // How many later records the walk would have reported after the refused

@@ -48,15 +48,14 @@ std::string describe(const Verdict& verdict) {
   for (const SDFragment& f : d.within) {
     out += " in " + f.kind + " " + f.label + (f.round != 0 ? " " + std::to_string(f.round) : "");
   }
-  if (d.at != nullptr) out += " at " + d.at->guid;
+  if (d.at) out += " at " + d.at->guid;
   std::vector<std::string> allowed = d.allowedTokens;
-  for (const AllowedElement& element : d.allowedElements) allowed.push_back(element.element->guid);
+  for (const AllowedElement& element : d.allowedElements) allowed.push_back(element.element.guid);
   out += " allowed " + (allowed.empty() ? "-" : join(allowed));
   if (d.moreAllowed != 0) out += " +" + std::to_string(d.moreAllowed);
   return out + " unreported " + std::to_string(d.unreported);
 }
 
-// The departure points into the model: the inputs stay with the verdict.
 struct Verified {
   Verified(const TestCaseRun& run, TestModel model)
       : inputs{kEntry, ReportedRun(run), std::move(model), {}}, verdict(verifyTestCase(inputs)) {}
@@ -354,6 +353,20 @@ TEST(Departure, KeepsTheActionAndTheRecordsItNames) {
   ASSERT_TRUE(sd.departure);
   EXPECT_EQ(std::vector<std::string>({"3", "5", "6", "7"}), sd.departure->allowedTokens);
   EXPECT_EQ(std::vector<std::size_t>({5, 0, 0, 0}), sd.departure->allowedRecords);
+}
+
+// A test context report takes on the verdict of a test case report, whose
+// model is gone by then.
+TEST(Departure, OutlivesTheModelItWasFoundIn) {
+  const TestCaseRun run{start(), code("KVT_ASSERT(motor.slow());"), code("KVT_ASSERT(cut());"), finish()};
+  const Verdict verdict =
+      verifyTestCase(TestCaseInputs{kEntry, ReportedRun(run), modelOf(kMotorStatechart), {}});
+  ASSERT_TRUE(verdict.departure && verdict.departure->at);
+  EXPECT_EQ("Slow", verdict.departure->at->name);
+  EXPECT_TRUE(verdict.departure->at->state);
+  ASSERT_EQ(2u, verdict.departure->allowedElements.size());
+  EXPECT_EQ("evOverload", verdict.departure->allowedElements[1].element.name);
+  EXPECT_FALSE(verdict.departure->allowedElements[1].element.state);
 }
 
 TEST(Departure, TheModelKindComesFromTheModelFileAlone) {

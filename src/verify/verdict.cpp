@@ -20,6 +20,11 @@ constexpr std::string_view kProgressMarker = "- progress";
 
 enum class WalkState { NotVerified, VerificationPassed, NotTerminated, VerificationError };
 
+ChartSpot spotOf(const ChartElement& element) {
+  const bool state = !element.stateName.empty();
+  return {element.guid, state ? element.stateName : element.transitionName, state};
+}
+
 bool isChartTest(DescriptionOutcome outcome) {
   return outcome == DescriptionOutcome::FlowchartTest ||
          outcome == DescriptionOutcome::StatechartTest;
@@ -263,10 +268,11 @@ class RunVerification {
 
   void describeChartDeparture(Departure& departure) const {
     const Chart& chart = model_.chart;
-    departure.at =
+    const ChartElement* at =
         departure.reason == DepartureReason::Unreachable ? departedFrom_ : chartElement_;
-    std::vector<AssertionPlace> places = nextAssertionPlaces(
-        model_.outcome == DescriptionOutcome::FlowchartTest, departure.at, chart);
+    if (at != nullptr) departure.at = spotOf(*at);
+    std::vector<AssertionPlace> places =
+        nextAssertionPlaces(model_.outcome == DescriptionOutcome::FlowchartTest, at, chart);
     // In the model's order.
     const ChartElement* first = chart.elements().data();
     std::sort(places.begin(), places.end(), [first](const AssertionPlace& a, const AssertionPlace& b) {
@@ -277,7 +283,7 @@ class RunVerification {
       places.resize(kAllowedKept);
     }
     for (const AssertionPlace& place : places) {
-      departure.allowedElements.push_back({place.element, *place.action});
+      departure.allowedElements.push_back({spotOf(*place.element), *place.action});
     }
   }
 
