@@ -345,7 +345,10 @@ HistoryReading HistoryReader::finish() {
     reading.state = HistoryState::Unreadable;
   } else if (read.parser.sawDocumentType()) {
     reading.state = HistoryState::Foreign;
-  } else if (!read.parser.wellFormed() || !read.sawRoot) {
+  } else if (!read.parser.wellFormed() || !read.sawRoot || read.depth != 0) {
+    // A parse that ended inside an element read part of the file only: the
+    // converter of a declared encoding that fails midway stops the parser
+    // without counting against the document's well-formedness.
     reading.state = HistoryState::Unreadable;
   } else if (read.rejected) {
     reading.state = read.state;
@@ -360,7 +363,7 @@ HistoryReading HistoryReader::finish() {
 
 bool HistoryReader::wasHistoryDocument() const {
   const Reading& read = *reading_;
-  return read.parser.sawBytes() && read.parser.wellFormed() && read.rootIsHistory &&
+  return read.parser.sawBytes() && read.parser.wellFormed() && read.depth == 0 && read.rootIsHistory &&
          !read.parser.sawDocumentType();
 }
 

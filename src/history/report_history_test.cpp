@@ -333,6 +333,19 @@ std::vector<HistoryCase> historyCases() {
       {"empty", "", HistoryState::Unreadable},
       {"cut short", valid.substr(0, valid.size() / 2), HistoryState::Unreadable},
       {"binary", std::string("\x00\x01\xff\xfe<\x80", 6), HistoryState::Unreadable},
+      // The parser stops where the converter of the declared encoding fails,
+      // inside the elements it had begun: a run, and a LeftModel whose reason
+      // it never weighed.
+      {"cut short where its declared encoding fails",
+       "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" + std::string(kHead2 + 22) +
+           "<Run time=\"2026-12-01T08:00:00Z\" reportTime=\"\">\xCF\x65</Run></ReportHistory>",
+       HistoryState::Unreadable},
+      {"cut short inside a LeftModel where its declared encoding fails",
+       "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" + std::string(kHead2 + 22) +
+           "<Run time=\"2026-12-01T08:00:00Z\" reportTime=\"\"><TestCase fullname=\"x\" status=\"ERROR\" "
+           "assertions=\"6\" failed=\"0\"><LeftModel reason=\"lost\" unreported=\"0\">\xCF\x65"
+           "</LeftModel></TestCase></Run></ReportHistory>",
+       HistoryState::Unreadable},
       {"another root", "<TestResult kind=\"rk_testcontext\"/>", HistoryState::Foreign},
       {"without format",
        "<ReportHistory kind=\"rk_testcontext\" "
@@ -880,6 +893,8 @@ TEST(IsHistoryDocument, TakesAWellFormedHistoryOfAnyReportWithoutADocumentType) 
        false},
       {"another document", "<TestResult/>", false},
       {"cut short", "<ReportHistory format=\"1\"", false},
+      {"cut short by its declared encoding",
+       "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<ReportHistory format=\"1\">\xCF\x65</ReportHistory>", false},
       {"empty", "", false},
   };
   for (const auto& c : cases) {
