@@ -1,12 +1,13 @@
 // Feeds the reading of a report's history, then adds a run to what it read
 // the way a report run does, and reads the result back: whatever the bytes,
 // the new history is one this program takes on, with at most its twenty runs,
-// those it kept unchanged, and the new run last, holding every test case of
-// the report.
+// those it kept unchanged (where each run left its model too), and the new
+// run last, holding every test case of the report.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,55 @@ quallo::ReportSummary makeReport() {
   }
   report.testCases[0].page = "a.html";
   report.testCases[1].page = "b%231.html";
+  report.testCases[0].model = "sd";
+  quallo::LeftModelSummary& left = report.testCases[0].leftModel.emplace();
+  left.reason = "rejected";
+  left.assertion = "1";
+  left.logged = quallo::LoggedAssertion{"5", "KVT_ASSERT_SD(\"a\" & b)", "a.cpp", "3", "a == b"};
+  left.within = {quallo::ModelFragment{"loop", "", "2"}};
+  left.allowed = {quallo::AllowedNext{"4", "ev<1>", "", {}}};
+  left.more = 1;
+  report.testCases[1].model = "none";
   return report;
+}
+
+bool samePlace(const quallo::ChartPlace& a, const quallo::ChartPlace& b) {
+  return a.element == b.element && a.name == b.name && a.kind == b.kind && a.action == b.action;
+}
+
+bool sameLeftModel(const std::optional<quallo::LeftModelSummary>& a,
+                   const std::optional<quallo::LeftModelSummary>& b) {
+  if (!a || !b) return !a && !b;
+  if (a->reason != b->reason || a->assertion != b->assertion || a->unreported != b->unreported ||
+      a->more != b->more || a->logged.has_value() != b->logged.has_value() ||
+      a->accepted.has_value() != b->accepted.has_value() || a->at.has_value() != b->at.has_value() ||
+      a->within.size() != b->within.size() || a->allowed.size() != b->allowed.size()) {
+    return false;
+  }
+  if (a->logged && (a->logged->token != b->logged->token || a->logged->statement != b->logged->statement ||
+                    a->logged->file != b->logged->file || a->logged->line != b->logged->line ||
+                    a->logged->message != b->logged->message)) {
+    return false;
+  }
+  if (a->accepted && (a->accepted->assertion != b->accepted->assertion ||
+                      a->accepted->token != b->accepted->token ||
+                      a->accepted->statement != b->accepted->statement)) {
+    return false;
+  }
+  if (a->at && !samePlace(*a->at, *b->at)) return false;
+  for (std::size_t i = 0; i < a->within.size(); ++i) {
+    const quallo::ModelFragment& x = a->within[i];
+    const quallo::ModelFragment& y = b->within[i];
+    if (x.kind != y.kind || x.label != y.label || x.round != y.round) return false;
+  }
+  for (std::size_t i = 0; i < a->allowed.size(); ++i) {
+    const quallo::AllowedNext& x = a->allowed[i];
+    const quallo::AllowedNext& y = b->allowed[i];
+    if (x.token != y.token || x.msgId != y.msgId || x.message != y.message || !samePlace(x.place, y.place)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 quallo::HistoryReading readAs(std::string_view bytes, const quallo::ReportSummary& report) {
@@ -62,6 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const quallo::HistoryRun& last = again.runs.back();
   if (last.testCases.size() != 2 || last.reportTime != "Friday 10:00") __builtin_trap();
   if (last.testCases[1].page != "b%231.html" || last.contextPage != "Ctx.html") __builtin_trap();
+  if (last.testCases[0].model != "sd" || !sameLeftModel(last.testCases[0].leftModel, report.testCases[0].leftModel) ||
+      last.testCases[1].leftModel) {
+    __builtin_trap();
+  }
   // A history begun anew says why, and only then; the runs kept are those
   // read, the oldest gone first, values unchanged.
   if (kept == !last.restart.empty()) __builtin_trap();
@@ -84,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           (a.firstFailure && (a.firstFailure->file != b.firstFailure->file ||
                               a.firstFailure->line != b.firstFailure->line ||
                               a.firstFailure->message != b.firstFailure->message)) ||
-          a.page != b.page) {
+          a.model != b.model || !sameLeftModel(a.leftModel, b.leftModel) || a.page != b.page) {
         __builtin_trap();
       }
     }

@@ -1,6 +1,24 @@
 #include "history/history_format.h"
 
+#include <algorithm>
+#include <initializer_list>
+
+#include "verify/departure.h"
+
 namespace quallo {
+
+namespace {
+
+bool isOneOf(std::string_view value, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), value) != words.end();
+}
+
+bool isChartKind(std::string_view value) { return value == "state" || value == "transition"; }
+
+// The largest number of 18 digits, as isCount() takes them.
+constexpr std::size_t kLargestCount = 999999999999999999u;
+
+}  // namespace
 
 const char* restartReason(HistoryState state) {
   switch (state) {
@@ -17,6 +35,35 @@ const char* restartReason(HistoryState state) {
       break;
   }
   return "";
+}
+
+bool isCount(std::string_view value) {
+  return !value.empty() && value.size() <= 18 &&
+         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isModelKind(std::string_view value) {
+  return isOneOf(value, {"sd", "flowchart", "statechart", "code", "none", "unsupported", "parallel"});
+}
+
+bool isLeftModelSound(const LeftModelSummary& left) {
+  if (!isOneOf(left.reason, {"rejected", "unfinished", "short", "unreachable", "no-termination"}) ||
+      (!left.assertion.empty() && !isCount(left.assertion)) ||
+      (left.accepted && !isCount(left.accepted->assertion)) || (left.at && !isChartKind(left.at->kind)) ||
+      left.unreported > kLargestCount || left.more > kLargestCount || left.allowed.size() > kAllowedKept) {
+    return false;
+  }
+  for (const ModelFragment& fragment : left.within) {
+    if (!isOneOf(fragment.kind, {"alt", "opt", "loop", "break", "strict", "consider"}) ||
+        (!fragment.round.empty() && !isCount(fragment.round))) {
+      return false;
+    }
+  }
+  // An entry that names a chart element is a chart test's; any other is a
+  // progress token of an SD test.
+  return std::all_of(left.allowed.begin(), left.allowed.end(), [](const AllowedNext& allowed) {
+    return allowed.place.element.empty() || isChartKind(allowed.place.kind);
+  });
 }
 
 bool isPageAddress(std::string_view address) {

@@ -18,8 +18,9 @@ namespace quallo {
 
 // The format this program writes. A later format that adds facts takes the
 // next number; the reader takes on every format from kOldestHistoryFormat
-// up to this one and brings what it read up to this one.
-inline constexpr int kHistoryFormat = 1;
+// up to this one and brings what it read up to this one. Format 2 added
+// each test case's model kind and where its run left the model.
+inline constexpr int kHistoryFormat = 2;
 inline constexpr int kOldestHistoryFormat = 1;
 
 // A history keeps the last runs of its report, at most this many.
@@ -49,6 +50,12 @@ struct HistoryTestCase {
   std::string assertions;  // digits
   std::string failed;      // digits, no more than assertions
   std::optional<FailureSite> firstFailure;
+  // What its model file is (sd, flowchart, ..., see TestCaseSummary::model);
+  // empty for a run recorded before the history kept it.
+  std::string model;
+  // Where its run left the model, where it did; never for a run recorded
+  // before the history kept it.
+  std::optional<LeftModelSummary> leftModel;
   std::string page;  // the address of its page; empty when it has none
 };
 
@@ -68,6 +75,21 @@ struct HistoryReading {
   int format = kHistoryFormat;
   std::vector<HistoryRun> runs;  // only when Kept
 };
+
+// Digits only, at most 18 of them (a count that fits any integer).
+bool isCount(std::string_view value);
+
+// True for the words TestCaseSummary::model takes: sd, flowchart,
+// statechart, code, none, unsupported, parallel.
+bool isModelKind(std::string_view value);
+
+// True when the values of `left` are ones the history takes on: a reason of
+// its own (rejected, unfinished, short, unreachable, no-termination), the
+// numbers of assertions and rounds as digits, counts of at most 18 digits,
+// fragments of the SD kinds, chart places that are a state or a transition,
+// and no more allowed entries than the verdict keeps (kAllowedKept). The
+// writer records no other, so that what it writes is read again.
+bool isLeftModelSound(const LeftModelSummary& left);
 
 // True when `address` is one that pageAddress() makes: relative, of
 // unreserved characters, "%XX", "/" and "../" only, ending in ".html".

@@ -1,10 +1,13 @@
 #include "history/history_reader.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "report/xml_reader.h"
+#include "verify/departure.h"
 
 namespace quallo {
 
@@ -22,11 +25,13 @@ bool isStatus(std::string_view value) {
   return value == "PASSED" || value == "FAILED" || value == "ERROR" || value == "UNDEFINED";
 }
 
-// Digits only, at most 18 of them (a count that fits any integer).
-bool isCount(std::string_view value) {
-  return !value.empty() && value.size() <= 18 &&
-         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+// The format that began to record each test case's model kind and where its
+// run left the model.
+constexpr int kModelSince = 2;
+
+// A count the history keeps as a number: digits without leading zeros, as
+// the writer writes them, so that it is written back byte for byte.
+bool isNumber(std::string_view value) { return isCount(value) && (value.size() == 1 || value[0] != '0'); }
 
 long long countOf(std::string_view digits) {
   long long value = 0;
@@ -57,10 +62,37 @@ HistoryState formatState(bool present, std::string_view text, int& format) {
 
 // Brings runs read in `format` up to kHistoryFormat. Each later format
 // says here what its new facts are for a run that did not record them.
-// Format 1 is the present one.
 void upgrade(std::vector<HistoryRun>& runs, int format) {
-  (void)runs;
-  (void)format;
+  if (format >= kModelSince) return;
+  // Format 1 recorded neither what a test case's model file was nor where
+  // its run left the model: those runs know neither, so their test cases
+  // have no model and no LeftModel, and are written back without them.
+  for (HistoryRun& run : runs) {
+    for (HistoryTestCase& testCase : run.testCases) {
+      testCase.model.clear();
+      testCase.leftModel.reset();
+    }
+  }
+}
+
+// The children of a LeftModel in the order they are written; Within and
+// Allowed may come more than once, each of the others at most once and More
+// exactly once, last.
+enum class LeftModelPart { None, Logged, Accepted, Within, At, Allowed, More };
+
+// `value` of the attribute `name` into `into`; false where it is missing.
+bool take(const XmlAttributes& attributes, std::string_view name, std::string& into) {
+  std::string_view value;
+  if (!attributes.get(name, value)) return false;
+  into = value;
+  return true;
+}
+
+// An attribute that is written only where the value is a number: false
+// where it is present without one (the empty text of "none" is never
+// written).
+bool takeOptionalCount(const XmlAttributes& attributes, std::string_view name, std::string& into) {
+  return !take(attributes, name, into) || isCount(into);
 }
 
 }  // namespace
@@ -78,7 +110,10 @@ struct HistoryReader::Reading final : XmlEventHandler {
   HistoryState state = HistoryState::Kept;
   int format = kHistoryFormat;
   std::vector<HistoryRun> runs;
-  int depth = 0;  // 1 in the root, 2 in a run, 3 in a test case
+  int depth = 0;  // 1 in the root, 2 in a run, 3 in a test case, 4 in its FirstFailure
+                  // or LeftModel, 5 in a part of that LeftModel
+  bool inLeftModel = false;
+  LeftModelPart lastPart = LeftModelPart::None;
   bool sawRoot = false;
   bool rootIsHistory = false;
   bool rejected = false;
@@ -105,10 +140,20 @@ struct HistoryReader::Reading final : XmlEventHandler {
     if (at == 2 && element == "Run") return startRun(attributes);
     if (at == 3 && element == "TestCase") return startTestCase(attributes);
     if (at == 4 && element == "FirstFailure") return startFirstFailure(attributes);
+    if (at == 4 && element == "LeftModel") return startLeftModel(attributes);
+    if (at == 5 && inLeftModel) return startLeftModelPart(element, attributes);
     reject(HistoryState::Inconsistent);
   }
 
-  void endElement() override { --depth; }
+  void endElement() override {
+    if (depth-- == 4 && inLeftModel) {
+      inLeftModel = false;
+      if (!rejected && (lastPart != LeftModelPart::More ||
+                        !isLeftModelSound(*runs.back().testCases.back().leftModel))) {
+        reject(HistoryState::Inconsistent);
+      }
+    }
+  }
 
   // Text between the elements may only be the whitespace of the indentation.
   void text(std::string_view characters, bool cdata) override {
@@ -168,6 +213,11 @@ struct HistoryReader::Reading final : XmlEventHandler {
     testCase.status = status;
     testCase.assertions = assertions;
     testCase.failed = failed;
+    std::string_view model;
+    if (attributes.get("model", model)) {
+      if (format < kModelSince || !isModelKind(model)) return reject(HistoryState::Inconsistent);
+      testCase.model = model;
+    }
     std::string_view page;
     if (attributes.get("page", page)) {
       if (!isPageAddress(page)) return reject(HistoryState::Inconsistent);
@@ -180,11 +230,101 @@ struct HistoryReader::Reading final : XmlEventHandler {
     std::string_view file;
     std::string_view line;
     std::string_view message;
-    if (testCase.firstFailure || !attributes.get("file", file) || !attributes.get("line", line) ||
-        !attributes.get("message", message)) {
+    if (testCase.firstFailure || testCase.leftModel || !attributes.get("file", file) ||
+        !attributes.get("line", line) || !attributes.get("message", message)) {
       return reject(HistoryState::Inconsistent);
     }
     testCase.firstFailure = FailureSite{std::string(file), std::string(line), std::string(message)};
+  }
+
+  void startLeftModel(const XmlAttributes& attributes) {
+    HistoryTestCase& testCase = runs.back().testCases.back();
+    LeftModelSummary left;
+    std::string unreported;
+    if (format < kModelSince || testCase.leftModel || !take(attributes, "reason", left.reason) ||
+        !takeOptionalCount(attributes, "assertion", left.assertion) ||
+        !take(attributes, "unreported", unreported) || !isNumber(unreported)) {
+      return reject(HistoryState::Inconsistent);
+    }
+    left.unreported = static_cast<std::size_t>(countOf(unreported));
+    testCase.leftModel = std::move(left);
+    inLeftModel = true;
+    lastPart = LeftModelPart::None;
+  }
+
+  void startLeftModelPart(std::string_view element, const XmlAttributes& attributes) {
+    LeftModelPart part = LeftModelPart::None;
+    if (element == "Logged") part = LeftModelPart::Logged;
+    if (element == "Accepted") part = LeftModelPart::Accepted;
+    if (element == "Within") part = LeftModelPart::Within;
+    if (element == "At") part = LeftModelPart::At;
+    if (element == "Allowed") part = LeftModelPart::Allowed;
+    if (element == "More") part = LeftModelPart::More;
+    const bool repeats = part == LeftModelPart::Within || part == LeftModelPart::Allowed;
+    if (part == LeftModelPart::None || part < lastPart || (part == lastPart && !repeats)) {
+      return reject(HistoryState::Inconsistent);
+    }
+    lastPart = part;
+    LeftModelSummary& left = *runs.back().testCases.back().leftModel;
+    if (!readPart(part, attributes, left)) reject(HistoryState::Inconsistent);
+  }
+
+  // Reads the child `part` of a LeftModel into `left`; false where a value
+  // is missing, an optional number is none, or there are more allowed
+  // entries than the verdict keeps (counted as they come, so that a file of
+  // nothing else costs no more than those). The other values are weighed
+  // once the LeftModel is whole (isLeftModelSound()).
+  static bool readPart(LeftModelPart part, const XmlAttributes& attributes, LeftModelSummary& left) {
+    switch (part) {
+      case LeftModelPart::Logged: {
+        LoggedAssertion& logged = left.logged.emplace();
+        take(attributes, "token", logged.token);
+        return take(attributes, "statement", logged.statement) && take(attributes, "file", logged.file) &&
+               take(attributes, "line", logged.line) && take(attributes, "message", logged.message);
+      }
+      case LeftModelPart::Accepted: {
+        AcceptedAssertion& accepted = left.accepted.emplace();
+        take(attributes, "token", accepted.token);
+        take(attributes, "statement", accepted.statement);
+        return take(attributes, "assertion", accepted.assertion);
+      }
+      case LeftModelPart::Within: {
+        ModelFragment& fragment = left.within.emplace_back();
+        return take(attributes, "kind", fragment.kind) && take(attributes, "label", fragment.label) &&
+               takeOptionalCount(attributes, "round", fragment.round);
+      }
+      case LeftModelPart::At: {
+        ChartPlace& at = left.at.emplace();
+        return take(attributes, "element", at.element) && take(attributes, "name", at.name) &&
+               take(attributes, "kind", at.kind);
+      }
+      case LeftModelPart::Allowed: {
+        if (left.allowed.size() == kAllowedKept) return false;
+        AllowedNext& allowed = left.allowed.emplace_back();
+        std::string_view element;
+        const bool chart = attributes.get("element", element);
+        if (take(attributes, "token", allowed.token)) {
+          // A progress token of an SD test.
+          take(attributes, "msgId", allowed.msgId);
+          take(attributes, "message", allowed.message);
+          return !chart;
+        }
+        // An element of a chart.
+        ChartPlace& place = allowed.place;
+        place.element = element;
+        return chart && !element.empty() && take(attributes, "name", place.name) &&
+               take(attributes, "kind", place.kind) && take(attributes, "action", place.action);
+      }
+      case LeftModelPart::More: {
+        std::string count;
+        if (!take(attributes, "count", count) || !isNumber(count)) return false;
+        left.more = static_cast<std::size_t>(countOf(count));
+        return true;
+      }
+      case LeftModelPart::None:
+        break;
+    }
+    return false;
   }
 };
 
@@ -205,7 +345,10 @@ HistoryReading HistoryReader::finish() {
     reading.state = HistoryState::Unreadable;
   } else if (read.parser.sawDocumentType()) {
     reading.state = HistoryState::Foreign;
-  } else if (!read.parser.wellFormed() || !read.sawRoot) {
+  } else if (!read.parser.wellFormed() || !read.sawRoot || read.depth != 0) {
+    // A parse that ended inside an element read part of the file only: the
+    // converter of a declared encoding that fails midway stops the parser
+    // without counting against the document's well-formedness.
     reading.state = HistoryState::Unreadable;
   } else if (read.rejected) {
     reading.state = read.state;
@@ -220,7 +363,7 @@ HistoryReading HistoryReader::finish() {
 
 bool HistoryReader::wasHistoryDocument() const {
   const Reading& read = *reading_;
-  return read.parser.sawBytes() && read.parser.wellFormed() && read.rootIsHistory &&
+  return read.parser.sawBytes() && read.parser.wellFormed() && read.depth == 0 && read.rootIsHistory &&
          !read.parser.sawDocumentType();
 }
 

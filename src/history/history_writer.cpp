@@ -51,6 +51,66 @@ void appendAttribute(std::string& out, const char* name, std::string_view value)
   out += '"';
 }
 
+// A chart element as At and Allowed name it.
+void appendPlace(std::string& out, const ChartPlace& place) {
+  appendAttribute(out, "element", place.element);
+  appendAttribute(out, "name", place.name);
+  appendAttribute(out, "kind", place.kind);
+}
+
+// Where a test case's run left its model, inside its TestCase.
+void appendLeftModel(std::string& out, const LeftModelSummary& left) {
+  out += "      <LeftModel";
+  appendAttribute(out, "reason", left.reason);
+  if (!left.assertion.empty()) appendAttribute(out, "assertion", left.assertion);
+  appendAttribute(out, "unreported", std::to_string(left.unreported));
+  out += ">\n";
+  if (left.logged) {
+    out += "        <Logged";
+    if (!left.logged->token.empty()) appendAttribute(out, "token", left.logged->token);
+    appendAttribute(out, "statement", left.logged->statement);
+    appendAttribute(out, "file", left.logged->file);
+    appendAttribute(out, "line", left.logged->line);
+    appendAttribute(out, "message", left.logged->message);
+    out += "/>\n";
+  }
+  if (left.accepted) {
+    out += "        <Accepted";
+    appendAttribute(out, "assertion", left.accepted->assertion);
+    if (!left.accepted->token.empty()) appendAttribute(out, "token", left.accepted->token);
+    if (!left.accepted->statement.empty()) appendAttribute(out, "statement", left.accepted->statement);
+    out += "/>\n";
+  }
+  for (const ModelFragment& fragment : left.within) {
+    out += "        <Within";
+    appendAttribute(out, "kind", fragment.kind);
+    appendAttribute(out, "label", fragment.label);
+    if (!fragment.round.empty()) appendAttribute(out, "round", fragment.round);
+    out += "/>\n";
+  }
+  if (left.at) {
+    out += "        <At";
+    appendPlace(out, *left.at);
+    out += "/>\n";
+  }
+  for (const AllowedNext& allowed : left.allowed) {
+    out += "        <Allowed";
+    // A chart test's entries name an element; an SD test's a progress token.
+    if (!allowed.place.element.empty()) {
+      appendPlace(out, allowed.place);
+      appendAttribute(out, "action", allowed.place.action);
+    } else {
+      appendAttribute(out, "token", allowed.token);
+      if (!allowed.msgId.empty()) appendAttribute(out, "msgId", allowed.msgId);
+      if (!allowed.message.empty()) appendAttribute(out, "message", allowed.message);
+    }
+    out += "/>\n";
+  }
+  out += "        <More";
+  appendAttribute(out, "count", std::to_string(left.more));
+  out += "/>\n      </LeftModel>\n";
+}
+
 void appendRun(std::string& out, const HistoryRun& run) {
   out += "  <Run";
   appendAttribute(out, "time", run.time);
@@ -69,16 +129,22 @@ void appendRun(std::string& out, const HistoryRun& run) {
     appendAttribute(out, "status", testCase.status);
     appendAttribute(out, "assertions", testCase.assertions);
     appendAttribute(out, "failed", testCase.failed);
+    if (!testCase.model.empty()) appendAttribute(out, "model", testCase.model);
     if (!testCase.page.empty()) appendAttribute(out, "page", testCase.page);
-    if (!testCase.firstFailure) {
+    if (!testCase.firstFailure && !testCase.leftModel) {
       out += "/>\n";
       continue;
     }
-    out += ">\n      <FirstFailure";
-    appendAttribute(out, "file", testCase.firstFailure->file);
-    appendAttribute(out, "line", testCase.firstFailure->line);
-    appendAttribute(out, "message", testCase.firstFailure->message);
-    out += "/>\n    </TestCase>\n";
+    out += ">\n";
+    if (testCase.firstFailure) {
+      out += "      <FirstFailure";
+      appendAttribute(out, "file", testCase.firstFailure->file);
+      appendAttribute(out, "line", testCase.firstFailure->line);
+      appendAttribute(out, "message", testCase.firstFailure->message);
+      out += "/>\n";
+    }
+    if (testCase.leftModel) appendLeftModel(out, *testCase.leftModel);
+    out += "    </TestCase>\n";
   }
   out += "  </Run>\n";
 }
@@ -96,6 +162,10 @@ HistoryRun runOf(const ReportSummary& report, const std::string& contextPage) {
     testCase.assertions = std::to_string(summary.assertions);
     testCase.failed = std::to_string(summary.failed);
     testCase.firstFailure = summary.firstFailure;
+    // Only values the reading takes on again are recorded, so that the next
+    // run does not set this history aside.
+    if (isModelKind(summary.model)) testCase.model = summary.model;
+    if (summary.leftModel && isLeftModelSound(*summary.leftModel)) testCase.leftModel = summary.leftModel;
     if (isPageAddress(summary.page)) testCase.page = summary.page;
   }
   return run;

@@ -6,10 +6,12 @@
 #include <unistd.h>
 #endif
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +37,98 @@ ReportSummary contextReport(const std::string& time = "Friday, December 18, 2026
   sdTest.assertions = 3;
   sdTest.failed = 2;
   sdTest.firstFailure = FailureSite{"MotorTests.cpp", "14", "speed FAILED"};
+  sdTest.model = "sd";
   TestCaseSummary& codeTest = report.testCases.emplace_back();
   codeTest.fullName = "Drive::MotorTests.ramp\xC3\xA9";
   codeTest.status = "PASSED";
   codeTest.assertions = 1;
+  codeTest.model = "code";
   return report;
+}
+
+// Where an SD test's run left its description: it logged progress token 5
+// where the description took only token 4, in the second round of a loop.
+LeftModelSummary sdLeftModel() {
+  LeftModelSummary left;
+  left.reason = "rejected";
+  left.assertion = "6";
+  left.unreported = 4;
+  left.logged = LoggedAssertion{"5", "KVT_ASSERT_SD(...)", "MotorTests.cpp", "21", "Stop requested"};
+  left.accepted = AcceptedAssertion{"5", "3", ""};
+  left.within = {ModelFragment{"loop", "speedSteps", "2"}, ModelFragment{"alt", "", ""}};
+  left.allowed = {AllowedNext{"4", "evSpeedReached", "Speed reached", {}}, AllowedNext{"7", "", "", {}}};
+  return left;
+}
+
+// Where a statechart test's run left its chart: an assertion no path reaches
+// from the state it stood in, with the transition that would have held one.
+LeftModelSummary chartLeftModel() {
+  LeftModelSummary left;
+  left.reason = "unreachable";
+  left.assertion = "2";
+  left.unreported = 1;
+  left.logged =
+      LoggedAssertion{"", "KVT_ASSERT_TRUE(\"powercut\",...)", "MotorTests.cpp", "40", "power is cut"};
+  left.accepted = AcceptedAssertion{"1", "", "KVT_ASSERT_TRUE(...)"};
+  left.at = ChartPlace{"{2C8D...}", "Running", "state", ""};
+  left.allowed = {AllowedNext{
+      "", "", "",
+      ChartPlace{"{9E4A...}", "evOverload", "transition", "motor.injectCurrent(12.5);KVT_ASSERT_TRUE(...)"}}};
+  left.more = 3;
+  return left;
+}
+
+// A context report whose SD test and statechart test left their models, and
+// whose third test case has no model file.
+ReportSummary leftModelReport() {
+  ReportSummary report;
+  report.kind = "rk_testcontext";
+  report.fullName = "Drive::MotorTests";
+  report.time = "Fri 10:00";
+  TestCaseSummary& sdTest = report.testCases.emplace_back();
+  sdTest.fullName = "Drive::MotorTests.startStop";
+  sdTest.status = "ERROR";
+  sdTest.assertions = 6;
+  sdTest.model = "sd";
+  sdTest.leftModel = sdLeftModel();
+  sdTest.page = "startStop.html";
+  TestCaseSummary& chartTest = report.testCases.emplace_back();
+  chartTest.fullName = "Drive::MotorTests.overload";
+  chartTest.status = "FAILED";
+  chartTest.assertions = 2;
+  chartTest.failed = 1;
+  chartTest.firstFailure = FailureSite{"MotorTests.cpp", "40", "power is cut"};
+  chartTest.model = "statechart";
+  chartTest.leftModel = chartLeftModel();
+  TestCaseSummary& noModel = report.testCases.emplace_back();
+  noModel.fullName = "Drive::MotorTests.idle";
+  noModel.status = "UNDEFINED";
+  noModel.model = "none";
+  return report;
+}
+
+// Every value of `left`, one a line, to compare whole.
+std::string describe(const std::optional<LeftModelSummary>& left) {
+  if (!left) return "none";
+  std::string out = "reason=" + left->reason + " assertion=" + left->assertion +
+                    " unreported=" + std::to_string(left->unreported) + "\n";
+  if (left->logged) {
+    out += "logged " + left->logged->token + "|" + left->logged->statement + "|" + left->logged->file + "|" +
+           left->logged->line + "|" + left->logged->message + "\n";
+  }
+  if (left->accepted) {
+    out += "accepted " + left->accepted->assertion + "|" + left->accepted->token + "|" +
+           left->accepted->statement + "\n";
+  }
+  for (const ModelFragment& f : left->within) {
+    out += "within " + f.kind + "|" + f.label + "|" + f.round + "\n";
+  }
+  auto place = [](const ChartPlace& p) { return p.element + "|" + p.name + "|" + p.kind + "|" + p.action; };
+  if (left->at) out += "at " + place(*left->at) + "\n";
+  for (const AllowedNext& a : left->allowed) {
+    out += "allowed " + a.token + "|" + a.msgId + "|" + a.message + "|" + place(a.place) + "\n";
+  }
+  return out + "more=" + std::to_string(left->more);
 }
 
 HistoryReading readAs(std::string_view text, const ReportSummary& report) {
@@ -58,6 +147,10 @@ std::vector<HistoryRun> runsOf(const std::string& text, const ReportSummary& rep
 const char kHead[] =
     "<?xml version=\"1.0\"?>\n"
     "<ReportHistory format=\"1\" kind=\"rk_testcontext\" "
+    "fullname=\"Drive::MotorTests\">";
+const char kHead2[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<ReportHistory format=\"2\" kind=\"rk_testcontext\" "
     "fullname=\"Drive::MotorTests\">";
 
 std::string run(const std::string& time, const std::string& testCases = "") {
@@ -80,6 +173,141 @@ struct HistoryCase {
   std::string bytes;
   HistoryState state;
 };
+
+// Histories whose test case records its model kind and where its run left
+// the model, as format 2 has them, and those that make no sense.
+std::vector<HistoryCase> leftModelCases() {
+  const std::string testCase =
+      "<TestCase fullname=\"x\" status=\"ERROR\" assertions=\"6\" failed=\"0\" model=\"sd\">";
+  auto inFormat = [](const char* head, const std::string& inside) {
+    return std::string(head) + run("2026-12-01T08:00:00Z", inside) + "</ReportHistory>";
+  };
+  auto leftModel = [&](const std::string& attributes, const std::string& parts) {
+    return inFormat(kHead2, testCase + "<LeftModel" + attributes + ">" + parts + "</LeftModel></TestCase>");
+  };
+  const std::string more = "<More count=\"0\"/>";
+  const std::string sdParts =
+      "<Logged token=\"5\" statement=\"s\" file=\"f\" line=\"1\" message=\"m\"/>"
+      "<Accepted assertion=\"5\" token=\"3\"/>"
+      "<Within kind=\"loop\" label=\"l\" round=\"2\"/><Within kind=\"alt\" label=\"\"/>"
+      "<Allowed token=\"4\" msgId=\"ev\" message=\"m\"/><Allowed token=\"6\"/>" +
+      more;
+  const std::string chartParts =
+      "<Logged statement=\"s\" file=\"f\" line=\"1\" message=\"m\"/>"
+      "<Accepted assertion=\"1\" statement=\"s\"/>"
+      "<At element=\"{1}\" name=\"Running\" kind=\"state\"/>"
+      "<Allowed element=\"{2}\" name=\"evStop\" kind=\"transition\" action=\"a\"/>"
+      "<More count=\"12\"/>";
+  const std::string reason = " reason=\"rejected\" unreported=\"0\"";
+  auto allowed = [](int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += "<Allowed token=\"" + std::to_string(i) + "\"/>";
+    return out;
+  };
+  return {
+      {"an SD test's LeftModel", leftModel(" reason=\"rejected\" assertion=\"6\" unreported=\"4\"", sdParts),
+       HistoryState::Kept},
+      {"a chart test's LeftModel",
+       leftModel(" reason=\"unreachable\" assertion=\"2\" unreported=\"1\"", chartParts), HistoryState::Kept},
+      {"a LeftModel of nothing but More", leftModel(" reason=\"no-termination\" unreported=\"0\"", more),
+       HistoryState::Kept},
+      {"twenty allowed", leftModel(reason, allowed(20) + more), HistoryState::Kept},
+      {"a first failure before the LeftModel",
+       inFormat(kHead2, testCase + "<FirstFailure file=\"\" line=\"\" message=\"\"/><LeftModel" + reason +
+                            ">" + more + "</LeftModel></TestCase>"),
+       HistoryState::Kept},
+      {"a test case of format 2 without model, recorded before it",
+       inFormat(kHead2, "<TestCase fullname=\"x\" status=\"PASSED\" assertions=\"1\" failed=\"0\"/>"),
+       HistoryState::Kept},
+      {"a reason of its own", leftModel(" reason=\"lost\" unreported=\"0\"", more),
+       HistoryState::Inconsistent},
+      {"no reason", leftModel(" unreported=\"0\"", more), HistoryState::Inconsistent},
+      {"no unreported", leftModel(" reason=\"short\"", more), HistoryState::Inconsistent},
+      {"unreported with a leading zero", leftModel(" reason=\"short\" unreported=\"01\"", more),
+       HistoryState::Inconsistent},
+      {"an assertion that is no number", leftModel(reason + " assertion=\"six\"", more),
+       HistoryState::Inconsistent},
+      {"an empty assertion", leftModel(reason + " assertion=\"\"", more), HistoryState::Inconsistent},
+      {"two LeftModels",
+       inFormat(kHead2, testCase + "<LeftModel" + reason + ">" + more + "</LeftModel><LeftModel" + reason +
+                            ">" + more + "</LeftModel></TestCase>"),
+       HistoryState::Inconsistent},
+      {"a LeftModel before the first failure",
+       inFormat(kHead2, testCase + "<LeftModel" + reason + ">" + more +
+                            "</LeftModel><FirstFailure file=\"\" line=\"\" message=\"\"/></TestCase>"),
+       HistoryState::Inconsistent},
+      {"a LeftModel in format 1",
+       inFormat(kHead, "<TestCase fullname=\"x\" status=\"ERROR\" assertions=\"6\" failed=\"0\"><LeftModel" +
+                           reason + ">" + more + "</LeftModel></TestCase>"),
+       HistoryState::Inconsistent},
+      {"a model in format 1",
+       inFormat(kHead,
+                "<TestCase fullname=\"x\" status=\"PASSED\" assertions=\"1\" failed=\"0\" model=\"sd\"/>"),
+       HistoryState::Inconsistent},
+      {"a model kind of its own",
+       inFormat(kHead2,
+                "<TestCase fullname=\"x\" status=\"PASSED\" assertions=\"1\" failed=\"0\" model=\"uml\"/>"),
+       HistoryState::Inconsistent},
+      {"an empty model",
+       inFormat(kHead2,
+                "<TestCase fullname=\"x\" status=\"PASSED\" assertions=\"1\" failed=\"0\" model=\"\"/>"),
+       HistoryState::Inconsistent},
+      {"More missing", leftModel(reason, "<Allowed token=\"4\"/>"), HistoryState::Inconsistent},
+      {"two More", leftModel(reason, more + more), HistoryState::Inconsistent},
+      {"More without count", leftModel(reason, "<More/>"), HistoryState::Inconsistent},
+      {"a part after More", leftModel(reason, more + "<Allowed token=\"4\"/>"), HistoryState::Inconsistent},
+      {"parts out of order",
+       leftModel(reason,
+                 "<At element=\"{1}\" name=\"n\" kind=\"state\"/><Within kind=\"alt\" label=\"\"/>" + more),
+       HistoryState::Inconsistent},
+      {"two Logged",
+       leftModel(reason,
+                 "<Logged statement=\"s\" file=\"f\" line=\"1\" message=\"m\"/>"
+                 "<Logged statement=\"s\" file=\"f\" line=\"1\" message=\"m\"/>" +
+                     more),
+       HistoryState::Inconsistent},
+      {"Logged without its message",
+       leftModel(reason, "<Logged statement=\"s\" file=\"f\" line=\"1\"/>" + more),
+       HistoryState::Inconsistent},
+      {"Accepted without its assertion", leftModel(reason, "<Accepted token=\"3\"/>" + more),
+       HistoryState::Inconsistent},
+      {"an Allowed of neither kind", leftModel(reason, "<Allowed msgId=\"ev\" message=\"m\"/>" + more),
+       HistoryState::Inconsistent},
+      {"an Allowed of both kinds",
+       leftModel(reason,
+                 "<Allowed token=\"4\" element=\"{1}\" name=\"n\" kind=\"state\" action=\"a\"/>" + more),
+       HistoryState::Inconsistent},
+      {"a chart Allowed without its action",
+       leftModel(reason, "<Allowed element=\"{1}\" name=\"n\" kind=\"state\"/>" + more),
+       HistoryState::Inconsistent},
+      {"a chart Allowed of another kind",
+       leftModel(reason, "<Allowed element=\"{1}\" name=\"n\" kind=\"decision\" action=\"a\"/>" + more),
+       HistoryState::Inconsistent},
+      {"an At of another kind", leftModel(reason, "<At element=\"{1}\" name=\"n\" kind=\"node\"/>" + more),
+       HistoryState::Inconsistent},
+      {"twenty-one allowed", leftModel(reason, allowed(21) + more), HistoryState::Inconsistent},
+      {"a round that is no number",
+       leftModel(reason, "<Within kind=\"loop\" label=\"l\" round=\"second\"/>" + more),
+       HistoryState::Inconsistent},
+      {"an empty round", leftModel(reason, "<Within kind=\"loop\" label=\"l\" round=\"\"/>" + more),
+       HistoryState::Inconsistent},
+      {"a fragment of another kind", leftModel(reason, "<Within kind=\"par\" label=\"l\"/>" + more),
+       HistoryState::Inconsistent},
+      {"a Within without label", leftModel(reason, "<Within kind=\"opt\"/>" + more),
+       HistoryState::Inconsistent},
+      {"a part of its own", leftModel(reason, "<Hint/>" + more), HistoryState::Inconsistent},
+      {"an element inside a part",
+       leftModel(
+           reason,
+           "<Logged statement=\"s\" file=\"f\" line=\"1\" message=\"m\"><More count=\"0\"/></Logged>" + more),
+       HistoryState::Inconsistent},
+      {"a part outside a LeftModel",
+       inFormat(kHead2, testCase + "<FirstFailure file=\"\" line=\"\" message=\"\"><More count=\"0\"/>"
+                                   "</FirstFailure></TestCase>"),
+       HistoryState::Inconsistent},
+      {"text in a LeftModel", leftModel(reason, "words" + more), HistoryState::Inconsistent},
+  };
+}
 
 std::vector<HistoryCase> historyCases() {
   const std::string valid = validHistory();
@@ -105,12 +333,25 @@ std::vector<HistoryCase> historyCases() {
       {"empty", "", HistoryState::Unreadable},
       {"cut short", valid.substr(0, valid.size() / 2), HistoryState::Unreadable},
       {"binary", std::string("\x00\x01\xff\xfe<\x80", 6), HistoryState::Unreadable},
+      // The parser stops where the converter of the declared encoding fails,
+      // inside the elements it had begun: a run, and a LeftModel whose reason
+      // it never weighed.
+      {"cut short where its declared encoding fails",
+       "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" + std::string(kHead2 + 22) +
+           "<Run time=\"2026-12-01T08:00:00Z\" reportTime=\"\">\xCF\x65</Run></ReportHistory>",
+       HistoryState::Unreadable},
+      {"cut short inside a LeftModel where its declared encoding fails",
+       "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" + std::string(kHead2 + 22) +
+           "<Run time=\"2026-12-01T08:00:00Z\" reportTime=\"\"><TestCase fullname=\"x\" status=\"ERROR\" "
+           "assertions=\"6\" failed=\"0\"><LeftModel reason=\"lost\" unreported=\"0\">\xCF\x65"
+           "</LeftModel></TestCase></Run></ReportHistory>",
+       HistoryState::Unreadable},
       {"another root", "<TestResult kind=\"rk_testcontext\"/>", HistoryState::Foreign},
       {"without format",
        "<ReportHistory kind=\"rk_testcontext\" "
        "fullname=\"Drive::MotorTests\"/>",
        HistoryState::Foreign},
-      {"a later format", "<ReportHistory format=\"2\" kind=\"rk_testcontext\"/>",
+      {"a later format", "<ReportHistory format=\"3\" kind=\"rk_testcontext\"/>",
        HistoryState::Newer},
       {"a format that is no number", "<ReportHistory format=\"1.0\"/>", HistoryState::Foreign},
       {"another report",
@@ -182,6 +423,7 @@ std::vector<HistoryCase> historyCases() {
                               "contextPage=\"" + address + "\"/></ReportHistory>",
                      HistoryState::Inconsistent});
   }
+  for (HistoryCase& c : leftModelCases()) cases.push_back(std::move(c));
   return cases;
 }
 
@@ -195,7 +437,8 @@ TEST(ReadHistory, TakesOnOnlyAHistoryOfThisReport) {
 }
 
 // The first format is read as it was written, and a history read in an
-// earlier format is written back in the present one with its runs.
+// earlier format is written back in the present one with its runs: those
+// recorded no model kind and no LeftModel, and are written back without.
 TEST(ReadHistory, TakesOnTheFirstFormatAndBringsItUpToThePresentOne) {
   const ReportSummary report = contextReport();
   HistoryReading earlier = readAs(validHistory(), report);
@@ -210,13 +453,36 @@ TEST(ReadHistory, TakesOnTheFirstFormatAndBringsItUpToThePresentOne) {
   EXPECT_EQ(read.firstFailure->line, "3");
   EXPECT_EQ(read.firstFailure->message, "m");
 
+  EXPECT_EQ(read.model, "");
+  EXPECT_FALSE(read.leftModel.has_value());
+
   const std::string text = historyWithRun(std::move(earlier), report, "", "2026-12-18T10:00:00Z", "");
-  EXPECT_NE(text.find("<ReportHistory format=\"" + std::to_string(kHistoryFormat) + "\""), std::string::npos);
+  EXPECT_EQ(text,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<ReportHistory format=\"2\" kind=\"rk_testcontext\" fullname=\"Drive::MotorTests\">\n"
+            "  <Run time=\"2026-12-01T08:00:00Z\" reportTime=\"\"/>\n"
+            "  <Run time=\"2026-12-02T08:00:00Z\" reportTime=\"\">\n"
+            "    <TestCase fullname=\"Drive::MotorTests.startStop\" status=\"FAILED\" assertions=\"3\" failed=\"1\">\n"
+            "      <FirstFailure file=\"a.cpp\" line=\"3\" message=\"m\"/>\n"
+            "    </TestCase>\n"
+            "  </Run>\n"
+            "  <Run time=\"2026-12-18T10:00:00Z\" reportTime=\"Friday, December 18, 2026 10:00:00\">\n"
+            "    <TestCase fullname=\"Drive::MotorTests.startStop\" status=\"FAILED\" assertions=\"3\" failed=\"2\" model=\"sd\">\n"
+            "      <FirstFailure file=\"MotorTests.cpp\" line=\"14\" message=\"speed FAILED\"/>\n"
+            "    </TestCase>\n"
+            "    <TestCase fullname=\"Drive::MotorTests.ramp\xC3\xA9\" status=\"PASSED\" assertions=\"1\" failed=\"0\" model=\"code\"/>\n"
+            "  </Run>\n"
+            "</ReportHistory>\n");
   const HistoryReading again = readAs(text, report);
   ASSERT_EQ(again.state, HistoryState::Kept);
   EXPECT_EQ(again.format, kHistoryFormat);
   ASSERT_EQ(again.runs.size(), 3u);
-  EXPECT_EQ(again.runs[1].testCases.at(0).firstFailure->message, "m");
+  EXPECT_EQ(again.runs[1].testCases.at(0).model, "");
+  EXPECT_EQ(again.runs[2].testCases.at(0).model, "sd");
+  // Taken on in the present format, the runs go on as they were.
+  const std::string::size_type runsEnd = text.rfind("</ReportHistory>");
+  EXPECT_EQ(historyWithRun(HistoryReading(again), report, "", "2026-12-18T10:00:00Z", "").substr(0, runsEnd),
+            text.substr(0, runsEnd));
   EXPECT_GE(kHistoryFormat, kOldestHistoryFormat);
 }
 
@@ -226,16 +492,99 @@ TEST(HistoryWithRun, RecordsEachTestCaseAsTheReportHoldsIt) {
   const std::string text = historyWithRun(HistoryReading{}, report, "", "2026-12-18T10:00:00Z", "");
   EXPECT_EQ(text,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<ReportHistory format=\"1\" kind=\"rk_testcontext\" fullname=\"Drive::MotorTests\">\n"
+            "<ReportHistory format=\"2\" kind=\"rk_testcontext\" fullname=\"Drive::MotorTests\">\n"
             "  <Run time=\"2026-12-18T10:00:00Z\" reportTime=\"Fri 10:00\">\n"
-            "    <TestCase fullname=\"Drive::MotorTests.startStop\" status=\"FAILED\" assertions=\"3\" failed=\"2\">\n"
+            "    <TestCase fullname=\"Drive::MotorTests.startStop\" status=\"FAILED\" assertions=\"3\" failed=\"2\" model=\"sd\">\n"
             "      <FirstFailure file=\"MotorTests.cpp\" line=\"14\" message=\"speed FAILED\"/>\n"
             "    </TestCase>\n"
-            "    <TestCase fullname=\"Drive::MotorTests.ramp\xC3\xA9\" status=\"PASSED\" assertions=\"1\" failed=\"0\"/>\n"
+            "    <TestCase fullname=\"Drive::MotorTests.ramp\xC3\xA9\" status=\"PASSED\" assertions=\"1\" failed=\"0\" model=\"code\"/>\n"
             "  </Run>\n"
             "</ReportHistory>\n");
   // What it writes, it takes on again.
   EXPECT_EQ(readAs(text, report).state, HistoryState::Kept);
+}
+
+// Where each test case's run left its model, byte for byte: an SD test's
+// tokens and fragments, a chart test's places, and a test case that left
+// none.
+TEST(HistoryWithRun, RecordsWhereTheRunLeftEachModel) {
+  const ReportSummary report = leftModelReport();
+  const std::string text = historyWithRun(HistoryReading{}, report, "", "2026-12-18T10:00:00Z", "");
+  EXPECT_EQ(text,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<ReportHistory format=\"2\" kind=\"rk_testcontext\" fullname=\"Drive::MotorTests\">\n"
+            "  <Run time=\"2026-12-18T10:00:00Z\" reportTime=\"Fri 10:00\">\n"
+            "    <TestCase fullname=\"Drive::MotorTests.startStop\" status=\"ERROR\" assertions=\"6\" failed=\"0\" model=\"sd\" page=\"startStop.html\">\n"
+            "      <LeftModel reason=\"rejected\" assertion=\"6\" unreported=\"4\">\n"
+            "        <Logged token=\"5\" statement=\"KVT_ASSERT_SD(...)\" file=\"MotorTests.cpp\" line=\"21\" message=\"Stop requested\"/>\n"
+            "        <Accepted assertion=\"5\" token=\"3\"/>\n"
+            "        <Within kind=\"loop\" label=\"speedSteps\" round=\"2\"/>\n"
+            "        <Within kind=\"alt\" label=\"\"/>\n"
+            "        <Allowed token=\"4\" msgId=\"evSpeedReached\" message=\"Speed reached\"/>\n"
+            "        <Allowed token=\"7\"/>\n"
+            "        <More count=\"0\"/>\n"
+            "      </LeftModel>\n"
+            "    </TestCase>\n"
+            "    <TestCase fullname=\"Drive::MotorTests.overload\" status=\"FAILED\" assertions=\"2\" failed=\"1\" model=\"statechart\">\n"
+            "      <FirstFailure file=\"MotorTests.cpp\" line=\"40\" message=\"power is cut\"/>\n"
+            "      <LeftModel reason=\"unreachable\" assertion=\"2\" unreported=\"1\">\n"
+            "        <Logged statement=\"KVT_ASSERT_TRUE(&quot;powercut&quot;,...)\" file=\"MotorTests.cpp\" line=\"40\" message=\"power is cut\"/>\n"
+            "        <Accepted assertion=\"1\" statement=\"KVT_ASSERT_TRUE(...)\"/>\n"
+            "        <At element=\"{2C8D...}\" name=\"Running\" kind=\"state\"/>\n"
+            "        <Allowed element=\"{9E4A...}\" name=\"evOverload\" kind=\"transition\" action=\"motor.injectCurrent(12.5);KVT_ASSERT_TRUE(...)\"/>\n"
+            "        <More count=\"3\"/>\n"
+            "      </LeftModel>\n"
+            "    </TestCase>\n"
+            "    <TestCase fullname=\"Drive::MotorTests.idle\" status=\"UNDEFINED\" assertions=\"0\" failed=\"0\" model=\"none\"/>\n"
+            "  </Run>\n"
+            "</ReportHistory>\n");
+}
+
+// Read back, every value is the one the summary held, and a later run
+// writes the run on byte for byte.
+TEST(ReadHistory, GivesBackWhereTheRunLeftEachModel) {
+  ReportSummary report = leftModelReport();
+  // Values with the characters XML gives a meaning.
+  report.testCases[0].leftModel->logged->message = "a < b & \"c\"\n\td";
+  report.testCases[0].leftModel->within[0].label = "[x] & 'y'";
+  report.testCases[1].leftModel->allowed[0].place.action = "if (a<b) {x=\"1\";}";
+  const std::string text = historyWithRun(HistoryReading{}, report, "", "2026-12-18T10:00:00Z", "");
+  HistoryReading reading = readAs(text, report);
+  ASSERT_EQ(reading.state, HistoryState::Kept);
+  ASSERT_EQ(reading.runs.size(), 1u);
+  const std::vector<HistoryTestCase>& read = reading.runs[0].testCases;
+  ASSERT_EQ(read.size(), report.testCases.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(report.testCases[i].fullName);
+    EXPECT_EQ(read[i].model, report.testCases[i].model);
+    EXPECT_EQ(describe(read[i].leftModel), describe(report.testCases[i].leftModel));
+  }
+
+  report.time = "Sat 10:00";
+  const std::string next = historyWithRun(std::move(reading), report, "", "2026-12-19T10:00:00Z", "");
+  const std::string::size_type firstRun = text.find("  <Run ");
+  const std::string::size_type end = text.find("</ReportHistory>");
+  EXPECT_EQ(next.substr(firstRun, end - firstRun), text.substr(firstRun, end - firstRun));
+}
+
+// A model kind or a LeftModel that the reading would not take on is not
+// recorded: the next run would set the whole history aside for it.
+TEST(HistoryWithRun, RecordsNoModelValuesItWouldNotTakeOnAgain) {
+  ReportSummary report = leftModelReport();
+  report.testCases[0].model = "uml";
+  report.testCases[0].leftModel->reason = "lost";
+  report.testCases[1].leftModel->allowed.resize(21, report.testCases[1].leftModel->allowed[0]);
+  report.testCases[2].leftModel = sdLeftModel();
+  report.testCases[2].leftModel->within[0].round = "second";
+  const std::string text = historyWithRun(HistoryReading{}, report, "", "2026-12-18T10:00:00Z", "");
+  const std::vector<HistoryRun> runs = runsOf(text, report);
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(runs[0].testCases.size(), 3u);
+  EXPECT_EQ(runs[0].testCases[0].model, "");
+  EXPECT_EQ(runs[0].testCases[1].model, "statechart");
+  for (const HistoryTestCase& testCase : runs[0].testCases) EXPECT_FALSE(testCase.leftModel) << testCase.fullName;
+  // The first failure stays where there was one.
+  EXPECT_TRUE(runs[0].testCases[1].firstFailure.has_value());
 }
 
 TEST(HistoryWithRun, RecordsWhereThePagesOfTheRunAre) {
@@ -544,6 +893,8 @@ TEST(IsHistoryDocument, TakesAWellFormedHistoryOfAnyReportWithoutADocumentType) 
        false},
       {"another document", "<TestResult/>", false},
       {"cut short", "<ReportHistory format=\"1\"", false},
+      {"cut short by its declared encoding",
+       "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<ReportHistory format=\"1\">\xCF\x65</ReportHistory>", false},
       {"empty", "", false},
   };
   for (const auto& c : cases) {

@@ -206,7 +206,7 @@ read_histories() {
     fi
   done < <(awk '
     FNR == 1 { name = FILENAME; sub(/.*\//, "", name); inRun = 0 }
-    /^<ReportHistory format="1"/ { print "root\t" name }
+    /^<ReportHistory format="[0-9]+"/ { print "root\t" name }
     /^  <Run / { run = ""; inRun = 1 }
     inRun { run = run $0 }
     inRun && (/^  <\/Run>/ || /^  <Run .*\/>$/) { print "run\t" name "\t" run; inRun = 0 }' "${files[@]}")
