@@ -50,7 +50,8 @@ bool isLeftModelSound(const LeftModelSummary& left) {
   if (!isOneOf(left.reason, {"rejected", "unfinished", "short", "unreachable", "no-termination"}) ||
       (!left.assertion.empty() && !isCount(left.assertion)) ||
       (left.accepted && !isCount(left.accepted->assertion)) || (left.at && !isChartKind(left.at->kind)) ||
-      left.unreported > kLargestCount || left.more > kLargestCount || left.allowed.size() > kAllowedKept) {
+      left.unreported > kLargestCount || left.more > kLargestCount || left.outerFragments > kLargestCount ||
+      left.allowed.size() > kAllowedKept || left.within.size() > kFragmentsKept) {
     return false;
   }
   for (const ModelFragment& fragment : left.within) {

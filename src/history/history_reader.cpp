@@ -247,6 +247,11 @@ struct HistoryReader::Reading final : XmlEventHandler {
       return reject(HistoryState::Inconsistent);
     }
     left.unreported = static_cast<std::size_t>(countOf(unreported));
+    std::string outer;
+    if (take(attributes, "outerFragments", outer)) {
+      if (!isNumber(outer) || outer == "0") return reject(HistoryState::Inconsistent);
+      left.outerFragments = static_cast<std::size_t>(countOf(outer));
+    }
     testCase.leftModel = std::move(left);
     inLeftModel = true;
     lastPart = LeftModelPart::None;

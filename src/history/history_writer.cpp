@@ -64,6 +64,9 @@ void appendLeftModel(std::string& out, const LeftModelSummary& left) {
   appendAttribute(out, "reason", left.reason);
   if (!left.assertion.empty()) appendAttribute(out, "assertion", left.assertion);
   appendAttribute(out, "unreported", std::to_string(left.unreported));
+  if (left.outerFragments != 0) {
+    appendAttribute(out, "outerFragments", std::to_string(left.outerFragments));
+  }
   out += ">\n";
   if (left.logged) {
     out += "        <Logged";

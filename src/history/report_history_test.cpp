@@ -56,6 +56,7 @@ LeftModelSummary sdLeftModel() {
   left.logged = LoggedAssertion{"5", "KVT_ASSERT_SD(...)", "MotorTests.cpp", "21", "Stop requested"};
   left.accepted = AcceptedAssertion{"5", "3", ""};
   left.within = {ModelFragment{"loop", "speedSteps", "2"}, ModelFragment{"alt", "", ""}};
+  left.outerFragments = 2;  // two more fragments around those
   left.allowed = {AllowedNext{"4", "evSpeedReached", "Speed reached", {}}, AllowedNext{"7", "", "", {}}};
   return left;
 }
@@ -111,7 +112,8 @@ ReportSummary leftModelReport() {
 std::string describe(const std::optional<LeftModelSummary>& left) {
   if (!left) return "none";
   std::string out = "reason=" + left->reason + " assertion=" + left->assertion +
-                    " unreported=" + std::to_string(left->unreported) + "\n";
+                    " unreported=" + std::to_string(left->unreported) +
+                    " outer=" + std::to_string(left->outerFragments) + "\n";
   if (left->logged) {
     out += "logged " + left->logged->token + "|" + left->logged->statement + "|" + left->logged->file + "|" +
            left->logged->line + "|" + left->logged->message + "\n";
@@ -228,6 +230,15 @@ std::vector<HistoryCase> leftModelCases() {
       {"an assertion that is no number", leftModel(reason + " assertion=\"six\"", more),
        HistoryState::Inconsistent},
       {"an empty assertion", leftModel(reason + " assertion=\"\"", more), HistoryState::Inconsistent},
+      {"outer fragments counted", leftModel(reason + " outerFragments=\"3\"", more), HistoryState::Kept},
+      {"no outer fragments written as 0", leftModel(reason + " outerFragments=\"0\"", more),
+       HistoryState::Inconsistent},
+      {"twenty-one fragments", leftModel(reason, [] {
+         std::string within;
+         for (int i = 0; i < 21; ++i) within += "<Within kind=\"opt\" label=\"\"/>";
+         return within;
+       }() + more),
+       HistoryState::Inconsistent},
       {"two LeftModels",
        inFormat(kHead2, testCase + "<LeftModel" + reason + ">" + more + "</LeftModel><LeftModel" + reason +
                             ">" + more + "</LeftModel></TestCase>"),
@@ -515,7 +526,7 @@ TEST(HistoryWithRun, RecordsWhereTheRunLeftEachModel) {
             "<ReportHistory format=\"2\" kind=\"rk_testcontext\" fullname=\"Drive::MotorTests\">\n"
             "  <Run time=\"2026-12-18T10:00:00Z\" reportTime=\"Fri 10:00\">\n"
             "    <TestCase fullname=\"Drive::MotorTests.startStop\" status=\"ERROR\" assertions=\"6\" failed=\"0\" model=\"sd\" page=\"startStop.html\">\n"
-            "      <LeftModel reason=\"rejected\" assertion=\"6\" unreported=\"4\">\n"
+            "      <LeftModel reason=\"rejected\" assertion=\"6\" unreported=\"4\" outerFragments=\"2\">\n"
             "        <Logged token=\"5\" statement=\"KVT_ASSERT_SD(...)\" file=\"MotorTests.cpp\" line=\"21\" message=\"Stop requested\"/>\n"
             "        <Accepted assertion=\"5\" token=\"3\"/>\n"
             "        <Within kind=\"loop\" label=\"speedSteps\" round=\"2\"/>\n"

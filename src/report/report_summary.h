@@ -61,7 +61,8 @@ struct LeftModelSummary {
   std::size_t unreported = 0;
   std::optional<LoggedAssertion> logged;
   std::optional<AcceptedAssertion> accepted;
-  std::vector<ModelFragment> within;  // outermost first
+  std::vector<ModelFragment> within;  // outermost first, the innermost kFragmentsKept
+  std::size_t outerFragments = 0;     // fragments around those, not kept
   std::optional<ChartPlace> at;       // chart tests
   std::vector<AllowedNext> allowed;   // at most kAllowedKept (verify/departure.h)
   std::size_t more = 0;               // allowed beyond those kept

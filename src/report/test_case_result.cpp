@@ -166,6 +166,7 @@ LeftModelSummary leftModelOf(const Departure& departure, const DepartureRecords&
     next.place = chartPlace(allowed.element);
     next.place.action = reportValue(allowed.action);
   }
+  left.outerFragments = departure.outerFragments;
   left.more = departure.moreAllowed;
   return left;
 }

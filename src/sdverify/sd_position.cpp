@@ -243,15 +243,20 @@ std::string bareLabel(std::string_view label) {
 
 }  // namespace
 
-std::vector<SDFragmentAround> fragmentsAround(const std::vector<std::size_t>& matchedLines,
-                                              const SDDescription& sd) {
-  std::vector<SDFragmentAround> around;
-  if (matchedLines.empty() || matchedLines.back() >= sd.size()) return around;
+FragmentsAround fragmentsAround(const std::vector<std::size_t>& matchedLines,
+                                const SDDescription& sd, std::size_t innermost) {
+  FragmentsAround result;
+  std::vector<SDFragmentAround>& around = result.fragments;
+  if (matchedLines.empty() || matchedLines.back() >= sd.size()) return result;
   const FragmentTree tree(sd);
   const std::size_t last = matchedLines.back();
   std::vector<int> enclosing;  // innermost first
   for (int at = tree.innermost[last]; at >= 0; at = tree.fragments[static_cast<std::size_t>(at)].parent) {
-    enclosing.push_back(at);
+    if (enclosing.size() == innermost) {
+      ++result.outer;
+    } else {
+      enclosing.push_back(at);
+    }
   }
   // Back from the last token to the one that entered each loop, counting
   // the rounds each loop went.
@@ -281,7 +286,7 @@ std::vector<SDFragmentAround> fragmentsAround(const std::vector<std::size_t>& ma
     out.label = bareLabel(f.label);
     if (tree.isLoop(*fragment)) out.round = rounds[*fragment];
   }
-  return around;
+  return result;
 }
 
 }  // namespace quallo

@@ -39,8 +39,13 @@ struct SDFragmentAround {
 // line the token before it matched, unless a loop inside the body holds
 // both lines (that is the inner loop's round). Lines pair as the matching
 // pairs them: an end line closes the innermost open fragment of its kind
-// with the same label.
-std::vector<SDFragmentAround> fragmentsAround(const std::vector<std::size_t>& matchedLines,
-                                              const SDDescription& sd);
+// with the same label. Only the `innermost` fragments closest to the line
+// are given (and their rounds counted); `outer` is how many enclose those.
+struct FragmentsAround {
+  std::vector<SDFragmentAround> fragments;
+  std::size_t outer = 0;
+};
+FragmentsAround fragmentsAround(const std::vector<std::size_t>& matchedLines,
+                                const SDDescription& sd, std::size_t innermost);
 
 }  // namespace quallo

@@ -48,6 +48,9 @@ const char* departureReasonText(DepartureReason reason);
 
 // At most this many allowed tokens or elements are kept; the rest are counted.
 inline constexpr std::size_t kAllowedKept = 20;
+// At most this many enclosing fragments are kept, the innermost ones; those
+// further out are counted.
+inline constexpr std::size_t kFragmentsKept = 20;
 
 // An SD fragment that encloses the description line the run last matched.
 struct SDFragment {
@@ -84,6 +87,7 @@ struct Departure {
   std::size_t acceptedRecord = 0;
   std::string acceptedToken;
   std::vector<SDFragment> within;  // SD tests, outermost first
+  std::size_t outerFragments = 0;  // enclosing fragments beyond the kFragmentsKept kept
   // SD tests: the allowed tokens. Chart tests: the element the walk stood on
   // (none where the chart has none) and the allowed elements.
   std::vector<std::string> allowedTokens;

@@ -48,6 +48,7 @@ std::string describe(const Verdict& verdict) {
   for (const SDFragment& f : d.within) {
     out += " in " + f.kind + " " + f.label + (f.round != 0 ? " " + std::to_string(f.round) : "");
   }
+  if (d.outerFragments != 0) out += " outside " + std::to_string(d.outerFragments);
   if (d.at) out += " at " + d.at->guid;
   std::vector<std::string> allowed = d.allowedTokens;
   for (const AllowedElement& element : d.allowedElements) allowed.push_back(element.element.guid);
@@ -70,6 +71,19 @@ const char* const kStartStop =
     "LOOP_OPERAND_END (speedSteps)\nLOOP_END (speedSteps)\nALT_BEGIN (stopKind)\n"
     "ALT_OPERAND_BEGIN (stopKind)\n5\nALT_OPERAND_END (stopKind)\nALT_OPERAND_BEGIN (stopKind)\n6\n"
     "ALT_OPERAND_END (stopKind)\nALT_END (stopKind)\n7\n";
+
+// `depth` options, one inside the other, around the message "in".
+std::string optionsNested(int depth) {
+  std::string out = "SD_TEST\n";
+  for (int i = 1; i <= depth; ++i) {
+    out += "OPT_BEGIN(o" + std::to_string(i) + ")\nOPT_OPERAND_BEGIN(o" + std::to_string(i) + ")\n";
+  }
+  out += "in\n";
+  for (int i = depth; i >= 1; --i) {
+    out += "OPT_OPERAND_END(o" + std::to_string(i) + ")\nOPT_END(o" + std::to_string(i) + ")\n";
+  }
+  return out + "out\n";
+}
 
 std::string alternativeOf(int operands) {
   std::string out = "SD_TEST\nALT_BEGIN(a)\n";
@@ -112,6 +126,11 @@ TEST(Departure, SequenceDiagramRuns) {
        {start(), step("zz"), finish()},
        "rejected #1:zz allowed m1,m2,m3,m4,m5,m6,m7,m8,m9,m10,m11,m12,m13,m14,m15,m16,m17,m18,m19,m20 +6 "
        "unreported 0"},
+      {"the twenty innermost fragments, those around them counted", optionsNested(23),
+       {start(), step("in"), step("x"), finish()},
+       "rejected #2:x accepted #1:in in opt o4 in opt o5 in opt o6 in opt o7 in opt o8 in opt o9 in opt o10 "
+       "in opt o11 in opt o12 in opt o13 in opt o14 in opt o15 in opt o16 in opt o17 in opt o18 in opt o19 "
+       "in opt o20 in opt o21 in opt o22 in opt o23 outside 3 allowed out unreported 0"},
       {"a token met twice is allowed once, at its first line",
        "SD_TEST\nALT_BEGIN(a)\nALT_OPERAND_BEGIN(a)\nq\nALT_OPERAND_END(a)\nALT_OPERAND_BEGIN(a)\np\n"
        "ALT_OPERAND_END(a)\nALT_END(a)\nq\n",

@@ -241,9 +241,11 @@ class RunVerification {
   void describeSDDeparture(Departure& departure) const {
     const SDDescription& sd = model_.sd;
     if (!sdMatched_.empty()) departure.acceptedToken = sd[sdMatched_.back()];
-    for (SDFragmentAround& fragment : fragmentsAround(sdMatched_, sd)) {
+    FragmentsAround around = fragmentsAround(sdMatched_, sd, kFragmentsKept);
+    for (SDFragmentAround& fragment : around.fragments) {
       departure.within.push_back({std::move(fragment.kind), std::move(fragment.label), fragment.round});
     }
+    departure.outerFragments = around.outer;
     std::vector<std::string> allowed = allowedSDTokens(
         departure.reason == DepartureReason::Rejected ? cursorBefore_ : sdCursor_, sd);
     if (allowed.size() > kAllowedKept) {
