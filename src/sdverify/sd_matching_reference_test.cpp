@@ -3,6 +3,7 @@
 // agree for every token.
 #include "sd_matching_reference.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -13,6 +14,8 @@
 
 #include "sdverify/sd_description.h"
 #include "sdverify/sd_matching.h"
+#include "sdverify/sd_position.h"
+#include "sdverify/sd_step_table.h"
 #include "util/run_error.h"
 
 namespace quallo {
@@ -253,6 +256,46 @@ TEST(MatchSDMessage, AgreesWithTheLineByLineWalkOnGeneratedDescriptions) {
   EXPECT_GT(matched, tokens / 10);
   EXPECT_GT(tokens - matched - threw, tokens / 10);
   EXPECT_GT(threw, 100);
+}
+
+// allowedSDTokens() held to trying every token of the description's message
+// lines from the same cursor, on the same generated descriptions.
+TEST(AllowedSDTokens, AreTheTokensThatMatchFromTheCursor) {
+  DescriptionGenerator generator(20270104);
+  long cursors = 0;
+  long allowedSeen = 0;
+  while (cursors < kTokens / 40) {
+    const SDDescription sd(generator.next());
+    const SDLines& lines = sd.lines();
+    std::vector<std::string> tokens;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      if (sd.steps().kind(line) != SDLineKind::Message || lines[line].empty()) continue;
+      if (std::find(tokens.begin(), tokens.end(), lines[line]) == tokens.end()) tokens.push_back(lines[line]);
+    }
+    for (int walk = 0; walk < 10; ++walk) {
+      std::size_t cursor =
+          static_cast<std::size_t>(generator.below(static_cast<int>(lines.size()) + 1));
+      // Now and then from where a token left a walk from the start.
+      if (walk % 2 == 0 && !lines.empty()) {
+        std::size_t at = 0;
+        const std::string token = lines[static_cast<std::size_t>(generator.below(static_cast<int>(lines.size())))];
+        if (outcomeOf(matchSDMessage, token.empty() ? "A" : token, at, sd).matched) cursor = at;
+      }
+      std::vector<std::string> expected;
+      for (const std::string& token : tokens) {
+        if (outcomeOf(matchSDMessage, token, cursor, sd).matched) expected.push_back(token);
+      }
+      // In the order of each token's first line: the order they were gathered in.
+      const std::vector<std::string> allowed = allowedSDTokens(cursor, sd);
+      ++cursors;
+      allowedSeen += static_cast<long>(allowed.size());
+      std::ostringstream text;
+      text << "from cursor " << cursor << "\ndescription:\n";
+      for (std::size_t at = 0; at < lines.size(); ++at) text << "  " << at << ": " << lines[at] << "\n";
+      ASSERT_EQ(expected, allowed) << text.str();
+    }
+  }
+  EXPECT_GT(allowedSeen, cursors);  // more than one token allowed on average
 }
 
 }  // namespace

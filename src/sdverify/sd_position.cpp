@@ -59,6 +59,44 @@ class PendingTries {
   std::unordered_map<std::uint64_t, std::size_t> ids_;
 };
 
+// The ways a walk went at loops' begin lines: whether it entered the body
+// (taken by the tokens the body holds) or left the loop (the others), as
+// shared nodes like the pending tries; node 0 is no way at all.
+class LoopWays {
+ public:
+  LoopWays() : nodes_{{0, 0, false, 0}} {}
+
+  std::size_t add(std::size_t parent, std::size_t beginLine, bool entered) {
+    nodes_.push_back({parent, beginLine, entered, nodes_[parent].length + 1});
+    return nodes_.size() - 1;
+  }
+
+  std::size_t length(std::size_t node) const { return nodes_[node].length; }
+
+  // Whether `token` goes each way of `node` (it is then walked there, as
+  // far as the walk that went those ways).
+  bool goes(std::size_t node, const std::string& token, const SDStepTable& steps) const {
+    for (; node != 0; node = nodes_[node].parent) {
+      const Node& way = nodes_[node];
+      if (steps.loopBodyHolds(way.beginLine, token) != way.entered) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Node {
+    std::size_t parent;
+    std::size_t beginLine;
+    bool entered;
+    std::size_t length;
+  };
+  std::vector<Node> nodes_;
+};
+
+// A token's ways are checked one by one up to this many; beyond, the token
+// is matched.
+constexpr std::size_t kWaysChecked = 32;
+
 }  // namespace
 
 std::vector<std::string> allowedSDTokens(std::size_t cursor, const SDDescription& sd) {
@@ -70,26 +108,39 @@ std::vector<std::string> allowedSDTokens(std::size_t cursor, const SDDescription
   struct Walk {
     std::size_t line;
     std::size_t tries;
-    bool pastLoop;  // went a way at a loop's begin line that some tokens do not go
+    std::size_t ways;
+    // Went on by failing a try where the matching may not have: its lines
+    // are no sure stops of the tokens of its ways.
+    bool unsure;
+  };
+  struct Met {
+    std::size_t line;
+    std::size_t ways;
+    bool unsure;
   };
   PendingTries tries;
+  LoopWays ways;
   std::unordered_set<std::uint64_t> stoodOn;  // line and pending tries
-  std::unordered_set<std::string_view> sure;  // tokens whose line came before any loop
-  std::vector<std::size_t> toMatch;           // lines met past a loop
-  std::vector<Walk> walks{{cursor, 0, false}};
-  while (!walks.empty()) {
+  std::vector<Met> met;                       // message lines, in the order walked
+  std::vector<Walk> walks{{cursor, 0, 0, false}};
+  // A malformed description can send walks round with ever more tries
+  // pending; past this many steps, every token is matched instead.
+  const std::size_t budget = 8 * (count + 1);
+  std::size_t stepsTaken = 0;
+  while (!walks.empty() && stepsTaken <= budget) {
     Walk walk = walks.back();
     walks.pop_back();
-    for (;;) {
+    while (++stepsTaken <= budget) {
       if (walk.line >= count) {
         if (!tries.fail(walk.tries, walk.line, steps)) break;
         continue;
       }
       // A walk that comes back to where it or another walk stood goes on as
       // that one did, or round in a circle: the matching then fails the
-      // innermost try, and so does this walk.
+      // innermost try, and so does this walk, which is then unsure.
       const std::uint64_t where = (static_cast<std::uint64_t>(walk.line) << 32) ^ walk.tries;
       if (!stoodOn.insert(where).second) {
+        walk.unsure = true;
         if (!tries.fail(walk.tries, walk.line, steps)) break;
         continue;
       }
@@ -107,38 +158,56 @@ std::vector<std::string> allowedSDTokens(std::size_t cursor, const SDDescription
             walk.tries = tries.push(walk.tries, PendingTries::AfterBreak, line);
             ++walk.line;
             continue;
-          case SDLineKind::LoopOperandBegin:
+          case SDLineKind::LoopOperandBegin: {
             // The tokens the body does not hold leave the loop; the others
             // enter it.
-            walks.push_back({steps.loopEnd(line), walk.tries, true});
-            walk.pastLoop = true;
+            const std::size_t end = steps.loopEnd(line);
+            walks.push_back({end, walk.tries, ways.add(walk.ways, line, false), walk.unsure});
+            walk.ways = ways.add(walk.ways, line, true);
             ++walk.line;
             continue;
+          }
           case SDLineKind::LoopOperandEnd: walk.line = steps.loopBegin(line); continue;
           case SDLineKind::Message: break;
         }
       } catch (const RunError&) {
         break;  // a token that comes here cannot be matched
       }
-      const std::string& token = sd[line];
-      if (!token.empty()) {
-        if (!walk.pastLoop) {
-          if (sure.insert(token).second) allowed.push_back(token);
-        } else {
-          toMatch.push_back(line);
-        }
-      }
+      if (!sd[line].empty()) met.push_back({line, walk.ways, walk.unsure});
       if (!tries.fail(walk.tries, walk.line, steps)) break;
     }
   }
 
-  std::unordered_set<std::string_view> tried;
-  for (std::size_t line : toMatch) {
-    const std::string& token = sd[line];
-    if (sure.count(token) != 0 || !tried.insert(token).second) continue;
+  // A token is taken where a sure walk met its line and the token goes that
+  // walk's ways; any other token met is matched to be sure.
+  std::unordered_set<std::string_view> decided;
+  std::vector<std::string_view> toMatch;
+  if (stepsTaken > budget) {
+    met.clear();
+    for (std::size_t line = 0; line < count; ++line) {
+      if (steps.kind(line) == SDLineKind::Message && !sd[line].empty()) toMatch.push_back(sd[line]);
+    }
+  }
+  for (const Met& line : met) {
+    const std::string& token = sd[line.line];
+    if (decided.count(token) != 0) continue;
+    bool taken = false;
+    try {
+      taken = !line.unsure && ways.length(line.ways) <= kWaysChecked && ways.goes(line.ways, token, steps);
+    } catch (const RunError&) {
+    }
+    if (taken) {
+      decided.insert(token);
+      allowed.push_back(token);
+    } else {
+      toMatch.push_back(token);
+    }
+  }
+  for (std::string_view token : toMatch) {
+    if (!decided.insert(token).second) continue;
     std::size_t at = cursor;
     try {
-      if (matchSDMessage(token, at, sd)) allowed.push_back(token);
+      if (matchSDMessage(std::string(token), at, sd)) allowed.emplace_back(token);
     } catch (const RunError&) {
       // an operator line without its label on the way: not taken
     }
