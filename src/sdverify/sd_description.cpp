@@ -32,6 +32,22 @@ std::size_t SDLineIndex::firstFrom(std::string_view text, std::size_t from) cons
   return lines_.size();
 }
 
+std::vector<bool> SDLineIndex::firstOccurrences() const {
+  std::vector<bool> first(lines_.size(), false);
+  std::vector<std::size_t> textsOfHash;  // the first line of each text of one hash
+  for (std::size_t at = 0; at < entries_.size(); ++at) {
+    if (at == 0 || entries_[at].first != entries_[at - 1].first) textsOfHash.clear();
+    const std::string& text = lines_[entries_[at].second];
+    bool seen = false;
+    for (std::size_t line : textsOfHash) seen = seen || lines_[line] == text;
+    if (seen) continue;
+    // The entries of one hash stand in line order: this is the text's first line.
+    first[entries_[at].second] = true;
+    textsOfHash.push_back(entries_[at].second);
+  }
+  return first;
+}
+
 std::size_t SDLineIndex::lastUpTo(std::string_view text, std::size_t upTo) const {
   const std::uint64_t hash = hashLine(text);
   auto entry = std::upper_bound(entries_.begin(), entries_.end(), std::make_pair(hash, upTo));

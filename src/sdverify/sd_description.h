@@ -38,6 +38,9 @@ class SDLineIndex {
   // The last position at or before `upTo` whose line equals `text`, or
   // std::string::npos when there is none.
   std::size_t lastUpTo(std::string_view text, std::size_t upTo) const;
+  // By position, whether no line before it holds the same text: one pass
+  // over the index.
+  std::vector<bool> firstOccurrences() const;
 
  private:
   const SDLines& lines_;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "sdverify/sd_matching.h"
@@ -15,6 +13,51 @@
 namespace quallo {
 
 namespace {
+
+// Keys of 64 bits to numbers, in one flat table of open addressing: the
+// walks below ask it once for each line they stand on.
+class FlatTable {
+ public:
+  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+
+  // The number kept under `key`, or `value` kept under it where there was none.
+  std::size_t findOrAdd(std::uint64_t key, std::size_t value) {
+    if (4 * (used_ + 1) > 3 * slots_.size()) grow();
+    const std::size_t at = slotOf(key);
+    if (slots_[at].taken) return slots_[at].value;
+    slots_[at] = {key, value, true};
+    ++used_;
+    return kAbsent;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    std::size_t value = 0;
+    bool taken = false;
+  };
+
+  std::size_t slotOf(std::uint64_t key) const {
+    // The top bits of the product, which every bit of the key reaches.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
+    while (slots_[at].taken && slots_[at].key != key) at = (at + 1) & mask;
+    return at;
+  }
+
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot());
+    shift_ = old.empty() ? 58 : shift_ - 1;
+    for (const Slot& slot : old) {
+      if (slot.taken) slots_[slotOf(slot.key)] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  unsigned shift_ = 64;  // 64 less the bits of a slot's number
+  std::size_t used_ = 0;
+};
 
 // The tries a walk has pending, as one node each, shared: a node is a try
 // on top of its parent's stack; node 0 is no try at all. Two walks that
@@ -28,9 +71,10 @@ class PendingTries {
   std::size_t push(std::size_t parent, Kind kind, std::size_t line) {
     const std::uint64_t key = (static_cast<std::uint64_t>(parent) << 33) ^
                               (static_cast<std::uint64_t>(line) << 1) ^ kind;
-    auto [at, added] = ids_.try_emplace(key, nodes_.size());
-    if (added) nodes_.push_back({parent, kind, line});
-    return at->second;
+    const std::size_t known = ids_.findOrAdd(key, nodes_.size());
+    if (known != FlatTable::kAbsent) return known;
+    nodes_.push_back({parent, kind, line});
+    return nodes_.size() - 1;
   }
 
   // Fails the innermost try of `node` with the walk on `line`: moves the
@@ -56,7 +100,7 @@ class PendingTries {
     std::size_t line;  // the operand's begin line, or the BREAK_END line
   };
   std::vector<Node> nodes_;
-  std::unordered_map<std::uint64_t, std::size_t> ids_;
+  FlatTable ids_;
 };
 
 // The ways a walk went at loops' begin lines: whether it entered the body
@@ -73,11 +117,15 @@ class LoopWays {
 
   std::size_t length(std::size_t node) const { return nodes_[node].length; }
 
-  // Whether `token` goes each way of `node` (it is then walked there, as
-  // far as the walk that went those ways).
-  bool goes(std::size_t node, const std::string& token, const SDStepTable& steps) const {
+  // Whether the token of the message line `line`, met by a walk that went
+  // the ways of `node`, goes each of them (it is then walked there, as far
+  // as that walk). A body holds the token of a line that lies inside it.
+  bool goes(std::size_t node, std::size_t line, const std::string& token,
+            const SDStepTable& steps) const {
     for (; node != 0; node = nodes_[node].parent) {
       const Node& way = nodes_[node];
+      const bool inside = way.beginLine < line && line < steps.loopBodyEnd(way.beginLine);
+      if (way.entered && inside) continue;
       if (steps.loopBodyHolds(way.beginLine, token) != way.entered) return false;
     }
     return true;
@@ -96,6 +144,9 @@ class LoopWays {
 // A token's ways are checked one by one up to this many; beyond, the token
 // is matched.
 constexpr std::size_t kWaysChecked = 32;
+// Beyond this many allowed tokens, their first lines come from one pass over
+// the index rather than a look-up each.
+constexpr std::size_t kFirstLinesLookedUp = 64;
 
 }  // namespace
 
@@ -120,8 +171,10 @@ std::vector<std::string> allowedSDTokens(std::size_t cursor, const SDDescription
   };
   PendingTries tries;
   LoopWays ways;
-  std::unordered_set<std::uint64_t> stoodOn;  // line and pending tries
-  std::vector<Met> met;                       // message lines, in the order walked
+  // Where walks stood with which tries pending, on the lines where walks
+  // meet or go round: operand begin lines, loop lines, BREAK_END.
+  FlatTable stoodOn;
+  std::vector<Met> met;  // message lines, in the order walked
   std::vector<Walk> walks{{cursor, 0, 0, false}};
   // A malformed description can send walks round with ever more tries
   // pending; past this many steps, every token is matched instead.
@@ -135,19 +188,37 @@ std::vector<std::string> allowedSDTokens(std::size_t cursor, const SDDescription
         if (!tries.fail(walk.tries, walk.line, steps)) break;
         continue;
       }
+      const std::size_t line = walk.line;
+      const SDLineKind kind = steps.kind(line);
+      if (kind == SDLineKind::PassThrough) {
+        ++walk.line;
+        continue;
+      }
+      if (kind == SDLineKind::Message) {
+        if (!sd[line].empty()) met.push_back({line, walk.ways, walk.unsure});
+        if (!tries.fail(walk.tries, walk.line, steps)) break;
+        continue;
+      }
       // A walk that comes back to where it or another walk stood goes on as
       // that one did, or round in a circle: the matching then fails the
       // innermost try, and so does this walk, which is then unsure.
-      const std::uint64_t where = (static_cast<std::uint64_t>(walk.line) << 32) ^ walk.tries;
-      if (!stoodOn.insert(where).second) {
+      const std::uint64_t where = (static_cast<std::uint64_t>(line) << 32) ^ walk.tries;
+      if (stoodOn.findOrAdd(where, 0) != FlatTable::kAbsent) {
         walk.unsure = true;
         if (!tries.fail(walk.tries, walk.line, steps)) break;
         continue;
       }
-      const std::size_t line = walk.line;
+      // An operand (or the part after a break) that opens with a message
+      // line is tried and fails there for every other token: the step
+      // table knows where the walk goes on.
+      if (kind != SDLineKind::LoopOperandBegin && kind != SDLineKind::LoopOperandEnd &&
+          line + 1 < count && steps.kind(line + 1) == SDLineKind::Message && !steps.isStop(line)) {
+        if (!sd[line + 1].empty()) met.push_back({line + 1, walk.ways, walk.unsure});
+        walk.line = steps.skip(line);
+        continue;
+      }
       try {
-        switch (steps.kind(line)) {
-          case SDLineKind::PassThrough: ++walk.line; continue;
+        switch (kind) {
           case SDLineKind::AltOperandBegin:
           case SDLineKind::OptOperandBegin:
           case SDLineKind::BreakOperandBegin:
@@ -168,58 +239,60 @@ std::vector<std::string> allowedSDTokens(std::size_t cursor, const SDDescription
             continue;
           }
           case SDLineKind::LoopOperandEnd: walk.line = steps.loopBegin(line); continue;
+          case SDLineKind::PassThrough:
           case SDLineKind::Message: break;
         }
       } catch (const RunError&) {
-        break;  // a token that comes here cannot be matched
       }
-      if (!sd[line].empty()) met.push_back({line, walk.ways, walk.unsure});
-      if (!tries.fail(walk.tries, walk.line, steps)) break;
+      break;  // a token that comes here cannot be matched
     }
   }
 
   // A token is taken where a sure walk met its line and the token goes that
-  // walk's ways; any other token met is matched to be sure.
-  std::unordered_set<std::string_view> decided;
-  std::vector<std::string_view> toMatch;
+  // walk's ways; any other token met is matched to be sure. Tokens are
+  // told apart by their first lines: the line met is its token's first
+  // where no line before it holds the token.
+  const SDLineIndex& index = sd.index();
   if (stepsTaken > budget) {
     met.clear();
     for (std::size_t line = 0; line < count; ++line) {
-      if (steps.kind(line) == SDLineKind::Message && !sd[line].empty()) toMatch.push_back(sd[line]);
+      if (steps.kind(line) == SDLineKind::Message && !sd[line].empty()) met.push_back({line, 0, true});
     }
   }
+  std::vector<bool> first;
+  if (met.size() > kFirstLinesLookedUp) first = index.firstOccurrences();
+  auto firstLineOf = [&](std::size_t line) {
+    return !first.empty() && first[line] ? line : index.firstFrom(sd[line], 0);
+  };
+  FlatTable decided;  // first lines of the tokens decided
+  std::vector<std::size_t> taken;  // first lines of the tokens taken
+  std::vector<std::size_t> toMatch;
   for (const Met& line : met) {
-    const std::string& token = sd[line.line];
-    if (decided.count(token) != 0) continue;
-    bool taken = false;
+    const std::size_t firstLine = firstLineOf(line.line);
+    if (decided.findOrAdd(firstLine, 0) != FlatTable::kAbsent) continue;
+    bool goes = false;
     try {
-      taken = !line.unsure && ways.length(line.ways) <= kWaysChecked && ways.goes(line.ways, token, steps);
+      goes = !line.unsure && ways.length(line.ways) <= kWaysChecked &&
+             ways.goes(line.ways, line.line, sd[line.line], steps);
     } catch (const RunError&) {
     }
-    if (taken) {
-      decided.insert(token);
-      allowed.push_back(token);
+    if (goes) {
+      taken.push_back(firstLine);
     } else {
-      toMatch.push_back(token);
+      toMatch.push_back(firstLine);
     }
   }
-  for (std::string_view token : toMatch) {
-    if (!decided.insert(token).second) continue;
+  for (std::size_t firstLine : toMatch) {
     std::size_t at = cursor;
     try {
-      if (matchSDMessage(std::string(token), at, sd)) allowed.emplace_back(token);
+      if (matchSDMessage(sd[firstLine], at, sd)) taken.push_back(firstLine);
     } catch (const RunError&) {
       // an operator line without its label on the way: not taken
     }
   }
-  std::vector<std::pair<std::size_t, std::string>> byFirstLine;
-  byFirstLine.reserve(allowed.size());
-  for (std::string& token : allowed) {
-    byFirstLine.emplace_back(sd.index().firstFrom(token, 0), std::move(token));
-  }
-  std::sort(byFirstLine.begin(), byFirstLine.end());
-  allowed.clear();
-  for (auto& [first, token] : byFirstLine) allowed.push_back(std::move(token));
+  std::sort(taken.begin(), taken.end());
+  allowed.reserve(taken.size());
+  for (std::size_t line : taken) allowed.push_back(sd[line]);
   return allowed;
 }
 
@@ -329,31 +402,39 @@ FragmentsAround fragmentsAround(const std::vector<std::size_t>& matchedLines,
   }
   // Back from the last token to the one that entered each loop, counting
   // the rounds each loop went.
-  std::unordered_map<int, std::size_t> rounds;
-  std::unordered_set<int> entered;  // loops whose entering token lies behind
-  std::size_t looping = 0;
+  struct Round {
+    int loop;
+    std::size_t round = 1;
+    bool entered = false;  // the token that entered it lies behind
+  };
+  std::vector<Round> rounds;
   for (int fragment : enclosing) {
-    if (tree.isLoop(fragment)) {
-      rounds[fragment] = 1;
-      ++looping;
-    }
+    if (tree.isLoop(fragment)) rounds.push_back({fragment});
   }
-  for (std::size_t i = matchedLines.size() - 1; i > 0 && entered.size() < looping; --i) {
+  std::size_t open = rounds.size();
+  for (std::size_t i = matchedLines.size() - 1; i > 0 && open > 0; --i) {
     const std::size_t before = matchedLines[i - 1];
     const std::size_t after = matchedLines[i];
-    for (const auto& loop : rounds) {
-      if (entered.count(loop.first) == 0 && !tree.holds(loop.first, before)) entered.insert(loop.first);
+    for (Round& loop : rounds) {
+      if (!loop.entered && !tree.holds(loop.loop, before)) {
+        loop.entered = true;
+        --open;
+      }
     }
     if (after > before || before >= sd.size()) continue;
     const int loop = tree.innermostLoopHolding(after, before);
-    if (loop >= 0 && rounds.count(loop) != 0 && entered.count(loop) == 0) ++rounds[loop];
+    for (Round& counted : rounds) {
+      if (counted.loop == loop && !counted.entered) ++counted.round;
+    }
   }
   for (auto fragment = enclosing.rbegin(); fragment != enclosing.rend(); ++fragment) {
     const Fragment& f = tree.fragments[static_cast<std::size_t>(*fragment)];
     SDFragmentAround& out = around.emplace_back();
     out.kind = std::string(kFragments[f.keywords].kind);
     out.label = bareLabel(f.label);
-    if (tree.isLoop(*fragment)) out.round = rounds[*fragment];
+    for (const Round& loop : rounds) {
+      if (loop.loop == *fragment) out.round = loop.round;
+    }
   }
   return result;
 }

@@ -65,6 +65,10 @@ class SDStepTable {
   // look-up.
   bool loopBodyHolds(std::size_t beginLine, const std::string& token) const;
 
+  // The end line of the body of the loop whose LOOP_OPERAND_BEGIN is
+  // `beginLine` (its LOOP_OPERAND_END), or the line count.
+  std::size_t loopBodyEnd(std::size_t beginLine) const { return loopBodyEnd_[beginLine]; }
+
   // The LOOP_END line of the loop whose LOOP_OPERAND_BEGIN is `beginLine`,
   // the first after it; the line count when there is none. Throws
   // RunError when the begin line has no label.
