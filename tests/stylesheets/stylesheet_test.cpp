@@ -1732,6 +1732,132 @@ TEST(StylesheetJUnit, AReportThatDidNotPassIsNeverGreen) {
   }
 }
 
+// Where a test case's run left its model, the message of its failure or
+// error says so first, in the sentence of the English page, and its text
+// begins with it.
+TEST(StylesheetJUnit, AMessageSaysWhereTheRunLeftItsModel) {
+  ScopedTempDir dir;
+  writeFile(dir.file("MotorModels.xml"), readFile(kSampleDir + "context_models.xml"));
+  writeFile(dir.file("history/MotorModels.xml"), readFile(kHistoryDir + "context_models.history.xml"));
+  const Page junit("TestResult2JUnit.xslt", "", dir.file("MotorModels.xml"));
+  EXPECT_EQ("", junit.run().standardError);
+  ASSERT_TRUE(junit.parsed()) << junit.text();
+  EXPECT_EQ("", junitRuleBreaches(junit.text()));
+  const std::string overloadTrip =
+      "Left the model at assertion 2: logged “power is cut” where the model allowed transition evOverload (from "
+      "state Heating); 1 later assertion not checked";
+  const struct {
+    const char* name;
+    std::string message;  // empty: no failure and no error
+  } cases[] = {
+      {"startStop",
+       "Left the model at assertion 3: logged step 5 “Stop requested” where the model allowed step 4 “Speed reached” "
+       "(loop speedSteps, round 2); 4 later assertions not checked; first failure: C:/work/src/MotorTests.cpp:21: "
+       "itsMotor -> m9 Stop requested"},
+      {"startStopTwice",
+       "Left the model at assertion 4: logged step 5 “Stop requested” where the model allowed step 4 “Speed reached” "
+       "(loop speedSteps, round 3); 2 later assertions not checked; first failure: C:/work/src/MotorTests.cpp:21: "
+       "itsMotor -> m9 Stop requested"},
+      {"rampUp",
+       "The run ended before the model did, the progress below 100 %: the model still expected step 2 “Ramp started” "
+       "or step 3 (opt boost); Result verification successful"},
+      {"overloadTrip", overloadTrip + "; Result verification failed"},
+      {"limits", ""},
+      {"doorCycle", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string outcome = "/testsuites/testsuite/testcase[@name='" + std::string(c.name) + "']/*";
+    EXPECT_EQ(c.message, junit.value("string(" + outcome + "/@message)"));
+    if (!c.message.empty()) {
+      const std::string text = junit.value("string(" + outcome + ")");
+      EXPECT_EQ(c.message.substr(0, c.message.find("; first failure")).substr(0, c.message.rfind("; Result")),
+                text.substr(0, text.find('\n')));
+    }
+  }
+  // The sentence is the English page's, without its full stop.
+  Page page("TestResult2ENU.xslt", "", dir.file("MotorModels.xml"));
+  EXPECT_EQ(overloadTrip + ".", page.value("normalize-space(//details[@id='tc-overloadTrip']//p[contains(@class, 'left-sentence')])"));
+
+  // A test case report, whose test case has a failing assertion.
+  const Page testCase = [&] {
+    ScopedTempDir own;
+    writeFile(own.file("sd_stop_broken.xml"), readFile(kSampleDir + "testcase_sd_failed.xml"));
+    writeFile(own.file("history/sd_stop_broken.xml"), readFile(kHistoryDir + "testcase_sd_failed.rejected.xml"));
+    return Page("TestResult2JUnit.xslt", "", own.file("sd_stop_broken.xml"));
+  }();
+  EXPECT_EQ("Left the model at assertion 2: logged step 3 “evBrakeEngaged(force < \"max\" && ok)” where the model "
+            "allowed step 2 “evDecelerate()” or step 4 “evStopped()” or step 6 (and 3 more) (alt stopMode › loop "
+            "rampDown, round 2); 4 later assertions not checked; first failure: C:/work/src/Brake.cpp:112: itsBrake "
+            "-> m4 evBrakeEngaged(force < \"max\" && ok)",
+            testCase.value("string(/testsuites/testsuite/testcase/failure/@message)"));
+  EXPECT_EQ("", junitRuleBreaches(testCase.text()));
+}
+
+// The sheet finds the history as quallo lays it beside the report, from the
+// report's full name, however the report's path is given, or where the
+// parameter `history` names it; an empty parameter reads none.
+TEST(StylesheetJUnit, FindsTheHistoryBesideTheReportOrWhereItIsNamed) {
+  const std::string report = readFile(kSampleDir + "context_models.xml");
+  const std::string history = readFile(kHistoryDir + "context_models.history.xml");
+  const struct {
+    const char* what;
+    const char* fullname;  // of the report
+    const char* reportPath;  // below the test's folder
+    const char* historyPath;
+    const char* parameter;  // null: not given
+    bool relative;  // the report given by a relative path, from the test's folder
+    bool found;
+  } cases[] = {
+      {"beside the report", "Drive::MotorModels", "out/MotorModels.xml", "out/history/MotorModels.xml", nullptr, true, true},
+      {"beside the report, by an absolute path", "Drive::MotorModels", "out/MotorModels.xml",
+       "out/history/MotorModels.xml", nullptr, false, true},
+      {"a name that holds a folder", "Drive::Motor/Models", "out/Motor/Models.xml", "out/Motor/history/Models.xml",
+       nullptr, true, true},
+      {"a name that holds what an address escapes", "Drive::Load%#1 x?", "out/Load%#1 x?.xml",
+       "out/history/Load%#1 x?.xml", nullptr, true, true},
+      {"the same by an absolute path", "Drive::Load%#1 x?", "out/Load%#1 x?.xml", "out/history/Load%#1 x?.xml",
+       nullptr, false, true},
+      {"a folder holding \"#\", by an absolute path", "Drive::MotorModels", "a#b/out/MotorModels.xml",
+       "a#b/out/history/MotorModels.xml", nullptr, false, true},
+      {"a folder holding \"#\", by a relative path", "Drive::MotorModels", "a#b/out/MotorModels.xml",
+       "a#b/out/history/MotorModels.xml", nullptr, true, false},
+      {"named by the parameter", "Drive::MotorModels", "out/MotorModels.xml", "kept/models.xml", "../kept/models.xml",
+       true, true},
+      {"an empty parameter", "Drive::MotorModels", "out/MotorModels.xml", "out/history/MotorModels.xml", "", true, false},
+      {"no history", "Drive::MotorModels", "out/MotorModels.xml", "", nullptr, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedTempDir dir;
+    const std::string name = std::string("fullname=\"") + c.fullname + "\"";
+    writeFile(dir.file(c.reportPath), replaced(report, "fullname=\"Drive::MotorModels\"", name));
+    if (*c.historyPath != '\0') writeFile(dir.file(c.historyPath), replaced(history, "fullname=\"Drive::MotorModels\"", name));
+    std::vector<std::string> arguments;
+    if (c.parameter != nullptr) arguments = {"--stringparam", "history", c.parameter};
+    arguments.insert(arguments.end(), {"-o", "out.junit.xml", kSheetDir + "TestResult2JUnit.xslt",
+                                       c.relative ? std::string(c.reportPath) : dir.file(c.reportPath)});
+    const RunResult run = runBinary(xsltproc(), arguments, dir.path());
+    EXPECT_EQ(0, run.exitCode);
+    if (c.found || c.parameter != nullptr) {
+      EXPECT_EQ("", run.standardError);
+    } else {
+      EXPECT_TRUE(warnsOfNothingButAMissingHistory(run.standardError)) << run.standardError;
+    }
+    const MarkupDoc junit(readFile(dir.file("out.junit.xml")), MarkupDoc::Kind::Xml);
+    ASSERT_TRUE(junit.parsed());
+    const std::string message = junit.value("string(/testsuites/testsuite/testcase[@name='startStop']/failure/@message)");
+    EXPECT_EQ(0u, message.find(c.found ? "Left the model at assertion 3: " : "C:/work/src/MotorTests.cpp:21: ")) << message;
+  }
+  // The history of another run of the report says nothing of this one.
+  ScopedTempDir dir;
+  writeFile(dir.file("MotorModels.xml"), report);
+  writeFile(dir.file("history/MotorModels.xml"), replaced(history, "reportTime=\"Wednesday", "reportTime=\"Thursday"));
+  const Page stale("TestResult2JUnit.xslt", "", dir.file("MotorModels.xml"));
+  EXPECT_EQ("C:/work/src/MotorTests.cpp:21: itsMotor -> m9 Stop requested",
+            stale.value("string(/testsuites/testsuite/testcase[@name='startStop']/failure/@message)"));
+}
+
 // ============================================= every report of the fixtures
 
 std::vector<std::string> fixtureReports() {
@@ -1778,7 +1904,7 @@ TEST(StylesheetFixtures, EveryReportRendersWithEverySheet) {
     }
     Page junit("TestResult2JUnit.xslt", "", report);
     EXPECT_EQ(0, junit.run().exitCode);
-    EXPECT_EQ("", junit.run().standardError);
+    EXPECT_TRUE(warnsOfNothingButAMissingHistory(junit.run().standardError)) << junit.run().standardError;
     ASSERT_TRUE(junit.parsed()) << junit.text();
     const std::string suite = "/testsuites/testsuite";
     // A testcase for each test case, in report order, and one for the report
