@@ -3118,6 +3118,7 @@ a { color: var(--link); }
 .verdict.st-ERROR, .badge.st-ERROR, .count.st-ERROR, .chip.st-ERROR { --c: var(--error); --bg: var(--error-bg); }
 /* A pass that no model verified keeps its status, in no colour of a verdict. */
 .st-PASSED.not-verified, .verdict.st-PASSED.not-verified, .badge.st-PASSED.not-verified { --c: var(--undef); --bg: var(--undef-bg); }
+.badge.not-verified { white-space: normal; border-radius: 8px; }
 
 .verdict {
   display: flex; align-items: center; gap: 16px; padding: 14px 20px; margin: 0 0 16px;
@@ -3267,7 +3268,7 @@ summary .badge, .testcase-heading .badge { margin-right: 8px; }
 .left-fact { display: flex; flex-wrap: wrap; gap: 2px 16px; padding: 4px 0; border-top: 1px solid var(--line); }
 .left-fact dt { flex: 0 0 13em; color: var(--muted); font-weight: 600; }
 .left-fact dd { flex: 1 1 20em; min-width: 0; margin: 0; overflow-wrap: anywhere; }
-.left-came dd, .left-accepted dd, .left-at dd { display: flex; flex-wrap: wrap; align-items: baseline; gap: 2px 10px; }
+.left-came dd, .left-at dd { display: flex; flex-wrap: wrap; align-items: baseline; gap: 2px 10px; }
 .left-step { font-weight: 600; white-space: nowrap; }
 .left-message { font-family: var(--mono); font-size: 13px; }
 .left-statement, .left-action { font-family: var(--mono); font-size: 12px; padding: 0 4px; border-radius: 3px; background: var(--soft); color: var(--ink); overflow-wrap: anywhere; }
