@@ -63,16 +63,12 @@ class Page {
  public:
   Page(const std::string& sheet, const std::string& sample) : Page(sheet, sample, std::string()) {}
 
-  // Renders `report` (a path) when `sample` is empty, with each of
-  // `parameters` (name, value) given to the sheet as a string.
-  Page(const std::string& sheet, const std::string& sample, const std::string& report,
-       const std::vector<std::pair<std::string, std::string>>& parameters = {}) {
+  // Renders `report` (a path) when `sample` is empty.
+  Page(const std::string& sheet, const std::string& sample, const std::string& report) {
     ScopedTempDir dir;
     const std::string out = dir.file("page.out");
-    std::vector<std::string> arguments;
-    for (const auto& [name, value] : parameters) arguments.insert(arguments.end(), {"--stringparam", name, value});
-    arguments.insert(arguments.end(), {"-o", out, kSheetDir + sheet, report.empty() ? kSampleDir + sample : report});
-    run_ = runBinary(xsltproc(), arguments, dir.path());
+    run_ = runBinary(xsltproc(), {"-o", out, kSheetDir + sheet, report.empty() ? kSampleDir + sample : report},
+                     dir.path());
     text_ = readFile(out);
     doc_ = std::make_unique<MarkupDoc>(
         text_, sheet == "TestResult2JUnit.xslt" ? MarkupDoc::Kind::Xml : MarkupDoc::Kind::Html);
