@@ -105,5 +105,72 @@
   <xsl:variable name="w.unstable" select="'不稳定'"/>
   <xsl:variable name="w.unstable-rule" select="'在最近 10 次运行中，结果在通过与失败之间至少变化了 3 次。'"/>
   <xsl:variable name="w.previous-first-failure" select="'上次运行中的第一个失败是：'"/>
+  <xsl:variable name="w.status.not-verified" select="'通过，未验证（无模型文件）'"/>
+  <xsl:variable name="w.verdict-not-verified" select="'，其中 %1 个未验证（无模型文件）'"/>
+  <xsl:variable name="w.count-not-verified" select="'%1 个未验证'"/>
+  <xsl:variable name="w.type.Statechart" select="'状态图测试'"/>
+  <xsl:variable name="w.type.Flowchart" select="'流程图测试'"/>
+  <xsl:variable name="w.left.heading" select="'运行偏离模型之处'"/>
+  <xsl:variable name="w.left.reason.rejected" select="'顺序图拒绝了%1：所记录的步骤在该处不被顺序图允许。'"/>
+  <xsl:variable name="w.left.reason.unreachable" select="'从运行所在的位置出发，图中没有任何路径能到达%1。'"/>
+  <xsl:variable name="w.left.reason.unfinished" select="'运行在模型结束之前就结束了：顺序图接受了每一个步骤，但进度一直低于 100%。'"/>
+  <xsl:variable name="w.left.reason.short" select="'运行在模型结束之前就结束了：进度已达到 100%，但运行始终没有到达顺序图的最后一行。'"/>
+  <xsl:variable name="w.left.reason.no-termination" select="'在最后一个断言之后，从运行结束的位置无法到达图的任何终止点。'"/>
+  <xsl:variable name="w.left.reason.other" select="'运行偏离了模型。'"/>
+  <xsl:variable name="w.left.came" select="'实际记录'"/>
+  <xsl:variable name="w.left.after" select="'最后被接受'"/>
+  <xsl:variable name="w.left.none-accepted" select="'无：在此之前模型没有接受任何断言。'"/>
+  <xsl:variable name="w.left.within" select="'所在片段'"/>
+  <xsl:variable name="w.left.stood" select="'运行所在位置'"/>
+  <xsl:variable name="w.left.ended" select="'运行结束位置'"/>
+  <xsl:variable name="w.left.allowed" select="'模型允许的内容'"/>
+  <xsl:variable name="w.left.owed" select="'模型仍在等待的内容'"/>
+  <xsl:variable name="w.left.allowed-nothing" select="'无：模型在该处不允许任何后续步骤。'"/>
+  <xsl:variable name="w.left.more" select="'另有 %1 项'"/>
+  <xsl:variable name="w.left.unchecked" select="'未检查'"/>
+  <xsl:variable name="w.left.unreported" select="'其后的 %1 个断言未被检查。'"/>
+  <xsl:variable name="w.left.unreported-one" select="'其后的 %1 个断言未被检查。'"/>
+  <xsl:variable name="w.left.refused-mark" select="'被模型拒绝'"/>
+  <xsl:variable name="w.left.assertion" select="'第 %1 个断言'"/>
+  <xsl:variable name="w.left.step" select="'步骤 %1'"/>
+  <xsl:variable name="w.left.step-message" select="'步骤 %1“%2”'"/>
+  <xsl:variable name="w.left.quoted" select="'“%1”'"/>
+  <xsl:variable name="w.left.state" select="'状态 %1'"/>
+  <xsl:variable name="w.left.transition" select="'迁移 %1'"/>
+  <xsl:variable name="w.left.element" select="'元素 %1'"/>
+  <xsl:variable name="w.left.round" select="'第 %1 轮'"/>
+  <xsl:variable name="w.left.s.at" select="'在第 %1 个断言处偏离模型'"/>
+  <xsl:variable name="w.left.s.left" select="'偏离模型'"/>
+  <xsl:variable name="w.left.s.colon" select="'：'"/>
+  <xsl:variable name="w.left.s.logged" select="'记录了%1'"/>
+  <xsl:variable name="w.left.s.then" select="'，'"/>
+  <xsl:variable name="w.left.s.allowed" select="'而模型允许的是%1'"/>
+  <xsl:variable name="w.left.s.allowed-nothing" select="'而模型不再允许任何内容'"/>
+  <xsl:variable name="w.left.s.or" select="'或'"/>
+  <xsl:variable name="w.left.s.more" select="'（另有 %1 项）'"/>
+  <xsl:variable name="w.left.s.paren" select="'（%1）'"/>
+  <xsl:variable name="w.left.s.comma" select="'，'"/>
+  <xsl:variable name="w.left.s.nest" select="' › '"/>
+  <xsl:variable name="w.left.s.from" select="'起点为%1'"/>
+  <xsl:variable name="w.left.s.unreported" select="'其后 %1 个断言未检查'"/>
+  <xsl:variable name="w.left.s.unreported-one" select="'其后 %1 个断言未检查'"/>
+  <xsl:variable name="w.left.s.semicolon" select="'；'"/>
+  <xsl:variable name="w.left.s.end" select="'。'"/>
+  <xsl:variable name="w.left.s.unfinished" select="'运行在模型结束之前结束，进度低于 100%'"/>
+  <xsl:variable name="w.left.s.short" select="'运行在模型结束之前结束，没有到达顺序图的最后一行'"/>
+  <xsl:variable name="w.left.s.owed" select="'模型仍在等待%1'"/>
+  <xsl:variable name="w.left.s.owed-nothing" select="'模型不再等待任何内容'"/>
+  <xsl:variable name="w.left.s.no-termination" select="'在最后一个断言之后无法到达任何终止点'"/>
+  <xsl:variable name="w.left.s.list" select="'、'"/>
+  <xsl:variable name="w.left.group" select="'%1——'"/>
+  <xsl:variable name="w.left.at-assertion" select="'（第 %1 个断言）'"/>
+  <xsl:variable name="w.left.same-as" select="'与 %1 在同一处偏离模型。'"/>
+  <xsl:variable name="w.left.point.unfinished" select="'运行结束处（进度低于 100%）'"/>
+  <xsl:variable name="w.left.point.short" select="'运行结束处（没有到达顺序图的最后一行）'"/>
+  <xsl:variable name="w.left.point.no-termination" select="'最后一个断言之后'"/>
+  <xsl:variable name="w.left.moved" select="'运行偏离模型之处已改变：现在为%1；上次运行时为%2。'"/>
+  <xsl:variable name="w.left.moved-short" select="'现在偏离模型之处为%1；上次运行时为%2'"/>
+  <xsl:variable name="w.left.moved-new" select="'运行偏离模型之处已改变：现在为%1；上次运行时没有偏离模型。'"/>
+  <xsl:variable name="w.left.moved-short-new" select="'现在偏离模型之处为%1；上次运行时没有偏离模型'"/>
 
 </xsl:stylesheet>

@@ -105,5 +105,72 @@
   <xsl:variable name="w.unstable" select="'不穩定'"/>
   <xsl:variable name="w.unstable-rule" select="'在最近 10 次執行中，結果在通過與失敗之間至少變化了 3 次。'"/>
   <xsl:variable name="w.previous-first-failure" select="'上次執行中的第一個失敗是：'"/>
+  <xsl:variable name="w.status.not-verified" select="'通過，未驗證（無模型檔案）'"/>
+  <xsl:variable name="w.verdict-not-verified" select="'，其中 %1 個未驗證（無模型檔案）'"/>
+  <xsl:variable name="w.count-not-verified" select="'%1 個未驗證'"/>
+  <xsl:variable name="w.type.Statechart" select="'狀態圖測試'"/>
+  <xsl:variable name="w.type.Flowchart" select="'流程圖測試'"/>
+  <xsl:variable name="w.left.heading" select="'執行偏離模型之處'"/>
+  <xsl:variable name="w.left.reason.rejected" select="'循序圖拒絕了%1：所記錄的步驟在該處不被循序圖允許。'"/>
+  <xsl:variable name="w.left.reason.unreachable" select="'從執行所在的位置出發，圖中沒有任何路徑能到達%1。'"/>
+  <xsl:variable name="w.left.reason.unfinished" select="'執行在模型結束之前就結束了：循序圖接受了每一個步驟，但進度一直低於 100%。'"/>
+  <xsl:variable name="w.left.reason.short" select="'執行在模型結束之前就結束了：進度已達到 100%，但執行始終沒有到達循序圖的最後一行。'"/>
+  <xsl:variable name="w.left.reason.no-termination" select="'在最後一個斷言之後，從執行結束的位置無法到達圖的任何終止點。'"/>
+  <xsl:variable name="w.left.reason.other" select="'執行偏離了模型。'"/>
+  <xsl:variable name="w.left.came" select="'實際記錄'"/>
+  <xsl:variable name="w.left.after" select="'最後被接受'"/>
+  <xsl:variable name="w.left.none-accepted" select="'無：在此之前模型沒有接受任何斷言。'"/>
+  <xsl:variable name="w.left.within" select="'所在片段'"/>
+  <xsl:variable name="w.left.stood" select="'執行所在位置'"/>
+  <xsl:variable name="w.left.ended" select="'執行結束位置'"/>
+  <xsl:variable name="w.left.allowed" select="'模型允許的內容'"/>
+  <xsl:variable name="w.left.owed" select="'模型仍在等待的內容'"/>
+  <xsl:variable name="w.left.allowed-nothing" select="'無：模型在該處不允許任何後續步驟。'"/>
+  <xsl:variable name="w.left.more" select="'另有 %1 項'"/>
+  <xsl:variable name="w.left.unchecked" select="'未檢查'"/>
+  <xsl:variable name="w.left.unreported" select="'其後的 %1 個斷言未被檢查。'"/>
+  <xsl:variable name="w.left.unreported-one" select="'其後的 %1 個斷言未被檢查。'"/>
+  <xsl:variable name="w.left.refused-mark" select="'被模型拒絕'"/>
+  <xsl:variable name="w.left.assertion" select="'第 %1 個斷言'"/>
+  <xsl:variable name="w.left.step" select="'步驟 %1'"/>
+  <xsl:variable name="w.left.step-message" select="'步驟 %1「%2」'"/>
+  <xsl:variable name="w.left.quoted" select="'「%1」'"/>
+  <xsl:variable name="w.left.state" select="'狀態 %1'"/>
+  <xsl:variable name="w.left.transition" select="'轉換 %1'"/>
+  <xsl:variable name="w.left.element" select="'元素 %1'"/>
+  <xsl:variable name="w.left.round" select="'第 %1 輪'"/>
+  <xsl:variable name="w.left.s.at" select="'在第 %1 個斷言處偏離模型'"/>
+  <xsl:variable name="w.left.s.left" select="'偏離模型'"/>
+  <xsl:variable name="w.left.s.colon" select="'：'"/>
+  <xsl:variable name="w.left.s.logged" select="'記錄了%1'"/>
+  <xsl:variable name="w.left.s.then" select="'，'"/>
+  <xsl:variable name="w.left.s.allowed" select="'而模型允許的是%1'"/>
+  <xsl:variable name="w.left.s.allowed-nothing" select="'而模型不再允許任何內容'"/>
+  <xsl:variable name="w.left.s.or" select="'或'"/>
+  <xsl:variable name="w.left.s.more" select="'（另有 %1 項）'"/>
+  <xsl:variable name="w.left.s.paren" select="'（%1）'"/>
+  <xsl:variable name="w.left.s.comma" select="'，'"/>
+  <xsl:variable name="w.left.s.nest" select="' › '"/>
+  <xsl:variable name="w.left.s.from" select="'起點為%1'"/>
+  <xsl:variable name="w.left.s.unreported" select="'其後 %1 個斷言未檢查'"/>
+  <xsl:variable name="w.left.s.unreported-one" select="'其後 %1 個斷言未檢查'"/>
+  <xsl:variable name="w.left.s.semicolon" select="'；'"/>
+  <xsl:variable name="w.left.s.end" select="'。'"/>
+  <xsl:variable name="w.left.s.unfinished" select="'執行在模型結束之前結束，進度低於 100%'"/>
+  <xsl:variable name="w.left.s.short" select="'執行在模型結束之前結束，沒有到達循序圖的最後一行'"/>
+  <xsl:variable name="w.left.s.owed" select="'模型仍在等待%1'"/>
+  <xsl:variable name="w.left.s.owed-nothing" select="'模型不再等待任何內容'"/>
+  <xsl:variable name="w.left.s.no-termination" select="'在最後一個斷言之後無法到達任何終止點'"/>
+  <xsl:variable name="w.left.s.list" select="'、'"/>
+  <xsl:variable name="w.left.group" select="'%1——'"/>
+  <xsl:variable name="w.left.at-assertion" select="'（第 %1 個斷言）'"/>
+  <xsl:variable name="w.left.same-as" select="'與 %1 在同一處偏離模型。'"/>
+  <xsl:variable name="w.left.point.unfinished" select="'執行結束處（進度低於 100%）'"/>
+  <xsl:variable name="w.left.point.short" select="'執行結束處（沒有到達循序圖的最後一行）'"/>
+  <xsl:variable name="w.left.point.no-termination" select="'最後一個斷言之後'"/>
+  <xsl:variable name="w.left.moved" select="'執行偏離模型之處已改變：現在為%1；上次執行時為%2。'"/>
+  <xsl:variable name="w.left.moved-short" select="'現在偏離模型之處為%1；上次執行時為%2'"/>
+  <xsl:variable name="w.left.moved-new" select="'執行偏離模型之處已改變：現在為%1；上次執行時沒有偏離模型。'"/>
+  <xsl:variable name="w.left.moved-short-new" select="'現在偏離模型之處為%1；上次執行時沒有偏離模型'"/>
 
 </xsl:stylesheet>

@@ -105,5 +105,72 @@
   <xsl:variable name="w.unstable" select="'Unstable'"/>
   <xsl:variable name="w.unstable-rule" select="'The verdict changed between passed and failing at least 3 times in the last 10 runs.'"/>
   <xsl:variable name="w.previous-first-failure" select="'In the previous run the first failure was:'"/>
+  <xsl:variable name="w.status.not-verified" select="'Passed, not verified (no model file)'"/>
+  <xsl:variable name="w.verdict-not-verified" select="', %1 of them not verified (no model file)'"/>
+  <xsl:variable name="w.count-not-verified" select="'%1 not verified'"/>
+  <xsl:variable name="w.type.Statechart" select="'Statechart test'"/>
+  <xsl:variable name="w.type.Flowchart" select="'Flowchart test'"/>
+  <xsl:variable name="w.left.heading" select="'Where the run left the model'"/>
+  <xsl:variable name="w.left.reason.rejected" select="'The sequence diagram refused %1: the step it logged is not one the diagram allows at that point.'"/>
+  <xsl:variable name="w.left.reason.unreachable" select="'No path of the chart reaches %1 from where the run stood.'"/>
+  <xsl:variable name="w.left.reason.unfinished" select="'The run ended before the model did: the sequence diagram accepted every step, but the progress stayed below 100 %.'"/>
+  <xsl:variable name="w.left.reason.short" select="'The run ended before the model did: the progress reached 100 %, but the run never reached the last line of the sequence diagram.'"/>
+  <xsl:variable name="w.left.reason.no-termination" select="'After the last assertion no termination of the chart is reachable from where the run ended.'"/>
+  <xsl:variable name="w.left.reason.other" select="'The run left the model.'"/>
+  <xsl:variable name="w.left.came" select="'What came'"/>
+  <xsl:variable name="w.left.after" select="'Last accepted'"/>
+  <xsl:variable name="w.left.none-accepted" select="'None: the model accepted no assertion before it.'"/>
+  <xsl:variable name="w.left.within" select="'Inside'"/>
+  <xsl:variable name="w.left.stood" select="'Where the run stood'"/>
+  <xsl:variable name="w.left.ended" select="'Where the run ended'"/>
+  <xsl:variable name="w.left.allowed" select="'What the model allowed instead'"/>
+  <xsl:variable name="w.left.owed" select="'What the model still expected'"/>
+  <xsl:variable name="w.left.allowed-nothing" select="'Nothing: the model allowed no further step there.'"/>
+  <xsl:variable name="w.left.more" select="'and %1 more'"/>
+  <xsl:variable name="w.left.unchecked" select="'Not checked'"/>
+  <xsl:variable name="w.left.unreported" select="'%1 later assertions were not checked.'"/>
+  <xsl:variable name="w.left.unreported-one" select="'%1 later assertion was not checked.'"/>
+  <xsl:variable name="w.left.refused-mark" select="'Refused by the model'"/>
+  <xsl:variable name="w.left.assertion" select="'assertion %1'"/>
+  <xsl:variable name="w.left.step" select="'step %1'"/>
+  <xsl:variable name="w.left.step-message" select="'step %1 “%2”'"/>
+  <xsl:variable name="w.left.quoted" select="'“%1”'"/>
+  <xsl:variable name="w.left.state" select="'state %1'"/>
+  <xsl:variable name="w.left.transition" select="'transition %1'"/>
+  <xsl:variable name="w.left.element" select="'element %1'"/>
+  <xsl:variable name="w.left.round" select="'round %1'"/>
+  <xsl:variable name="w.left.s.at" select="'Left the model at assertion %1'"/>
+  <xsl:variable name="w.left.s.left" select="'Left the model'"/>
+  <xsl:variable name="w.left.s.colon" select="': '"/>
+  <xsl:variable name="w.left.s.logged" select="'logged %1'"/>
+  <xsl:variable name="w.left.s.then" select="' '"/>
+  <xsl:variable name="w.left.s.allowed" select="'where the model allowed %1'"/>
+  <xsl:variable name="w.left.s.allowed-nothing" select="'where the model allowed nothing more'"/>
+  <xsl:variable name="w.left.s.or" select="' or '"/>
+  <xsl:variable name="w.left.s.more" select="' (and %1 more)'"/>
+  <xsl:variable name="w.left.s.paren" select="' (%1)'"/>
+  <xsl:variable name="w.left.s.comma" select="', '"/>
+  <xsl:variable name="w.left.s.nest" select="' › '"/>
+  <xsl:variable name="w.left.s.from" select="'from %1'"/>
+  <xsl:variable name="w.left.s.unreported" select="'%1 later assertions not checked'"/>
+  <xsl:variable name="w.left.s.unreported-one" select="'%1 later assertion not checked'"/>
+  <xsl:variable name="w.left.s.semicolon" select="'; '"/>
+  <xsl:variable name="w.left.s.end" select="'.'"/>
+  <xsl:variable name="w.left.s.unfinished" select="'The run ended before the model did, the progress below 100 %'"/>
+  <xsl:variable name="w.left.s.short" select="'The run ended before the model did, short of the last line of the sequence diagram'"/>
+  <xsl:variable name="w.left.s.owed" select="'the model still expected %1'"/>
+  <xsl:variable name="w.left.s.owed-nothing" select="'the model expected nothing more'"/>
+  <xsl:variable name="w.left.s.no-termination" select="'After the last assertion no termination is reachable'"/>
+  <xsl:variable name="w.left.s.list" select="', '"/>
+  <xsl:variable name="w.left.group" select="'%1 — '"/>
+  <xsl:variable name="w.left.at-assertion" select="' (assertion %1)'"/>
+  <xsl:variable name="w.left.same-as" select="'Left the model at the same point as %1.'"/>
+  <xsl:variable name="w.left.point.unfinished" select="'the end of the run (progress below 100 %)'"/>
+  <xsl:variable name="w.left.point.short" select="'the end of the run (short of the last line of the sequence diagram)'"/>
+  <xsl:variable name="w.left.point.no-termination" select="'after the last assertion'"/>
+  <xsl:variable name="w.left.moved" select="'The run now leaves the model at %1; in the previous run it left it at %2.'"/>
+  <xsl:variable name="w.left.moved-short" select="'now leaves the model at %1; in the previous run at %2'"/>
+  <xsl:variable name="w.left.moved-new" select="'The run now leaves the model at %1; in the previous run it stayed in the model.'"/>
+  <xsl:variable name="w.left.moved-short-new" select="'now leaves the model at %1; in the previous run it stayed in the model'"/>
 
 </xsl:stylesheet>

@@ -105,5 +105,72 @@
   <xsl:variable name="w.unstable" select="'不安定'"/>
   <xsl:variable name="w.unstable-rule" select="'直近 10 回の実行で、判定が合格と不合格の間で 3 回以上変わりました。'"/>
   <xsl:variable name="w.previous-first-failure" select="'前回の実行で最初に失敗したのは：'"/>
+  <xsl:variable name="w.status.not-verified" select="'合格、未検証（モデルファイルなし）'"/>
+  <xsl:variable name="w.verdict-not-verified" select="'、うち %1 件は未検証（モデルファイルなし）'"/>
+  <xsl:variable name="w.count-not-verified" select="'うち %1 件は未検証'"/>
+  <xsl:variable name="w.type.Statechart" select="'ステートチャートテスト'"/>
+  <xsl:variable name="w.type.Flowchart" select="'フローチャートテスト'"/>
+  <xsl:variable name="w.left.heading" select="'実行がモデルから外れた箇所'"/>
+  <xsl:variable name="w.left.reason.rejected" select="'シーケンス図が%1を拒否しました：記録されたステップは、その時点でシーケンス図が許可するものではありません。'"/>
+  <xsl:variable name="w.left.reason.unreachable" select="'実行がいた位置から%1に到達するチャートの経路はありません。'"/>
+  <xsl:variable name="w.left.reason.unfinished" select="'モデルより先に実行が終了しました：シーケンス図はすべてのステップを受け入れましたが、進捗は 100% 未満のままでした。'"/>
+  <xsl:variable name="w.left.reason.short" select="'モデルより先に実行が終了しました：進捗は 100% に達しましたが、実行はシーケンス図の最後の行に到達しませんでした。'"/>
+  <xsl:variable name="w.left.reason.no-termination" select="'最後のアサーションの後、実行が終了した位置からチャートのどの終了にも到達できません。'"/>
+  <xsl:variable name="w.left.reason.other" select="'実行がモデルから外れました。'"/>
+  <xsl:variable name="w.left.came" select="'記録されたもの'"/>
+  <xsl:variable name="w.left.after" select="'最後に受け入れられたもの'"/>
+  <xsl:variable name="w.left.none-accepted" select="'なし：それより前にモデルが受け入れたアサーションはありません。'"/>
+  <xsl:variable name="w.left.within" select="'含まれるフラグメント'"/>
+  <xsl:variable name="w.left.stood" select="'実行がいた位置'"/>
+  <xsl:variable name="w.left.ended" select="'実行が終了した位置'"/>
+  <xsl:variable name="w.left.allowed" select="'代わりにモデルが許可していたもの'"/>
+  <xsl:variable name="w.left.owed" select="'モデルがまだ待っていたもの'"/>
+  <xsl:variable name="w.left.allowed-nothing" select="'なし：その時点でモデルはそれ以上のステップを許可していませんでした。'"/>
+  <xsl:variable name="w.left.more" select="'ほか %1 件'"/>
+  <xsl:variable name="w.left.unchecked" select="'未検査'"/>
+  <xsl:variable name="w.left.unreported" select="'後続のアサーション %1 件は検査されていません。'"/>
+  <xsl:variable name="w.left.unreported-one" select="'後続のアサーション %1 件は検査されていません。'"/>
+  <xsl:variable name="w.left.refused-mark" select="'モデルが拒否'"/>
+  <xsl:variable name="w.left.assertion" select="'アサーション %1'"/>
+  <xsl:variable name="w.left.step" select="'ステップ %1'"/>
+  <xsl:variable name="w.left.step-message" select="'ステップ %1「%2」'"/>
+  <xsl:variable name="w.left.quoted" select="'「%1」'"/>
+  <xsl:variable name="w.left.state" select="'状態 %1'"/>
+  <xsl:variable name="w.left.transition" select="'遷移 %1'"/>
+  <xsl:variable name="w.left.element" select="'要素 %1'"/>
+  <xsl:variable name="w.left.round" select="'%1 回目'"/>
+  <xsl:variable name="w.left.s.at" select="'アサーション %1 でモデルから外れました'"/>
+  <xsl:variable name="w.left.s.left" select="'モデルから外れました'"/>
+  <xsl:variable name="w.left.s.colon" select="'：'"/>
+  <xsl:variable name="w.left.s.logged" select="'記録されたのは%1'"/>
+  <xsl:variable name="w.left.s.then" select="'、'"/>
+  <xsl:variable name="w.left.s.allowed" select="'モデルが許可していたのは%1'"/>
+  <xsl:variable name="w.left.s.allowed-nothing" select="'モデルはそれ以上何も許可していませんでした'"/>
+  <xsl:variable name="w.left.s.or" select="'または'"/>
+  <xsl:variable name="w.left.s.more" select="'（ほか %1 件）'"/>
+  <xsl:variable name="w.left.s.paren" select="'（%1）'"/>
+  <xsl:variable name="w.left.s.comma" select="'、'"/>
+  <xsl:variable name="w.left.s.nest" select="' › '"/>
+  <xsl:variable name="w.left.s.from" select="'%1 から'"/>
+  <xsl:variable name="w.left.s.unreported" select="'後続のアサーション %1 件は未検査'"/>
+  <xsl:variable name="w.left.s.unreported-one" select="'後続のアサーション %1 件は未検査'"/>
+  <xsl:variable name="w.left.s.semicolon" select="'。'"/>
+  <xsl:variable name="w.left.s.end" select="'。'"/>
+  <xsl:variable name="w.left.s.unfinished" select="'モデルより先に実行が終了しました（進捗 100% 未満）'"/>
+  <xsl:variable name="w.left.s.short" select="'モデルより先に実行が終了しました（シーケンス図の最後の行に未到達）'"/>
+  <xsl:variable name="w.left.s.owed" select="'モデルがまだ待っていたのは%1'"/>
+  <xsl:variable name="w.left.s.owed-nothing" select="'モデルはそれ以上何も待っていませんでした'"/>
+  <xsl:variable name="w.left.s.no-termination" select="'最後のアサーションの後、どの終了にも到達できません'"/>
+  <xsl:variable name="w.left.s.list" select="'、'"/>
+  <xsl:variable name="w.left.group" select="'%1 — '"/>
+  <xsl:variable name="w.left.at-assertion" select="'（アサーション %1）'"/>
+  <xsl:variable name="w.left.same-as" select="'%1 と同じ箇所でモデルから外れました。'"/>
+  <xsl:variable name="w.left.point.unfinished" select="'実行の終わり（進捗 100% 未満）'"/>
+  <xsl:variable name="w.left.point.short" select="'実行の終わり（シーケンス図の最後の行より前）'"/>
+  <xsl:variable name="w.left.point.no-termination" select="'最後のアサーションの後'"/>
+  <xsl:variable name="w.left.moved" select="'実行がモデルから外れる箇所が変わりました：今回は%1、前回の実行では%2。'"/>
+  <xsl:variable name="w.left.moved-short" select="'モデルから外れた箇所：今回は%1、前回の実行では%2'"/>
+  <xsl:variable name="w.left.moved-new" select="'実行がモデルから外れる箇所が変わりました：今回は%1、前回の実行ではモデル内にとどまっていました。'"/>
+  <xsl:variable name="w.left.moved-short-new" select="'モデルから外れた箇所：今回は%1、前回の実行ではモデル内にとどまっていた'"/>
 
 </xsl:stylesheet>

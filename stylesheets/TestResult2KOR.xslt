@@ -105,5 +105,72 @@
   <xsl:variable name="w.unstable" select="'불안정'"/>
   <xsl:variable name="w.unstable-rule" select="'최근 10회 실행에서 판정이 통과와 실패 사이에서 3번 이상 바뀌었습니다.'"/>
   <xsl:variable name="w.previous-first-failure" select="'이전 실행의 첫 번째 실패:'"/>
+  <xsl:variable name="w.status.not-verified" select="'통과, 검증되지 않음(모델 파일 없음)'"/>
+  <xsl:variable name="w.verdict-not-verified" select="', 그중 %1개는 검증되지 않음(모델 파일 없음)'"/>
+  <xsl:variable name="w.count-not-verified" select="'%1개 검증되지 않음'"/>
+  <xsl:variable name="w.type.Statechart" select="'상태 차트 테스트'"/>
+  <xsl:variable name="w.type.Flowchart" select="'순서도 테스트'"/>
+  <xsl:variable name="w.left.heading" select="'실행이 모델을 벗어난 곳'"/>
+  <xsl:variable name="w.left.reason.rejected" select="'시퀀스 다이어그램이 %1을(를) 거부했습니다: 기록된 단계는 그 지점에서 다이어그램이 허용하지 않습니다.'"/>
+  <xsl:variable name="w.left.reason.unreachable" select="'실행이 있던 위치에서 %1에 이르는 차트의 경로가 없습니다.'"/>
+  <xsl:variable name="w.left.reason.unfinished" select="'모델보다 실행이 먼저 끝났습니다: 시퀀스 다이어그램이 모든 단계를 받아들였지만 진행률이 100% 미만에 머물렀습니다.'"/>
+  <xsl:variable name="w.left.reason.short" select="'모델보다 실행이 먼저 끝났습니다: 진행률은 100%에 이르렀지만 실행이 시퀀스 다이어그램의 마지막 줄에 이르지 못했습니다.'"/>
+  <xsl:variable name="w.left.reason.no-termination" select="'마지막 어설션 이후, 실행이 끝난 위치에서 차트의 어떤 종료에도 이를 수 없습니다.'"/>
+  <xsl:variable name="w.left.reason.other" select="'실행이 모델을 벗어났습니다.'"/>
+  <xsl:variable name="w.left.came" select="'기록된 것'"/>
+  <xsl:variable name="w.left.after" select="'마지막으로 받아들여진 것'"/>
+  <xsl:variable name="w.left.none-accepted" select="'없음: 그 전에 모델이 받아들인 어설션이 없습니다.'"/>
+  <xsl:variable name="w.left.within" select="'포함하는 프래그먼트'"/>
+  <xsl:variable name="w.left.stood" select="'실행이 있던 위치'"/>
+  <xsl:variable name="w.left.ended" select="'실행이 끝난 위치'"/>
+  <xsl:variable name="w.left.allowed" select="'모델이 대신 허용한 것'"/>
+  <xsl:variable name="w.left.owed" select="'모델이 아직 기다리던 것'"/>
+  <xsl:variable name="w.left.allowed-nothing" select="'없음: 모델은 그 지점에서 더 이상의 단계를 허용하지 않았습니다.'"/>
+  <xsl:variable name="w.left.more" select="'외 %1개'"/>
+  <xsl:variable name="w.left.unchecked" select="'검사되지 않음'"/>
+  <xsl:variable name="w.left.unreported" select="'이후 어설션 %1개가 검사되지 않았습니다.'"/>
+  <xsl:variable name="w.left.unreported-one" select="'이후 어설션 %1개가 검사되지 않았습니다.'"/>
+  <xsl:variable name="w.left.refused-mark" select="'모델이 거부함'"/>
+  <xsl:variable name="w.left.assertion" select="'어설션 %1'"/>
+  <xsl:variable name="w.left.step" select="'단계 %1'"/>
+  <xsl:variable name="w.left.step-message" select="'단계 %1 “%2”'"/>
+  <xsl:variable name="w.left.quoted" select="'“%1”'"/>
+  <xsl:variable name="w.left.state" select="'상태 %1'"/>
+  <xsl:variable name="w.left.transition" select="'전이 %1'"/>
+  <xsl:variable name="w.left.element" select="'요소 %1'"/>
+  <xsl:variable name="w.left.round" select="'%1회차'"/>
+  <xsl:variable name="w.left.s.at" select="'어설션 %1에서 모델을 벗어남'"/>
+  <xsl:variable name="w.left.s.left" select="'모델을 벗어남'"/>
+  <xsl:variable name="w.left.s.colon" select="': '"/>
+  <xsl:variable name="w.left.s.logged" select="'기록된 것은 %1'"/>
+  <xsl:variable name="w.left.s.then" select="', '"/>
+  <xsl:variable name="w.left.s.allowed" select="'모델이 허용한 것은 %1'"/>
+  <xsl:variable name="w.left.s.allowed-nothing" select="'모델은 더 이상 아무것도 허용하지 않음'"/>
+  <xsl:variable name="w.left.s.or" select="' 또는 '"/>
+  <xsl:variable name="w.left.s.more" select="' (외 %1개)'"/>
+  <xsl:variable name="w.left.s.paren" select="' (%1)'"/>
+  <xsl:variable name="w.left.s.comma" select="', '"/>
+  <xsl:variable name="w.left.s.nest" select="' › '"/>
+  <xsl:variable name="w.left.s.from" select="'%1에서'"/>
+  <xsl:variable name="w.left.s.unreported" select="'이후 어설션 %1개는 검사되지 않음'"/>
+  <xsl:variable name="w.left.s.unreported-one" select="'이후 어설션 %1개는 검사되지 않음'"/>
+  <xsl:variable name="w.left.s.semicolon" select="'; '"/>
+  <xsl:variable name="w.left.s.end" select="'.'"/>
+  <xsl:variable name="w.left.s.unfinished" select="'모델보다 실행이 먼저 끝남, 진행률 100% 미만'"/>
+  <xsl:variable name="w.left.s.short" select="'모델보다 실행이 먼저 끝남, 시퀀스 다이어그램의 마지막 줄에 이르지 못함'"/>
+  <xsl:variable name="w.left.s.owed" select="'모델이 아직 기다리던 것은 %1'"/>
+  <xsl:variable name="w.left.s.owed-nothing" select="'모델은 더 이상 아무것도 기다리지 않음'"/>
+  <xsl:variable name="w.left.s.no-termination" select="'마지막 어설션 이후 어떤 종료에도 이를 수 없음'"/>
+  <xsl:variable name="w.left.s.list" select="', '"/>
+  <xsl:variable name="w.left.group" select="'%1 — '"/>
+  <xsl:variable name="w.left.at-assertion" select="' (어설션 %1)'"/>
+  <xsl:variable name="w.left.same-as" select="'%1과(와) 같은 지점에서 모델을 벗어났습니다.'"/>
+  <xsl:variable name="w.left.point.unfinished" select="'실행의 끝(진행률 100% 미만)'"/>
+  <xsl:variable name="w.left.point.short" select="'실행의 끝(시퀀스 다이어그램의 마지막 줄 전)'"/>
+  <xsl:variable name="w.left.point.no-termination" select="'마지막 어설션 이후'"/>
+  <xsl:variable name="w.left.moved" select="'실행이 모델을 벗어나는 지점이 바뀌었습니다: 지금은 %1, 이전 실행에서는 %2.'"/>
+  <xsl:variable name="w.left.moved-short" select="'모델을 벗어난 지점: 지금은 %1; 이전 실행에서는 %2'"/>
+  <xsl:variable name="w.left.moved-new" select="'실행이 모델을 벗어나는 지점이 바뀌었습니다: 지금은 %1, 이전 실행에서는 모델 안에 머물렀습니다.'"/>
+  <xsl:variable name="w.left.moved-short-new" select="'모델을 벗어난 지점: 지금은 %1; 이전 실행에서는 모델 안에 머묾'"/>
 
 </xsl:stylesheet>

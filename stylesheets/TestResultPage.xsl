@@ -53,6 +53,10 @@
        case's node and by the anchor its name gives. -->
   <xsl:key name="place-by-node" match="/place" use="@node"/>
   <xsl:key name="place-by-anchor" match="/place" use="@anchor"/>
+  <!-- The test cases that left their model (see `lefts`), by the test
+       case's node and by the point where they left it. -->
+  <xsl:key name="left-by-node" match="/left" use="@node"/>
+  <xsl:key name="left-by-point" match="/left" use="@point"/>
 
   <!-- How many failing assertions of one test case a context page shows
        inline; its own page lists them all. -->
@@ -83,17 +87,24 @@
        history/<base>.xml, <base> being the name of this report's file without
        its extension (what report-file-name gives without its suffix):
 
-         <ReportHistory format="1" kind="rk_testcontext" fullname="...">
+         <ReportHistory format="2" kind="rk_testcontext" fullname="...">
            <Run time="ISO 8601, UTC" reportTime="the report's ResultHeader/@time"
                 restart="unreadable|foreign|newer|inconsistent" keptAs="file">
-             <TestCase fullname="..." status="PASSED" assertions="10" failed="1">
+             <TestCase fullname="..." status="PASSED" assertions="10" failed="1"
+                       model="sd|flowchart|statechart|code|none|unsupported|parallel">
                <FirstFailure file="..." line="56" message="..."/>
+               <LeftModel reason="..." assertion="6" unreported="4">...</LeftModel>
              </TestCase>
            </Run>
          </ReportHistory>
 
        Runs stand oldest first, at most 20; restart and keptAs only on the
-       first run of a history that began anew. quallo updates the history
+       first run of a history that began anew. Format 2 adds what a test
+       case's model file is (`model`; "none" where it has none, so that
+       nothing verified its run) and, where its run left the model, where
+       that was (LeftModel, see "where the run left its model" below); a run
+       recorded in format 1 has neither, and the page then goes by the
+       report alone. quallo updates the history
        before the page is rendered, so its last run is normally this one: it
        is when its reportTime is this report's time, otherwise quallo could
        not update it and every run there is earlier. The current verdicts
@@ -146,7 +157,7 @@
        read this stylesheet. -->
   <xsl:variable name="history-address" select="exsl:node-set($history-address-text)/text()"/>
   <xsl:variable name="history"
-      select="document($history-address, /)/ReportHistory[@format = '1'][@kind = $report-kind][@fullname = $header/@fullname]"/>
+      select="document($history-address, /)/ReportHistory[@format = '1' or @format = '2'][@kind = $report-kind][@fullname = $header/@fullname]"/>
   <xsl:variable name="history-runs" select="$history/Run"/>
   <xsl:variable name="history-has-this-run"
       select="boolean($history-runs) and string($history-runs[last()]/@reportTime) = string($header/@time)"/>
@@ -190,6 +201,56 @@
       select="$previous-run and $context/TestCaseResult[key('testcase-by-fullname', @fullname)[2]]"/>
   <xsl:variable name="previous-id" select="generate-id($previous-run)"/>
   <xsl:variable name="this-run-id" select="generate-id($this-run)"/>
+  <!-- The entry of this run for the one test case of a test case page, and
+       whether that test case passed with no model file to verify its run
+       against: its status stays the report's, but the page never shows such
+       a pass as a plain one. A test context counts its passes of that kind
+       from this run's entries, which hold the report's verdicts. -->
+  <xsl:variable name="page-entry" select="$this-run[not($context)]/TestCase[1][string(@fullname) = string($single-testcase/@fullname)]"/>
+  <xsl:variable name="page-not-verified" select="$single-testcase/@status = 'PASSED' and $page-entry/@model = 'none'"/>
+  <xsl:variable name="unverified-passes" select="count($this-run[$context]/TestCase[@status = 'PASSED'][@model = 'none'])"/>
+  <!-- The test cases of a context page whose run left its model, with
+       their anchors and a copy of where they left it, found from this run's
+       entries (few, as a rule) by full name and place among namesakes. Test
+       cases that left one model at one point (`point`: the reason, what came,
+       where the walk stood, what was accepted last and what the model
+       allowed; each value escaped, so that no two points read alike) share
+       one sentence on the page. -->
+  <xsl:variable name="lefts-tree">
+    <xsl:if test="$context">
+      <xsl:for-each select="$this-run/TestCase[LeftModel]">
+        <xsl:variable name="fullname" select="string(@fullname)"/>
+        <xsl:variable name="nth" select="count(preceding-sibling::TestCase[string(@fullname) = $fullname]) + 1"/>
+        <xsl:variable name="left" select="LeftModel[1]"/>
+        <xsl:for-each select="$header">
+          <xsl:for-each select="key('testcase-by-fullname', $fullname)[position() = $nth]">
+            <left node="{generate-id()}" name="{@name}">
+              <xsl:attribute name="anchor">
+                <xsl:call-template name="testcase-id"/>
+              </xsl:attribute>
+              <xsl:attribute name="point">
+                <xsl:for-each select="$left">
+                  <xsl:value-of select="concat(str:encode-uri(@reason, true()), '|', str:encode-uri(Logged/@token, true()), '|',
+                      str:encode-uri(Logged/@statement, true()), '|', str:encode-uri(At/@element, true()), '|',
+                      str:encode-uri(Accepted/@token, true()), '|', str:encode-uri(Accepted/@statement, true()), '|')"/>
+                  <xsl:for-each select="Allowed">
+                    <xsl:value-of select="concat(str:encode-uri(@token, true()), ',', str:encode-uri(@element, true()), ';')"/>
+                  </xsl:for-each>
+                </xsl:for-each>
+              </xsl:attribute>
+              <xsl:attribute name="within">
+                <xsl:for-each select="$left/Within">
+                  <xsl:value-of select="concat(str:encode-uri(@kind, true()), ',', str:encode-uri(@label, true()), ',', @round, ';')"/>
+                </xsl:for-each>
+              </xsl:attribute>
+              <xsl:copy-of select="$left"/>
+            </left>
+          </xsl:for-each>
+        </xsl:for-each>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:variable>
+  <xsl:variable name="lefts" select="exsl:node-set($lefts-tree)"/>
   <!-- The marks of the strip are the same for every test case with the same
        verdict in the same run, and a page can show 20 of them for each of
        thousands of test cases. So each run's five marks are written once, as
@@ -239,9 +300,14 @@
       </xsl:choose>
     </xsl:variable>
     <xsl:variable name="status-word">
-      <xsl:call-template name="status-word">
-        <xsl:with-param name="status" select="$subject-status"/>
-      </xsl:call-template>
+      <xsl:choose>
+        <xsl:when test="$page-not-verified"><xsl:value-of select="$w.status.not-verified"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="status-word">
+            <xsl:with-param name="status" select="$subject-status"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:variable>
     <html lang="{$lang}">
       <head>
@@ -301,13 +367,20 @@
 
   <!-- The verdict of the report's subject: symbol and word, never colour alone.
        A context adds how many of its test cases passed, a test case its
-       verification result. -->
+       verification result. A pass that no model verified is not painted as
+       a pass: a test case's own, or a test context's that holds one. -->
   <xsl:template name="verdict-banner">
     <xsl:param name="status-word"/>
-    <div id="verdict" class="verdict st-{$subject-status}" role="status">
+    <xsl:variable name="not-verified" select="$page-not-verified or ($subject-status = 'PASSED' and $unverified-passes &gt; 0)"/>
+    <div id="verdict" role="status">
+      <xsl:attribute name="class">
+        <xsl:value-of select="concat('verdict st-', $subject-status)"/>
+        <xsl:if test="$not-verified"> not-verified</xsl:if>
+      </xsl:attribute>
       <span class="verdict-symbol" aria-hidden="true">
         <xsl:call-template name="status-symbol">
           <xsl:with-param name="status" select="$subject-status"/>
+          <xsl:with-param name="not-verified" select="$not-verified"/>
         </xsl:call-template>
       </span>
       <div class="verdict-text">
@@ -321,6 +394,12 @@
                   <xsl:with-param name="one" select="count($context/TestCaseResult[@status = 'PASSED'])"/>
                   <xsl:with-param name="two" select="count($context/TestCaseResult)"/>
                 </xsl:call-template>
+                <xsl:if test="$unverified-passes &gt; 0">
+                  <xsl:call-template name="fill">
+                    <xsl:with-param name="pattern" select="$w.verdict-not-verified"/>
+                    <xsl:with-param name="one" select="$unverified-passes"/>
+                  </xsl:call-template>
+                </xsl:if>
               </xsl:if>
             </xsl:when>
             <xsl:otherwise>
@@ -426,6 +505,7 @@
         <xsl:with-param name="undefined" select="$undefined"/>
         <xsl:with-param name="total" select="$total"/>
         <xsl:with-param name="total-word" select="$w.total"/>
+        <xsl:with-param name="unverified" select="$unverified-passes * number($unverified-passes &lt;= $passed)"/>
       </xsl:call-template>
     </section>
 
@@ -482,7 +562,9 @@
 
   <!-- The counts per status as tiles, and a bar that shows their shares. A
        test context counts its test cases, a test case its assertions (which
-       are only ever passed or failed). -->
+       are only ever passed or failed). `unverified` of the passes had no
+       model to verify them: the tile says so, and the bar shows them apart,
+       in no colour of a verdict. -->
   <xsl:template name="counts">
     <xsl:param name="passed"/>
     <xsl:param name="failed"/>
@@ -490,10 +572,12 @@
     <xsl:param name="undefined" select="-1"/>
     <xsl:param name="total"/>
     <xsl:param name="total-word"/>
+    <xsl:param name="unverified" select="0"/>
     <ul class="counts">
       <xsl:call-template name="status-count">
         <xsl:with-param name="status" select="'PASSED'"/>
         <xsl:with-param name="n" select="$passed"/>
+        <xsl:with-param name="unverified" select="$unverified"/>
       </xsl:call-template>
       <xsl:call-template name="status-count">
         <xsl:with-param name="status" select="'FAILED'"/>
@@ -520,8 +604,14 @@
       <svg class="status-bar" viewBox="0 0 {$total} 10" preserveAspectRatio="none" aria-hidden="true" focusable="false">
         <xsl:call-template name="status-bar-part">
           <xsl:with-param name="status" select="'PASSED'"/>
-          <xsl:with-param name="n" select="$passed"/>
+          <xsl:with-param name="n" select="$passed - $unverified"/>
           <xsl:with-param name="start" select="0"/>
+        </xsl:call-template>
+        <xsl:call-template name="status-bar-part">
+          <xsl:with-param name="status" select="'PASSED'"/>
+          <xsl:with-param name="n" select="$unverified"/>
+          <xsl:with-param name="start" select="$passed - $unverified"/>
+          <xsl:with-param name="not-verified" select="true()"/>
         </xsl:call-template>
         <xsl:call-template name="status-bar-part">
           <xsl:with-param name="status" select="'FAILED'"/>
@@ -545,6 +635,7 @@
   <xsl:template name="status-count">
     <xsl:param name="status"/>
     <xsl:param name="n"/>
+    <xsl:param name="unverified" select="0"/>
     <li class="count st-{$status}" id="count-{$status}">
       <span class="count-symbol" aria-hidden="true">
         <xsl:call-template name="status-symbol">
@@ -557,6 +648,14 @@
           <xsl:with-param name="status" select="$status"/>
         </xsl:call-template>
       </span>
+      <xsl:if test="$unverified &gt; 0">
+        <span class="count-note">
+          <xsl:call-template name="fill">
+            <xsl:with-param name="pattern" select="$w.count-not-verified"/>
+            <xsl:with-param name="one" select="$unverified"/>
+          </xsl:call-template>
+        </span>
+      </xsl:if>
     </li>
   </xsl:template>
 
@@ -568,8 +667,17 @@
     <xsl:param name="status"/>
     <xsl:param name="n"/>
     <xsl:param name="start"/>
+    <xsl:param name="not-verified" select="false()"/>
     <xsl:if test="$n &gt; 0">
-      <rect class="st-{$status}" x="{$start}" width="{$n}" height="10"/>
+      <rect>
+        <xsl:attribute name="class">
+          <xsl:value-of select="concat('st-', $status)"/>
+          <xsl:if test="$not-verified"> not-verified</xsl:if>
+        </xsl:attribute>
+        <xsl:attribute name="x"><xsl:value-of select="$start"/></xsl:attribute>
+        <xsl:attribute name="width"><xsl:value-of select="$n"/></xsl:attribute>
+        <xsl:attribute name="height">10</xsl:attribute>
+      </rect>
     </xsl:if>
   </xsl:template>
 
@@ -636,17 +744,30 @@
       <xsl:call-template name="testcase-id"/>
     </xsl:variable>
     <xsl:variable name="sd-result" select="ResultForSD/SDSummaryInfo/SDResults/SDResult"/>
-    <tr class="st-{@status}">
+    <xsl:variable name="model">
+      <xsl:call-template name="model-of"/>
+    </xsl:variable>
+    <xsl:variable name="not-verified" select="@status = 'PASSED' and $model = 'none'"/>
+    <tr>
+      <xsl:attribute name="class">
+        <xsl:value-of select="concat('st-', @status)"/>
+        <xsl:if test="$not-verified"> not-verified</xsl:if>
+      </xsl:attribute>
       <td>
         <xsl:call-template name="status-badge">
           <xsl:with-param name="status" select="@status"/>
+          <xsl:with-param name="not-verified" select="$not-verified"/>
         </xsl:call-template>
       </td>
       <th scope="row"><a href="#{$id}"><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></a></th>
       <xsl:if test="$previous-run">
         <td><xsl:call-template name="recent-runs"/></td>
       </xsl:if>
-      <td class="nowrap"><xsl:call-template name="type-word"/></td>
+      <td class="nowrap">
+        <xsl:call-template name="type-word">
+          <xsl:with-param name="model" select="$model"/>
+        </xsl:call-template>
+      </td>
       <td>
         <xsl:call-template name="verification">
           <xsl:with-param name="text" select="@verificationResult"/>
@@ -699,7 +820,15 @@
     <!-- An assertion that fails makes its test case fail, so a test case that
          passed has none: the assertions of passed test cases are not walked. -->
     <xsl:variable name="failing" select="*[not(current()/@status = 'PASSED')]/AssertionInfo[not(@status = 'PASSED')]"/>
-    <details class="testcase st-{@status}" id="{$id}">
+    <xsl:variable name="model">
+      <xsl:call-template name="model-of"/>
+    </xsl:variable>
+    <xsl:variable name="not-verified" select="@status = 'PASSED' and $model = 'none'"/>
+    <details id="{$id}">
+      <xsl:attribute name="class">
+        <xsl:value-of select="concat('testcase st-', @status)"/>
+        <xsl:if test="$not-verified"> not-verified</xsl:if>
+      </xsl:attribute>
       <xsl:if test="$open">
         <xsl:attribute name="open">open</xsl:attribute>
       </xsl:if>
@@ -707,6 +836,8 @@
         <xsl:call-template name="testcase-headline">
           <xsl:with-param name="total" select="$total"/>
           <xsl:with-param name="failing" select="$failing"/>
+          <xsl:with-param name="model" select="$model"/>
+          <xsl:with-param name="not-verified" select="$not-verified"/>
         </xsl:call-template>
       </summary>
       <div class="testcase-body">
@@ -725,6 +856,7 @@
               <xsl:with-param name="page" select="$page"/>
               <xsl:with-param name="linked" select="string($page) != ''"/>
             </xsl:apply-templates>
+            <xsl:call-template name="left-model-note"/>
             <xsl:apply-templates select="ResultForSD/SDSummaryInfo/SDResults/SDResult"/>
             <xsl:apply-templates select="ResultForSD" mode="pictures"/>
             <xsl:if test="$failing">
@@ -746,6 +878,10 @@
     <xsl:variable name="total" select="count(*/AssertionInfo)"/>
     <xsl:variable name="failing" select="*/AssertionInfo[not(@status = 'PASSED')]"/>
     <xsl:variable name="passed" select="$total - count($failing)"/>
+    <xsl:variable name="left" select="$page-entry/LeftModel[1]"/>
+    <xsl:apply-templates select="$left" mode="panel">
+      <xsl:with-param name="rows" select="$total"/>
+    </xsl:apply-templates>
     <xsl:apply-templates select="." mode="history"/>
     <section class="summary" aria-labelledby="summary-heading">
       <h2 id="summary-heading"><xsl:value-of select="$w.col.assertions"/></h2>
@@ -762,7 +898,11 @@
         <xsl:with-param name="failed" select="$total - $passed"/>
       </xsl:call-template>
     </xsl:if>
-    <section class="testcase st-{@status}">
+    <section>
+      <xsl:attribute name="class">
+        <xsl:value-of select="concat('testcase st-', @status)"/>
+        <xsl:if test="$page-not-verified"> not-verified</xsl:if>
+      </xsl:attribute>
       <xsl:attribute name="id">
         <xsl:call-template name="testcase-id"/>
       </xsl:attribute>
@@ -770,6 +910,8 @@
         <xsl:call-template name="testcase-headline">
           <xsl:with-param name="total" select="$total"/>
           <xsl:with-param name="failing" select="$failing"/>
+          <xsl:with-param name="model" select="string($page-entry/@model)"/>
+          <xsl:with-param name="not-verified" select="$page-not-verified"/>
         </xsl:call-template>
       </h2>
       <div class="testcase-body">
@@ -779,6 +921,7 @@
         <xsl:apply-templates select="ResultForSD | ResultForCode">
           <xsl:with-param name="total" select="$total"/>
           <xsl:with-param name="failed" select="count($failing)"/>
+          <xsl:with-param name="refused" select="number($left[@reason = 'rejected' or @reason = 'unreachable']/@assertion)"/>
         </xsl:apply-templates>
       </div>
     </section>
@@ -789,11 +932,18 @@
   <xsl:template name="testcase-headline">
     <xsl:param name="total"/>
     <xsl:param name="failing"/>
+    <xsl:param name="model" select="''"/>
+    <xsl:param name="not-verified" select="false()"/>
     <xsl:call-template name="status-badge">
       <xsl:with-param name="status" select="@status"/>
+      <xsl:with-param name="not-verified" select="$not-verified"/>
     </xsl:call-template>
     <span class="testcase-name"><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></span>
-    <span class="tag"><xsl:call-template name="type-word"/></span>
+    <span class="tag">
+      <xsl:call-template name="type-word">
+        <xsl:with-param name="model" select="$model"/>
+      </xsl:call-template>
+    </span>
     <span class="testcase-verification">
       <xsl:call-template name="verification">
         <xsl:with-param name="text" select="@verificationResult"/>
@@ -923,6 +1073,7 @@
   <xsl:template match="ResultForSD">
     <xsl:param name="total"/>
     <xsl:param name="failed"/>
+    <xsl:param name="refused"/>
     <xsl:apply-templates select="SDSummaryInfo/SDResults/SDResult"/>
     <xsl:apply-templates select="." mode="pictures"/>
     <xsl:choose>
@@ -951,7 +1102,9 @@
               </tr>
             </thead>
             <tbody>
-              <xsl:apply-templates select="AssertionInfo" mode="sd-row"/>
+              <xsl:apply-templates select="AssertionInfo" mode="sd-row">
+                <xsl:with-param name="refused" select="$refused"/>
+              </xsl:apply-templates>
             </tbody>
           </table>
         </div>
@@ -1082,6 +1235,7 @@
        the style shows the GUID's first group; the whole value stays in the
        text, to select and copy, and in the title. -->
   <xsl:template match="AssertionInfo" mode="sd-row">
+    <xsl:param name="refused"/>
     <!-- The rows are many and a character that HTML forbids is rare: the
          row's texts are looked at once, in their escaped UTF-8 form, and only
          a row that may hold one is made aside and copied with its texts
@@ -1092,6 +1246,7 @@
         <xsl:variable name="row">
           <xsl:apply-templates select="." mode="sd-row-cells">
             <xsl:with-param name="number" select="position()"/>
+            <xsl:with-param name="refused" select="$refused"/>
           </xsl:apply-templates>
         </xsl:variable>
         <xsl:apply-templates select="exsl:node-set($row)/node()" mode="shown"/>
@@ -1099,6 +1254,7 @@
       <xsl:otherwise>
         <xsl:apply-templates select="." mode="sd-row-cells">
             <xsl:with-param name="number" select="position()"/>
+            <xsl:with-param name="refused" select="$refused"/>
           </xsl:apply-templates>
       </xsl:otherwise>
     </xsl:choose>
@@ -1106,7 +1262,8 @@
 
   <xsl:template match="AssertionInfo" mode="sd-row-cells">
     <xsl:param name="number"/>
-    <tr class="st-{@status}" id="a{$number}">
+    <xsl:param name="refused"/>
+    <tr class="st-{@status}{substring(' refused', 1, 8 * ($number = $refused))}" id="a{$number}">
       <td><xsl:value-of select="$number"/></td>
       <td>
         <xsl:choose>
@@ -1118,6 +1275,9 @@
             </xsl:call-template>
           </xsl:otherwise>
         </xsl:choose>
+        <xsl:if test="$number = $refused">
+          <xsl:call-template name="refused-mark"/>
+        </xsl:if>
       </td>
       <td><xsl:value-of select="@sdiname"/></td>
       <td><xsl:value-of select="@msgid"/></td>
@@ -1157,6 +1317,7 @@
   <xsl:template match="ResultForCode">
     <xsl:param name="total"/>
     <xsl:param name="failed"/>
+    <xsl:param name="refused"/>
     <xsl:choose>
       <xsl:when test="AssertionInfo">
         <div class="table-wrap" tabindex="0" role="region" aria-label="{$w.assertion-table}">
@@ -1178,7 +1339,9 @@
               </tr>
             </thead>
             <tbody>
-              <xsl:apply-templates select="AssertionInfo" mode="code-row"/>
+              <xsl:apply-templates select="AssertionInfo" mode="code-row">
+                <xsl:with-param name="refused" select="$refused"/>
+              </xsl:apply-templates>
             </tbody>
           </table>
         </div>
@@ -1190,6 +1353,7 @@
   </xsl:template>
 
   <xsl:template match="AssertionInfo" mode="code-row">
+    <xsl:param name="refused"/>
     <!-- The rows are many and a character that HTML forbids is rare: the
          row's texts are looked at once, in their escaped UTF-8 form, and only
          a row that may hold one is made aside and copied with its texts
@@ -1200,6 +1364,7 @@
         <xsl:variable name="row">
           <xsl:apply-templates select="." mode="code-row-cells">
             <xsl:with-param name="number" select="position()"/>
+            <xsl:with-param name="refused" select="$refused"/>
           </xsl:apply-templates>
         </xsl:variable>
         <xsl:apply-templates select="exsl:node-set($row)/node()" mode="shown"/>
@@ -1207,6 +1372,7 @@
       <xsl:otherwise>
         <xsl:apply-templates select="." mode="code-row-cells">
             <xsl:with-param name="number" select="position()"/>
+            <xsl:with-param name="refused" select="$refused"/>
           </xsl:apply-templates>
       </xsl:otherwise>
     </xsl:choose>
@@ -1214,7 +1380,8 @@
 
   <xsl:template match="AssertionInfo" mode="code-row-cells">
     <xsl:param name="number"/>
-    <tr class="st-{@status}" id="a{$number}">
+    <xsl:param name="refused"/>
+    <tr class="st-{@status}{substring(' refused', 1, 8 * ($number = $refused))}" id="a{$number}">
       <td><xsl:value-of select="$number"/></td>
       <td>
         <xsl:choose>
@@ -1226,6 +1393,9 @@
             </xsl:call-template>
           </xsl:otherwise>
         </xsl:choose>
+        <xsl:if test="$number = $refused">
+          <xsl:call-template name="refused-mark"/>
+        </xsl:if>
       </td>
       <td><xsl:value-of select="@name"/></td>
       <td>
@@ -1236,6 +1406,578 @@
       </td>
       <td><xsl:value-of select="@lnr"/></td>
     </tr>
+  </xsl:template>
+
+  <!-- ====================================== where the run left its model -->
+
+  <!-- A run whose verification did not succeed can have left its model at
+       one point, which this run's history records as a LeftModel:
+
+         <LeftModel reason="rejected|unfinished|short|unreachable|no-termination"
+                    assertion="the refused assertion's row number, from 1"
+                    unreported="later assertions that were not checked">
+           <Logged token="SD step" statement="..." file="..." line="..." message="..."/>
+           <Accepted assertion="5" token="SD step" statement="chart: the statement"/>
+           <Within kind="alt|opt|loop|break|strict|consider" label="..." round="loops"/>
+           <At element="{guid}" name="state or transition name" kind="state|transition"/>
+           <Allowed token="SD step" msgId="..." message="..."
+                    element="{guid}" name="..." kind="..." action="the action holding the assertion"/>
+           <More count="allowed ones beyond those listed"/>
+         </LeftModel>
+
+       An SD test refuses a step (rejected) or ends before its diagram does
+       (unfinished: the progress stayed below 100 %; short: the run never
+       reached the diagram's last line); a chart test logs an assertion no
+       path reaches (unreachable) or can reach no termination after its last
+       one (no-termination). Within lists the fragments around the place the
+       run last stood, outermost first; At is where a chart's walk stood;
+       Allowed is what the model would have taken instead (none: nothing).
+       A test case page shows all of it in a panel above everything else,
+       and marks the refused row; a context page says it in one sentence
+       under the test case, once for the test cases that left one model at
+       one point. Each template's context node is the LeftModel (or, on a
+       context page, a copy of it). -->
+
+  <xsl:template match="LeftModel" mode="panel">
+    <xsl:param name="rows"/>
+    <section class="left-model" id="left-model" aria-labelledby="left-model-heading">
+      <h2 id="left-model-heading"><xsl:value-of select="$w.left.heading"/></h2>
+      <p class="left-reason">
+        <xsl:choose>
+          <xsl:when test="@reason = 'rejected' or @reason = 'unreachable'">
+            <xsl:call-template name="fill-nodes">
+              <xsl:with-param name="pattern">
+                <xsl:choose>
+                  <xsl:when test="@reason = 'rejected'"><xsl:value-of select="$w.left.reason.rejected"/></xsl:when>
+                  <xsl:otherwise><xsl:value-of select="$w.left.reason.unreachable"/></xsl:otherwise>
+                </xsl:choose>
+              </xsl:with-param>
+              <xsl:with-param name="one">
+                <xsl:call-template name="assertion-reference">
+                  <xsl:with-param name="number" select="@assertion"/>
+                  <xsl:with-param name="rows" select="$rows"/>
+                </xsl:call-template>
+              </xsl:with-param>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:when test="@reason = 'unfinished'"><xsl:value-of select="$w.left.reason.unfinished"/></xsl:when>
+          <xsl:when test="@reason = 'short'"><xsl:value-of select="$w.left.reason.short"/></xsl:when>
+          <xsl:when test="@reason = 'no-termination'"><xsl:value-of select="$w.left.reason.no-termination"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$w.left.reason.other"/></xsl:otherwise>
+        </xsl:choose>
+      </p>
+      <dl class="left-facts">
+        <xsl:for-each select="Logged[1]">
+          <div class="left-fact left-came">
+            <dt><xsl:value-of select="$w.left.came"/></dt>
+            <dd>
+              <xsl:if test="string(@token) != ''">
+                <span class="left-step">
+                  <xsl:call-template name="fill">
+                    <xsl:with-param name="pattern" select="$w.left.step"/>
+                    <xsl:with-param name="one" select="@token"/>
+                  </xsl:call-template>
+                </span>
+              </xsl:if>
+              <xsl:if test="string(@message) != ''">
+                <span class="left-message"><xsl:value-of select="translate(@message, $forbidden, $forbidden-shown)"/></span>
+              </xsl:if>
+              <xsl:if test="string(@statement) != ''">
+                <code class="left-statement"><xsl:value-of select="translate(@statement, $forbidden, $forbidden-shown)"/></code>
+              </xsl:if>
+              <xsl:if test="string(@file) != ''">
+                <span class="left-place">
+                  <xsl:call-template name="fill">
+                    <xsl:with-param name="pattern" select="$w.at-line"/>
+                    <xsl:with-param name="one" select="@file"/>
+                    <xsl:with-param name="two" select="@line"/>
+                  </xsl:call-template>
+                </span>
+              </xsl:if>
+            </dd>
+          </div>
+        </xsl:for-each>
+        <div class="left-fact left-accepted">
+          <dt><xsl:value-of select="$w.left.after"/></dt>
+          <dd>
+            <xsl:choose>
+              <xsl:when test="Accepted">
+                <xsl:for-each select="Accepted[1]">
+                  <xsl:call-template name="assertion-reference">
+                    <xsl:with-param name="number" select="@assertion"/>
+                    <xsl:with-param name="rows" select="$rows"/>
+                  </xsl:call-template>
+                  <xsl:if test="string(@token) != ''">
+                    <xsl:value-of select="$w.left.s.comma"/>
+                    <span class="left-step">
+                      <xsl:call-template name="fill">
+                        <xsl:with-param name="pattern" select="$w.left.step"/>
+                        <xsl:with-param name="one" select="@token"/>
+                      </xsl:call-template>
+                    </span>
+                  </xsl:if>
+                  <xsl:if test="string(@statement) != ''">
+                    <xsl:text> </xsl:text>
+                    <code class="left-statement"><xsl:value-of select="translate(@statement, $forbidden, $forbidden-shown)"/></code>
+                  </xsl:if>
+                </xsl:for-each>
+              </xsl:when>
+              <xsl:otherwise><xsl:value-of select="$w.left.none-accepted"/></xsl:otherwise>
+            </xsl:choose>
+          </dd>
+        </div>
+        <xsl:if test="Within">
+          <div class="left-fact left-within">
+            <dt><xsl:value-of select="$w.left.within"/></dt>
+            <dd>
+              <ol class="left-fragments">
+                <xsl:for-each select="Within">
+                  <li><xsl:call-template name="fragment-text"/></li>
+                </xsl:for-each>
+              </ol>
+            </dd>
+          </div>
+        </xsl:if>
+        <xsl:for-each select="At[1]">
+          <div class="left-fact left-at">
+            <dt>
+              <xsl:choose>
+                <xsl:when test="../@reason = 'no-termination'"><xsl:value-of select="$w.left.ended"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="$w.left.stood"/></xsl:otherwise>
+              </xsl:choose>
+            </dt>
+            <dd>
+              <span class="left-element"><xsl:call-template name="element-text"/></span>
+              <xsl:if test="string(@element) != '' and string(@name) != ''">
+                <xsl:text> </xsl:text>
+                <span class="left-guid"><xsl:value-of select="translate(@element, $forbidden, $forbidden-shown)"/></span>
+              </xsl:if>
+            </dd>
+          </div>
+        </xsl:for-each>
+        <div class="left-fact left-allowed">
+          <dt>
+            <xsl:choose>
+              <xsl:when test="@reason = 'unfinished' or @reason = 'short'"><xsl:value-of select="$w.left.owed"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="$w.left.allowed"/></xsl:otherwise>
+            </xsl:choose>
+          </dt>
+          <dd>
+            <xsl:choose>
+              <xsl:when test="Allowed">
+                <ul class="left-options">
+                  <xsl:for-each select="Allowed">
+                    <li>
+                      <xsl:choose>
+                        <xsl:when test="@element or @kind or @action">
+                          <span class="left-element"><xsl:call-template name="element-text"/></span>
+                          <xsl:if test="string(@action) != ''">
+                            <xsl:text> </xsl:text>
+                            <code class="left-action"><xsl:value-of select="translate(@action, $forbidden, $forbidden-shown)"/></code>
+                          </xsl:if>
+                        </xsl:when>
+                        <xsl:otherwise>
+                          <span class="left-step">
+                            <xsl:call-template name="fill">
+                              <xsl:with-param name="pattern" select="$w.left.step"/>
+                              <xsl:with-param name="one" select="@token"/>
+                            </xsl:call-template>
+                          </span>
+                          <xsl:if test="string(@msgId) != ''">
+                            <xsl:text> </xsl:text>
+                            <span class="message-source"><xsl:value-of select="translate(@msgId, $forbidden, $forbidden-shown)"/></span>
+                          </xsl:if>
+                          <xsl:if test="string(@message) != ''">
+                            <xsl:text> </xsl:text>
+                            <span class="left-message"><xsl:value-of select="translate(@message, $forbidden, $forbidden-shown)"/></span>
+                          </xsl:if>
+                        </xsl:otherwise>
+                      </xsl:choose>
+                    </li>
+                  </xsl:for-each>
+                  <xsl:if test="number(More/@count) &gt; 0">
+                    <li class="left-more">
+                      <xsl:call-template name="fill">
+                        <xsl:with-param name="pattern" select="$w.left.more"/>
+                        <xsl:with-param name="one" select="More/@count"/>
+                      </xsl:call-template>
+                    </li>
+                  </xsl:if>
+                </ul>
+              </xsl:when>
+              <xsl:otherwise><span class="left-nothing"><xsl:value-of select="$w.left.allowed-nothing"/></span></xsl:otherwise>
+            </xsl:choose>
+          </dd>
+        </div>
+        <xsl:if test="number(@unreported) &gt; 0">
+          <div class="left-fact left-unreported">
+            <dt><xsl:value-of select="$w.left.unchecked"/></dt>
+            <dd>
+              <xsl:call-template name="fill">
+                <xsl:with-param name="pattern">
+                  <xsl:choose>
+                    <xsl:when test="number(@unreported) = 1"><xsl:value-of select="$w.left.unreported-one"/></xsl:when>
+                    <xsl:otherwise><xsl:value-of select="$w.left.unreported"/></xsl:otherwise>
+                  </xsl:choose>
+                </xsl:with-param>
+                <xsl:with-param name="one" select="@unreported"/>
+              </xsl:call-template>
+            </dd>
+          </div>
+        </xsl:if>
+      </dl>
+    </section>
+  </xsl:template>
+
+  <!-- "assertion N", linked to its row where the page has that row. -->
+  <xsl:template name="assertion-reference">
+    <xsl:param name="number"/>
+    <xsl:param name="rows"/>
+    <xsl:variable name="text">
+      <xsl:call-template name="fill">
+        <xsl:with-param name="pattern" select="$w.left.assertion"/>
+        <xsl:with-param name="one" select="$number"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="number($number) &gt;= 1 and number($number) &lt;= $rows and floor($number) = number($number)">
+        <a class="left-assertion" href="#a{number($number)}"><xsl:value-of select="$text"/></a>
+      </xsl:when>
+      <xsl:otherwise><span class="left-assertion"><xsl:value-of select="$text"/></span></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The mark of the row the model refused: words, not a colour only. -->
+  <xsl:template name="refused-mark">
+    <xsl:text> </xsl:text>
+    <a class="refused-mark" href="#left-model"><xsl:value-of select="$w.left.refused-mark"/></a>
+  </xsl:template>
+
+  <!-- The one sentence of a context page (and, in English, of the JUnit
+       document): what came, what the model allowed instead, where, and how
+       much went unchecked. Without `full`, for test cases that left one
+       model at one point from different assertions or rounds, it leaves out
+       the assertion's number, the rounds and the count of the assertions
+       after it. -->
+  <xsl:template match="LeftModel" mode="sentence">
+    <xsl:param name="full" select="true()"/>
+    <xsl:variable name="where">
+      <xsl:choose>
+        <xsl:when test="Within">
+          <xsl:for-each select="Within">
+            <xsl:if test="position() &gt; 1"><xsl:value-of select="$w.left.s.nest"/></xsl:if>
+            <xsl:call-template name="fragment-text">
+              <xsl:with-param name="round" select="$full"/>
+            </xsl:call-template>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:when test="At">
+          <xsl:call-template name="fill">
+            <xsl:with-param name="pattern" select="$w.left.s.from"/>
+            <xsl:with-param name="one">
+              <xsl:for-each select="At[1]">
+                <xsl:call-template name="element-text"/>
+              </xsl:for-each>
+            </xsl:with-param>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="allowed">
+      <xsl:for-each select="Allowed">
+        <xsl:if test="position() &gt; 1"><xsl:value-of select="$w.left.s.or"/></xsl:if>
+        <xsl:call-template name="allowed-text"/>
+      </xsl:for-each>
+      <xsl:if test="number(More/@count) &gt; 0">
+        <xsl:call-template name="fill">
+          <xsl:with-param name="pattern" select="$w.left.s.more"/>
+          <xsl:with-param name="one" select="More/@count"/>
+        </xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="@reason = 'rejected' or @reason = 'unreachable'">
+        <xsl:choose>
+          <xsl:when test="$full and string(@assertion) != ''">
+            <xsl:call-template name="fill">
+              <xsl:with-param name="pattern" select="$w.left.s.at"/>
+              <xsl:with-param name="one" select="@assertion"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$w.left.s.left"/></xsl:otherwise>
+        </xsl:choose>
+        <xsl:for-each select="Logged[1]">
+          <xsl:value-of select="$w.left.s.colon"/>
+          <xsl:call-template name="fill">
+            <xsl:with-param name="pattern" select="$w.left.s.logged"/>
+            <xsl:with-param name="one">
+              <xsl:call-template name="logged-text"/>
+            </xsl:with-param>
+          </xsl:call-template>
+          <xsl:value-of select="$w.left.s.then"/>
+        </xsl:for-each>
+        <xsl:if test="not(Logged)"><xsl:value-of select="$w.left.s.colon"/></xsl:if>
+        <xsl:choose>
+          <xsl:when test="Allowed">
+            <xsl:call-template name="fill">
+              <xsl:with-param name="pattern" select="$w.left.s.allowed"/>
+              <xsl:with-param name="one" select="$allowed"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$w.left.s.allowed-nothing"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="@reason = 'unfinished' or @reason = 'short'">
+        <xsl:choose>
+          <xsl:when test="@reason = 'unfinished'"><xsl:value-of select="$w.left.s.unfinished"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$w.left.s.short"/></xsl:otherwise>
+        </xsl:choose>
+        <xsl:value-of select="$w.left.s.colon"/>
+        <xsl:choose>
+          <xsl:when test="Allowed">
+            <xsl:call-template name="fill">
+              <xsl:with-param name="pattern" select="$w.left.s.owed"/>
+              <xsl:with-param name="one" select="$allowed"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$w.left.s.owed-nothing"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="@reason = 'no-termination'"><xsl:value-of select="$w.left.s.no-termination"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$w.left.s.left"/></xsl:otherwise>
+    </xsl:choose>
+    <xsl:if test="string($where) != ''">
+      <xsl:call-template name="fill">
+        <xsl:with-param name="pattern" select="$w.left.s.paren"/>
+        <xsl:with-param name="one" select="$where"/>
+      </xsl:call-template>
+    </xsl:if>
+    <xsl:if test="$full and number(@unreported) &gt; 0">
+      <xsl:value-of select="$w.left.s.semicolon"/>
+      <xsl:call-template name="fill">
+        <xsl:with-param name="pattern">
+          <xsl:choose>
+            <xsl:when test="number(@unreported) = 1"><xsl:value-of select="$w.left.s.unreported-one"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="$w.left.s.unreported"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:with-param>
+        <xsl:with-param name="one" select="@unreported"/>
+      </xsl:call-template>
+    </xsl:if>
+    <xsl:value-of select="$w.left.s.end"/>
+  </xsl:template>
+
+  <!-- The point where a run left its model, in short, to compare two runs:
+       the refused assertion and its step or the place of the chart, or the
+       end of the run. -->
+  <xsl:template match="LeftModel" mode="point">
+    <xsl:choose>
+      <xsl:when test="@reason = 'rejected' or @reason = 'unreachable'">
+        <xsl:call-template name="fill">
+          <xsl:with-param name="pattern" select="$w.left.assertion"/>
+          <xsl:with-param name="one" select="@assertion"/>
+        </xsl:call-template>
+        <xsl:for-each select="Logged[1]">
+          <xsl:value-of select="$w.left.s.comma"/>
+          <xsl:call-template name="logged-text"/>
+        </xsl:for-each>
+      </xsl:when>
+      <xsl:when test="@reason = 'unfinished'"><xsl:value-of select="$w.left.point.unfinished"/></xsl:when>
+      <xsl:when test="@reason = 'short'"><xsl:value-of select="$w.left.point.short"/></xsl:when>
+      <xsl:when test="@reason = 'no-termination'"><xsl:value-of select="$w.left.point.no-termination"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$w.left.s.left"/></xsl:otherwise>
+    </xsl:choose>
+    <xsl:for-each select="At[1]">
+      <xsl:value-of select="$w.left.s.comma"/>
+      <xsl:call-template name="element-text"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- What came, for a sentence: an SD test's step with its message, a
+       chart test's message (its statement where it has none). The context
+       node is the Logged. -->
+  <xsl:template name="logged-text">
+    <xsl:choose>
+      <xsl:when test="string(@token) != '' and string(@message) != ''">
+        <xsl:call-template name="fill">
+          <xsl:with-param name="pattern" select="$w.left.step-message"/>
+          <xsl:with-param name="one" select="@token"/>
+          <xsl:with-param name="two" select="@message"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="string(@token) != ''">
+        <xsl:call-template name="fill">
+          <xsl:with-param name="pattern" select="$w.left.step"/>
+          <xsl:with-param name="one" select="@token"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="fill">
+          <xsl:with-param name="pattern" select="$w.left.quoted"/>
+          <xsl:with-param name="one">
+            <xsl:choose>
+              <xsl:when test="string(@message) != ''"><xsl:value-of select="@message"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="@statement"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:with-param>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- One thing the model allowed, for a sentence: a step with the message
+       the run logged with it, or a chart's state or transition. The context
+       node is the Allowed. -->
+  <xsl:template name="allowed-text">
+    <xsl:choose>
+      <xsl:when test="@element or @kind or @action"><xsl:call-template name="element-text"/></xsl:when>
+      <xsl:when test="string(@message) != ''">
+        <xsl:call-template name="fill">
+          <xsl:with-param name="pattern" select="$w.left.step-message"/>
+          <xsl:with-param name="one" select="@token"/>
+          <xsl:with-param name="two" select="@message"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="fill">
+          <xsl:with-param name="pattern" select="$w.left.step"/>
+          <xsl:with-param name="one" select="@token"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A chart's element: "state Running", "transition evOverload" (its guid
+       where it has no name). The context node is an At or an Allowed. -->
+  <xsl:template name="element-text">
+    <xsl:call-template name="fill">
+      <xsl:with-param name="pattern">
+        <xsl:choose>
+          <xsl:when test="@kind = 'state'"><xsl:value-of select="$w.left.state"/></xsl:when>
+          <xsl:when test="@kind = 'transition'"><xsl:value-of select="$w.left.transition"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$w.left.element"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:with-param>
+      <xsl:with-param name="one">
+        <xsl:choose>
+          <xsl:when test="string(@name) != ''"><xsl:value-of select="@name"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="@element"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- An SD fragment as its diagram names it, its operator and label
+       ("loop speedSteps"), and for a loop the run is inside of its round.
+       The context node is the Within. -->
+  <xsl:template name="fragment-text">
+    <xsl:param name="round" select="true()"/>
+    <xsl:value-of select="translate(normalize-space(concat(@kind, ' ', @label)), $forbidden, $forbidden-shown)"/>
+    <xsl:if test="$round and string(@round) != ''">
+      <xsl:value-of select="$w.left.s.comma"/>
+      <xsl:call-template name="fill">
+        <xsl:with-param name="pattern" select="$w.left.round"/>
+        <xsl:with-param name="one" select="@round"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Under a test case of a context page whose run left its model: the
+       sentence. Test cases that left one model at one point share it: the
+       first of them shows it, naming them all (each with its refused
+       assertion where theirs differ), and the others link to it. -->
+  <xsl:template name="left-model-note">
+    <xsl:variable name="self" select="generate-id()"/>
+    <xsl:for-each select="$lefts">
+      <xsl:variable name="left" select="key('left-by-node', $self)"/>
+      <xsl:if test="$left">
+        <xsl:variable name="group" select="key('left-by-point', $left/@point)"/>
+        <xsl:choose>
+          <xsl:when test="generate-id($group[1]) != generate-id($left)">
+            <p class="left-sentence left-same">
+              <xsl:call-template name="fill-nodes">
+                <xsl:with-param name="pattern" select="$w.left.same-as"/>
+                <xsl:with-param name="one">
+                  <a href="#{$group[1]/@anchor}"><xsl:value-of select="translate($group[1]/@name, $forbidden, $forbidden-shown)"/></a>
+                </xsl:with-param>
+              </xsl:call-template>
+            </p>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:variable name="alike" select="not($group[string(@within) != string($left/@within)]/LeftModel
+                                                   | $group/LeftModel[string(@assertion) != string($left/LeftModel/@assertion)
+                                                                      or string(@unreported) != string($left/LeftModel/@unreported)])"/>
+            <p class="left-sentence">
+              <xsl:if test="$group[2]">
+                <xsl:call-template name="fill-nodes">
+                  <xsl:with-param name="pattern" select="$w.left.group"/>
+                  <xsl:with-param name="one">
+                    <span class="left-group">
+                      <xsl:for-each select="$group">
+                        <xsl:if test="position() &gt; 1"><xsl:value-of select="$w.left.s.list"/></xsl:if>
+                        <a href="#{@anchor}"><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></a>
+                        <xsl:if test="not($alike) and string(LeftModel/@assertion) != ''">
+                          <xsl:call-template name="fill">
+                            <xsl:with-param name="pattern" select="$w.left.at-assertion"/>
+                            <xsl:with-param name="one" select="LeftModel/@assertion"/>
+                          </xsl:call-template>
+                        </xsl:if>
+                      </xsl:for-each>
+                    </span>
+                  </xsl:with-param>
+                </xsl:call-template>
+              </xsl:if>
+              <xsl:apply-templates select="$left/LeftModel" mode="sentence">
+                <xsl:with-param name="full" select="$alike"/>
+              </xsl:apply-templates>
+            </p>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- Where a test case that fails now and failed in the previous run
+       (`then`, its entry there) leaves its model, when that point moved:
+       by reason, refused assertion, what came or where the chart's walk
+       stood, or the run before stayed in its model. A run recorded before
+       models were kept (no `model`) is not compared. Sets `now-point` and
+       `then-point` (empty: it stayed in the model) on the element being
+       made. -->
+  <xsl:template name="left-moved">
+    <xsl:param name="then"/>
+    <xsl:if test="$then/@model and not($then/@status = 'PASSED') and not(@status = 'PASSED')">
+      <xsl:variable name="fullname" select="string(@fullname)"/>
+      <xsl:variable name="nth">
+        <xsl:call-template name="namesake-number"/>
+      </xsl:variable>
+      <xsl:variable name="before" select="$then/LeftModel[1]"/>
+      <xsl:for-each select="$history">
+        <xsl:variable name="now" select="key('history-entry', $fullname)[generate-id(..) = $this-run-id][position() = number($nth)]/LeftModel[1]"/>
+        <xsl:if test="$now and not($before
+                      and string($now/@reason) = string($before/@reason)
+                      and string($now/@assertion) = string($before/@assertion)
+                      and string($now/Logged/@token) = string($before/Logged/@token)
+                      and string($now/Logged/@statement) = string($before/Logged/@statement)
+                      and string($now/At/@element) = string($before/At/@element))">
+          <xsl:attribute name="now-point">
+            <xsl:apply-templates select="$now" mode="point"/>
+          </xsl:attribute>
+          <xsl:attribute name="then-point">
+            <xsl:apply-templates select="$before" mode="point"/>
+          </xsl:attribute>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A word pattern whose %1 is `one`, a part of the page (a link). -->
+  <xsl:template name="fill-nodes">
+    <xsl:param name="pattern"/>
+    <xsl:param name="one"/>
+    <xsl:value-of select="substring-before($pattern, '%1')"/>
+    <xsl:copy-of select="$one"/>
+    <xsl:value-of select="substring-after($pattern, '%1')"/>
   </xsl:template>
 
   <!-- ===================================================== comparison -->
@@ -1321,6 +2063,7 @@
                       <xsl:call-template name="change">
                         <xsl:with-param name="group" select="'new-failure'"/>
                         <xsl:with-param name="before" select="$then/@status"/>
+                        <xsl:with-param name="then" select="$then"/>
                       </xsl:call-template>
                     </xsl:for-each>
                   </xsl:when>
@@ -1378,11 +2121,17 @@
 
   <!-- A test case of the report in one of the groups of changes. A test case
        failing now is a new failure when it passed before (`before`), and
-       still failing otherwise. -->
+       still failing otherwise; one still failing says where its run left
+       its model when that moved since its entry of the previous run
+       (`then`). -->
   <xsl:template name="change">
     <xsl:param name="group"/>
     <xsl:param name="before" select="'PASSED'"/>
+    <xsl:param name="then" select="/.."/>
     <change name="{@name}" status="{@status}">
+      <xsl:call-template name="left-moved">
+        <xsl:with-param name="then" select="$then"/>
+      </xsl:call-template>
       <xsl:attribute name="group">
         <xsl:choose>
           <xsl:when test="$group = 'new-failure' and not($before = 'PASSED')">still-failing</xsl:when>
@@ -1424,6 +2173,7 @@
             <xsl:call-template name="change">
               <xsl:with-param name="group" select="'new-failure'"/>
               <xsl:with-param name="before" select="$then/@status"/>
+              <xsl:with-param name="then" select="$then"/>
             </xsl:call-template>
           </xsl:otherwise>
         </xsl:choose>
@@ -1461,6 +2211,21 @@
                 <xsl:call-template name="status-badge">
                   <xsl:with-param name="status" select="@status"/>
                 </xsl:call-template>
+              </xsl:if>
+              <xsl:if test="@now-point">
+                <xsl:text> </xsl:text>
+                <span class="left-moved">
+                  <xsl:call-template name="fill">
+                    <xsl:with-param name="pattern">
+                      <xsl:choose>
+                        <xsl:when test="string(@then-point) = ''"><xsl:value-of select="$w.left.moved-short-new"/></xsl:when>
+                        <xsl:otherwise><xsl:value-of select="$w.left.moved-short"/></xsl:otherwise>
+                      </xsl:choose>
+                    </xsl:with-param>
+                    <xsl:with-param name="one" select="@now-point"/>
+                    <xsl:with-param name="two" select="@then-point"/>
+                  </xsl:call-template>
+                </span>
               </xsl:if>
             </li>
           </xsl:for-each>
@@ -1513,6 +2278,27 @@
           </h2>
           <xsl:call-template name="recent-runs"/>
           <xsl:call-template name="previous-first-failure"/>
+          <xsl:variable name="moved">
+            <change>
+              <xsl:call-template name="left-moved">
+                <xsl:with-param name="then" select="$previous-run/TestCase[1][string(@fullname) = string(current()/@fullname)]"/>
+              </xsl:call-template>
+            </change>
+          </xsl:variable>
+          <xsl:for-each select="exsl:node-set($moved)/change[@now-point]">
+            <p class="left-moved" role="note">
+              <xsl:call-template name="fill">
+                <xsl:with-param name="pattern">
+                  <xsl:choose>
+                    <xsl:when test="string(@then-point) = ''"><xsl:value-of select="$w.left.moved-new"/></xsl:when>
+                    <xsl:otherwise><xsl:value-of select="$w.left.moved"/></xsl:otherwise>
+                  </xsl:choose>
+                </xsl:with-param>
+                <xsl:with-param name="one" select="@now-point"/>
+                <xsl:with-param name="two" select="@then-point"/>
+              </xsl:call-template>
+            </p>
+          </xsl:for-each>
         </xsl:when>
         <xsl:otherwise>
           <h2 id="changes-heading"><xsl:value-of select="$w.since-previous-none"/></h2>
@@ -1674,6 +2460,26 @@
         </xsl:for-each>
       </xsl:when>
       <xsl:otherwise>1</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- What the model file of the test case in context is, as its entry in
+       this run's history says: sd, flowchart, statechart, code, none (no
+       model file), unsupported or parallel. Empty where the history holds
+       no entry of this run for it, or one recorded in format 1. -->
+  <xsl:template name="model-of">
+    <xsl:choose>
+      <xsl:when test="not($this-run)"/>
+      <xsl:when test="not($context)"><xsl:value-of select="$page-entry/@model"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="fullname" select="string(@fullname)"/>
+        <xsl:variable name="nth">
+          <xsl:call-template name="namesake-number"/>
+        </xsl:variable>
+        <xsl:for-each select="$history">
+          <xsl:value-of select="key('history-entry', $fullname)[generate-id(..) = $this-run-id][position() = number($nth)]/@model"/>
+        </xsl:for-each>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -1858,9 +2664,13 @@
 
   <!-- ======================================================== helpers -->
 
+  <!-- A pass that no model verified (`not-verified`) has a mark of its own:
+       never the tick of a verified pass. -->
   <xsl:template name="status-symbol">
     <xsl:param name="status"/>
+    <xsl:param name="not-verified" select="false()"/>
     <xsl:choose>
+      <xsl:when test="$not-verified">&#x25CB;</xsl:when>
       <xsl:when test="$status = 'PASSED'">&#x2714;</xsl:when>
       <xsl:when test="$status = 'FAILED'">&#x2718;</xsl:when>
       <xsl:when test="$status = 'ERROR'">&#x26A0;</xsl:when>
@@ -1881,21 +2691,40 @@
 
   <xsl:template name="status-badge">
     <xsl:param name="status"/>
-    <span class="badge st-{$status}">
+    <xsl:param name="not-verified" select="false()"/>
+    <span>
+      <xsl:attribute name="class">
+        <xsl:value-of select="concat('badge st-', $status)"/>
+        <xsl:if test="$not-verified"> not-verified</xsl:if>
+      </xsl:attribute>
       <span aria-hidden="true">
         <xsl:call-template name="status-symbol">
           <xsl:with-param name="status" select="$status"/>
+          <xsl:with-param name="not-verified" select="$not-verified"/>
         </xsl:call-template>
       </span>
       <xsl:text> </xsl:text>
-      <xsl:call-template name="status-word">
-        <xsl:with-param name="status" select="$status"/>
-      </xsl:call-template>
+      <xsl:choose>
+        <xsl:when test="$not-verified"><xsl:value-of select="$w.status.not-verified"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="status-word">
+            <xsl:with-param name="status" select="$status"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
     </span>
   </xsl:template>
 
+  <!-- What kind of test the test case in context is: what its model file is
+       where this run's history says so (`model`, see model-of), otherwise
+       the report's test type. -->
   <xsl:template name="type-word">
+    <xsl:param name="model" select="''"/>
     <xsl:choose>
+      <xsl:when test="$model = 'sd'"><xsl:value-of select="$w.type.SD"/></xsl:when>
+      <xsl:when test="$model = 'statechart'"><xsl:value-of select="$w.type.Statechart"/></xsl:when>
+      <xsl:when test="$model = 'flowchart'"><xsl:value-of select="$w.type.Flowchart"/></xsl:when>
+      <xsl:when test="string($model) != ''"><xsl:value-of select="$w.type.Code"/></xsl:when>
       <xsl:when test="@testType = 'tt_SD'"><xsl:value-of select="$w.type.SD"/></xsl:when>
       <xsl:when test="@testType = 'tt_Code'"><xsl:value-of select="$w.type.Code"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="translate(@testType, $forbidden, $forbidden-shown)"/></xsl:otherwise>
@@ -2287,6 +3116,9 @@ a { color: var(--link); }
 .verdict.st-PASSED, .badge.st-PASSED, .count.st-PASSED, .chip.st-PASSED { --c: var(--pass); --bg: var(--pass-bg); }
 .verdict.st-FAILED, .badge.st-FAILED, .count.st-FAILED, .chip.st-FAILED { --c: var(--fail); --bg: var(--fail-bg); }
 .verdict.st-ERROR, .badge.st-ERROR, .count.st-ERROR, .chip.st-ERROR { --c: var(--error); --bg: var(--error-bg); }
+/* A pass that no model verified keeps its status, in no colour of a verdict. */
+.st-PASSED.not-verified, .verdict.st-PASSED.not-verified, .badge.st-PASSED.not-verified { --c: var(--undef); --bg: var(--undef-bg); }
+.badge.not-verified { white-space: normal; border-radius: 8px; }
 
 .verdict {
   display: flex; align-items: center; gap: 16px; padding: 14px 20px; margin: 0 0 16px;
@@ -2424,6 +3256,36 @@ summary .badge, .testcase-heading .badge { margin-right: 8px; }
 .previous-failure { margin: 8px 0 0; padding: 6px 10px; border-left: 4px solid var(--muted); border-radius: 4px; background: var(--soft); color: var(--ink); }
 .previous-failure-label { font-weight: 700; }
 .previous-failure-message, .previous-failure-place { font-family: var(--mono); font-size: 13px; overflow-wrap: anywhere; }
+.count-note { color: var(--muted); font-size: 12px; }
+
+/* Where the run left its model: the panel of a test case page, the mark of
+   the refused row (words, never the colour alone), and the sentence of a
+   context page. */
+.left-model { margin: 20px 0 0; padding: 12px 16px; border: 1px solid var(--fail); border-left-width: 6px; border-radius: 8px; background: var(--page); }
+.left-model h2 { margin: 0 0 6px; }
+.left-reason { margin: 0 0 10px; font-weight: 600; }
+.left-facts { margin: 0; font-size: 14px; }
+.left-fact { display: flex; flex-wrap: wrap; gap: 2px 16px; padding: 4px 0; border-top: 1px solid var(--line); }
+.left-fact dt { flex: 0 0 13em; color: var(--muted); font-weight: 600; }
+.left-fact dd { flex: 1 1 20em; min-width: 0; margin: 0; overflow-wrap: anywhere; }
+.left-came dd, .left-at dd { display: flex; flex-wrap: wrap; align-items: baseline; gap: 2px 10px; }
+.left-step { font-weight: 600; white-space: nowrap; }
+.left-message { font-family: var(--mono); font-size: 13px; }
+.left-statement, .left-action { font-family: var(--mono); font-size: 12px; padding: 0 4px; border-radius: 3px; background: var(--soft); color: var(--ink); overflow-wrap: anywhere; }
+.left-place, .left-guid { font-family: var(--mono); font-size: 12px; color: var(--muted); }
+.left-fragments { display: flex; flex-wrap: wrap; gap: 2px 6px; margin: 0; padding: 0; list-style: none; }
+.left-fragments li + li::before { content: "\203A\00a0"; color: var(--muted); }
+.left-options { margin: 0; padding-left: 18px; }
+.left-options li { margin: 2px 0; }
+.left-more, .left-nothing { color: var(--muted); font-style: italic; }
+.assertions tr.refused td:first-child { box-shadow: inset 4px 0 0 var(--fail); font-weight: 700; }
+.assertions tr.refused td:nth-child(2) { white-space: normal; }
+.refused-mark { display: inline-block; margin-left: 4px; padding: 0 6px; border: 1px solid var(--fail); border-radius: 999px; background: var(--fail-bg); color: var(--fail); font-size: 11px; font-weight: 700; white-space: nowrap; text-decoration: none; }
+.left-sentence { margin: 4px 0 12px; padding: 6px 10px; border-left: 4px solid var(--fail); border-radius: 4px; background: var(--soft); color: var(--ink); overflow-wrap: anywhere; }
+.left-same { border-left-color: var(--muted); }
+.left-group a { font-weight: 600; }
+p.left-moved { margin: 8px 0 0; padding: 6px 10px; border-left: 4px solid var(--fail); border-radius: 4px; background: var(--soft); color: var(--ink); }
+span.left-moved { color: var(--muted); font-size: 13px; }
 
 @media screen {
   [hidden] { display: none !important; }
@@ -2444,7 +3306,9 @@ summary .badge, .testcase-heading .badge { margin-right: 8px; }
   details.testcase > summary { list-style: none; }
   details.testcase > summary::-webkit-details-marker { display: none; }
   thead th { position: static; }
-  .testcase, tr, figure, .first-failure { break-inside: avoid; }
+  .testcase, tr, figure, .first-failure, .left-fact, .left-sentence { break-inside: avoid; }
+  .left-model { border-color: #000000; }
+  .refused-mark { border-color: #000000; background: #ffffff; color: #000000; }
   .guid { display: inline; white-space: normal; overflow-wrap: anywhere; }
   a { color: inherit; text-decoration: none; }
   .run, .run.st-PASSED, .run.st-FAILED, .run.st-ERROR, .run.st-UNDEFINED { --c: #000000; --bg: #ffffff; }

@@ -29,6 +29,13 @@
 // link of the test context pages that quallo makes from the end-to-end cases
 // whose test cases have names of every kind, and checks where each one leads.
 //
+// The pages that say where a run left its model (an SD test's and a
+// statechart test's page with their panels, and a test context page with
+// its sentences) are made from the stylesheet samples and their histories
+// with the built sheets; they load cleanly, look under the policy as from
+// disk, and pass the audit and the checker as well
+// (browser/report-left-model-<language>.png).
+//
 // With QUALLO_PROGRAM in the environment the pages are made by that program
 // instead of the built quallo (the test command points it at a script that
 // runs the quallo.exe of the Windows zip under Wine), and the screenshots go
@@ -390,62 +397,142 @@ TEST_P(BrowserReport, ContextPageNamesWhatChangedSinceThePreviousRun) {
 // encodes equal pixels into equal bytes, so the screenshots are compared byte
 // for byte; they stay in the build folder (browser/policy-<page>-<language>-
 // disk.png, -served.png, -unstyled.png).
+// Serves the folder `out` under kPublisherPolicy and checks that its page
+// `file` looks there as it does from disk without its script, and other
+// without the style file beside it; the screenshots are
+// <screenshots>/policy-<name>-{disk,served,unstyled}.png.
+void expectServedAsFromDisk(const fs::path& out, const std::string& file, const std::string& name) {
+  const std::string style = (out / "quallo-report.css").string();
+  ASSERT_TRUE(fs::is_regular_file(style));
+  ScopedTempDir logs;
+  // The file holds the very rules the page carries inline, and the page
+  // links it.
+  const MarkupDoc written(readFile((out / file).string()), MarkupDoc::Kind::Html);
+  ASSERT_TRUE(written.parsed());
+  EXPECT_EQ(readFile(style), written.value("string(/html/head/style)"));
+  EXPECT_EQ("quallo-report.css", written.value("string(/html/head/link[@rel='stylesheet']/@href)"));
+
+  // Under the policy the inline style is refused and the script does not run.
+  const std::string log = logs.file(name + ".log");
+  ScopedTempDir profile;
+  std::vector<std::string> arguments = {std::string(QUALLO_SOURCE_DIR) + "/tests/browser/serve_under_policy.py",
+                                        out.string(), kPublisherPolicy, log, "--", chromium()};
+  for (const std::string& flag : browserFlags(profile.path())) arguments.push_back(flag);
+  arguments.insert(arguments.end(), {"--no-proxy-server", "--enable-logging=stderr", "--v=0", "--dump-dom",
+                                     "@ORIGIN@/" + file});
+  const RunResult served = runBinary(findProgram("python3", "/usr/bin/python3"), arguments, profile.path());
+  ASSERT_EQ(0, served.exitCode) << served.standardError;
+  EXPECT_NE(std::string::npos, served.standardError.find("Applying inline style violates")) << served.standardError;
+  // Nothing else the page asks for is refused: no icon of a scheme the
+  // policy does not allow, no image from elsewhere.
+  const std::vector<std::string> violations = unexpectedViolations(served.standardError);
+  EXPECT_TRUE(violations.empty()) << violations.size() << " console messages besides the refused inline style and script, first: "
+                                  << violations.front();
+  const MarkupDoc dom(served.standardOutput, MarkupDoc::Kind::Html);
+  ASSERT_TRUE(dom.parsed());
+  EXPECT_EQ("", dom.value("string(/html/@data-script)"));
+  EXPECT_EQ(written.value("string(//*[@id='verdict'])"), dom.value("string(//*[@id='verdict'])"));
+  EXPECT_NE(std::string::npos, readFile(log).find("200 /quallo-report.css\n")) << readFile(log);
+
+  const std::string shots = screenshotFolder() + "/policy-" + name;
+  capture(fileUrl((out / file).string()), shots + "-disk.png", true);
+  capture("@ORIGIN@/" + file, shots + "-served.png", true, out.string(), log);
+  EXPECT_TRUE(readFile(shots + "-disk.png") == readFile(shots + "-served.png"))
+      << "the served page looks other than the page from disk: " << shots << "-{disk,served}.png";
+
+  fs::rename(style, style + ".away");
+  capture("@ORIGIN@/" + file, shots + "-unstyled.png", true, out.string(), log);
+  fs::rename(style + ".away", style);
+  EXPECT_NE(std::string::npos, readFile(log).find("404 /quallo-report.css\n")) << readFile(log);
+  EXPECT_FALSE(readFile(shots + "-disk.png") == readFile(shots + "-unstyled.png"))
+      << "the page without its style file looks as with it: " << shots << "-unstyled.png";
+}
+
 TEST_P(BrowserReport, PagesServedUnderAPolicyLookAsFromDisk) {
   const Language& language = GetParam();
   ASSERT_TRUE(fs::exists(chromium()));
   ExampleRun example(language.code);
   ASSERT_TRUE(fs::exists(example.contextPage())) << example.run().standardOutput;
   const fs::path out = fs::path(example.contextPage()).parent_path();
-  const std::string style = (out / "quallo-report.css").string();
-  ASSERT_TRUE(fs::is_regular_file(style));
-  const std::string screenshots = screenshotFolder();
-  ScopedTempDir logs;
-
   for (const char* page : {"context", "sd"}) {
     SCOPED_TRACE(page);
     const std::string file = std::string(page) == "context" ? fs::path(example.contextPage()).filename().string()
                                                              : std::string("startStop.html");
-    // The file holds the very rules the page carries inline, and the page
-    // links it.
-    const MarkupDoc written(readFile((out / file).string()), MarkupDoc::Kind::Html);
-    ASSERT_TRUE(written.parsed());
-    EXPECT_EQ(readFile(style), written.value("string(/html/head/style)"));
-    EXPECT_EQ("quallo-report.css", written.value("string(/html/head/link[@rel='stylesheet']/@href)"));
+    expectServedAsFromDisk(out, file, std::string(page) + "-" + language.code);
+  }
+}
 
-    // Under the policy the inline style is refused and the script does not run.
-    const std::string log = logs.file(std::string(page) + ".log");
-    ScopedTempDir profile;
-    std::vector<std::string> arguments = {std::string(QUALLO_SOURCE_DIR) + "/tests/browser/serve_under_policy.py",
-                                          out.string(), kPublisherPolicy, log, "--", chromium()};
-    for (const std::string& flag : browserFlags(profile.path())) arguments.push_back(flag);
-    arguments.insert(arguments.end(), {"--no-proxy-server", "--enable-logging=stderr", "--v=0", "--dump-dom",
-                                       "@ORIGIN@/" + file});
-    const RunResult served = runBinary(findProgram("python3", "/usr/bin/python3"), arguments, profile.path());
-    ASSERT_EQ(0, served.exitCode) << served.standardError;
-    EXPECT_NE(std::string::npos, served.standardError.find("Applying inline style violates")) << served.standardError;
-    // Nothing else the page asks for is refused: no icon of a scheme the
-    // policy does not allow, no image from elsewhere.
-    const std::vector<std::string> violations = unexpectedViolations(served.standardError);
-    EXPECT_TRUE(violations.empty()) << violations.size() << " console messages besides the refused inline style and script, first: "
-                                    << violations.front();
-    const MarkupDoc dom(served.standardOutput, MarkupDoc::Kind::Html);
-    ASSERT_TRUE(dom.parsed());
-    EXPECT_EQ("", dom.value("string(/html/@data-script)"));
-    EXPECT_EQ(written.value("string(//*[@id='verdict'])"), dom.value("string(//*[@id='verdict'])"));
-    EXPECT_NE(std::string::npos, readFile(log).find("200 /quallo-report.css\n")) << readFile(log);
+// The pages that say where a run left its model, made by the built sheet of
+// one language from the stylesheet samples and their histories, laid out as
+// quallo lays them out (the report, history/<name>.xml, the style file): an
+// SD test's page and a statechart test's page, each with its panel and its
+// refused row, and the test context page whose test cases left their
+// models (one sentence for two of them, points moved since the previous
+// run, a pass that no model verified).
+class ModelPages {
+ public:
+  explicit ModelPages(const Language& language) {
+    const std::string samples = std::string(QUALLO_SOURCE_DIR) + "/tests/stylesheets/samples/";
+    const struct {
+      const char* report;
+      const char* history;
+      const char* name;
+    } pages[] = {
+        {"testcase_sd_failed.xml", "testcase_sd_failed.rejected.xml", "sd_stop_broken"},
+        {"testcase_chart_failed.xml", "testcase_chart_failed.unreachable.xml", "overloadTrip"},
+        {"context_models.xml", "context_models.history.xml", "MotorModels"},
+    };
+    const std::string sheet =
+        fs::path(QUALLO_BINARY).replace_filename(std::string("TestResult2") + language.code + ".xslt").string();
+    writeFile(dir_.file("quallo-report.css"), readFile(std::string(QUALLO_BINARY_DIR) + "/quallo-report.css"));
+    for (const auto& page : pages) {
+      const std::string report = dir_.file(std::string(page.name) + ".xml");
+      writeFile(report, readFile(samples + page.report));
+      writeFile(dir_.file(std::string("history/") + page.name + ".xml"), readFile(samples + "histories/" + page.history));
+      const std::string html = dir_.file(std::string(page.name) + ".html");
+      const RunResult run = runBinary(findProgram("xsltproc", "/usr/bin/xsltproc"), {"-o", html, sheet, report}, dir_.path());
+      EXPECT_EQ("", run.standardError);
+      if (run.exitCode == 0) pages_.push_back(html);
+    }
+  }
 
-    const std::string shots = screenshots + "/policy-" + page + "-" + language.code;
-    capture(fileUrl((out / file).string()), shots + "-disk.png", true);
-    capture("@ORIGIN@/" + file, shots + "-served.png", true, out.string(), log);
-    EXPECT_TRUE(readFile(shots + "-disk.png") == readFile(shots + "-served.png"))
-        << "the served page looks other than the page from disk: " << shots << "-{disk,served}.png";
+  const std::string& folder() const { return dir_.path(); }
+  const std::vector<std::string>& pages() const { return pages_; }
 
-    fs::rename(style, style + ".away");
-    capture("@ORIGIN@/" + file, shots + "-unstyled.png", true, out.string(), log);
-    fs::rename(style + ".away", style);
-    EXPECT_NE(std::string::npos, readFile(log).find("404 /quallo-report.css\n")) << readFile(log);
-    EXPECT_FALSE(readFile(shots + "-disk.png") == readFile(shots + "-unstyled.png"))
-        << "the page without its style file looks as with it: " << shots << "-unstyled.png";
+ private:
+  ScopedTempDir dir_;
+  std::vector<std::string> pages_;
+};
+
+// In the browser each page shows its panel, sentences and marks, loads
+// without a console message, and looks under the publisher's policy as it
+// does from disk.
+TEST_P(BrowserReport, PagesOfWhereTheRunLeftItsModelWorkFromDiskAndUnderAPolicy) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(fs::exists(chromium()));
+  const ModelPages made(language);
+  ASSERT_EQ(3u, made.pages().size());
+  for (const std::string& path : made.pages()) {
+    SCOPED_TRACE(path);
+    const Rendered rendered = load(fileUrl(path));
+    EXPECT_TRUE(rendered.console.empty()) << rendered.console.front();
+    const MarkupDoc page(rendered.dom, MarkupDoc::Kind::Html);
+    ASSERT_TRUE(page.parsed());
+    EXPECT_EQ("ready", page.value("string(/html/@data-script)"));
+    if (path.find("MotorModels") == std::string::npos) {
+      EXPECT_EQ("1", page.value("count(//main/section[@id='left-model'])"));
+      EXPECT_EQ("1", page.value("count(//tr[contains(@class, 'refused')]//*[@class='refused-mark'])"));
+    } else {
+      EXPECT_EQ("4", page.value("count(//p[contains(@class, 'left-sentence')])"));
+      EXPECT_EQ("2", page.value("count(//*[@class='left-moved'])"));
+      EXPECT_EQ("1", page.value("count(//tr[contains(@class, 'not-verified')])"));
+    }
+  }
+  screenshot(made.pages()[0], std::string("report-left-model-") + language.code + ".png");
+  for (const std::string& path : {made.pages()[0], made.pages()[2]}) {
+    const std::string file = fs::path(path).filename().string();
+    SCOPED_TRACE(file);
+    expectServedAsFromDisk(made.folder(), file, fs::path(path).stem().string() + "-" + language.code);
   }
 }
 
@@ -607,6 +694,25 @@ TEST_P(BrowserReport, ExamplePagesPassTheHtmlChecker) {
   EXPECT_TRUE(result.exitCode == 0 &&
               result.standardOutput.find("validated 5 pages: 0 errors, 0 warnings") != std::string::npos)
       << result.standardOutput << result.standardError;
+}
+
+// The pages that say where a run left its model pass the audit in both
+// colour schemes, with their tables whole at 1280 px, and the HTML checker.
+TEST_P(BrowserReport, PagesOfWhereTheRunLeftItsModelPassTheAuditAndTheChecker) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(fs::exists(chromium()));
+  ASSERT_TRUE(auditInstalled());
+  ASSERT_TRUE(checkerInstalled());
+  const ModelPages made(language);
+  ASSERT_EQ(3u, made.pages().size());
+  const RunResult audited = audit(made.pages(), made.pages());
+  EXPECT_EQ(0, audited.exitCode) << audited.standardOutput << audited.standardError;
+  EXPECT_NE(std::string::npos, audited.standardOutput.find("audited 3 pages in 2 colour schemes (6 audits): 0 violations"))
+      << audited.standardOutput << audited.standardError;
+  const RunResult checked = validate(made.pages());
+  EXPECT_TRUE(checked.exitCode == 0 &&
+              checked.standardOutput.find("validated 3 pages: 0 errors, 0 warnings") != std::string::npos)
+      << checked.standardOutput << checked.standardError;
 }
 
 // Every end-to-end report's page is valid HTML as well.

@@ -872,7 +872,7 @@ TEST(StylesheetHistory, NothingToCompareWithSaysSo) {
   } cases[] = {
       {"no history", ""},
       {"a history that holds only this run", onlyThisRun},
-      {"a history of a later format", replaced(history, "format=\"1\"", "format=\"2\"")},
+      {"a history of a later format", replaced(history, "format=\"1\"", "format=\"3\"")},
       {"the history of a test case report", replaced(history, "kind=\"rk_testcontext\"", "kind=\"rk_testcase\"")},
       {"a file that is no history", "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcontext\"/>\n"},
   };
@@ -1078,6 +1078,430 @@ TEST(StylesheetHistory, NamesakesPairWithTheirEntriesInOrder) {
   EXPECT_EQ((std::vector<std::string>{"✗", "✓", "✓"}), page.all(strips + "[2]//ol/li/*[@aria-hidden='true']"));
   EXPECT_EQ(std::vector<std::string>{"Fixed"}, page.all(kGroupLabels));
   EXPECT_EQ(std::vector<std::string>{"twin"}, page.all("//ul[@aria-labelledby='changes-fixed']/li/a"));
+}
+
+// ====================================== where the run left its model
+
+// The words of the model's part of the pages in each page language, and
+// what the pages of context_models.xml say with its history.
+struct ModelWords {
+  const char* sheet;
+  const char* heading;  // of the panel
+  const char* refused;  // the mark of the refused row
+  const char* types[4];  // SD, statechart, flowchart and code tests
+  const char* notVerified;
+  // Under the test cases of context_models.xml.
+  const char* startStop;  // the sentence of startStop and startStopTwice
+  const char* startStopTwice;
+  const char* overloadTrip;
+  const char* rampUp;
+  // Beside them among the test cases still failing.
+  const char* overloadTripMoved;
+  const char* rampUpMoved;
+  // On the page of testcase_sd_failed.xml with testcase_sd_failed.rejected.xml.
+  const char* testCaseMoved;
+};
+
+const ModelWords kModelWords[] = {
+    {"TestResult2ENU.xslt", "Where the run left the model", "Refused by the model",
+     {"SD test", "Statechart test", "Flowchart test", "Code test"}, "Passed, not verified (no model file)",
+     "startStop (assertion 3), startStopTwice (assertion 4) — Left the model: logged step 5 “Stop requested” where "
+     "the model allowed step 4 “Speed reached” (loop speedSteps).",
+     "Left the model at the same point as startStop.",
+     "Left the model at assertion 2: logged “power is cut” where the model allowed transition evOverload (from state "
+     "Heating); 1 later assertion not checked.",
+     "The run ended before the model did, the progress below 100 %: the model still expected step 2 “Ramp started” or "
+     "step 3 (opt boost).",
+     "now leaves the model at assertion 2, “power is cut”, state Heating; in the previous run at assertion 1, "
+     "“running”, state Idle",
+     "now leaves the model at the end of the run (progress below 100 %); in the previous run it stayed in the model",
+     "The run now leaves the model at assertion 2, step 3 “evBrakeEngaged(force < \"max\" && ok)”; in the previous "
+     "run it left it at assertion 1, step 1 “stop()”."},
+    {"TestResult2CHS.xslt", "运行偏离模型之处", "被模型拒绝", {"顺序图测试", "状态图测试", "流程图测试", "代码测试"},
+     "通过，未验证（无模型文件）",
+     "startStop（第 3 个断言）、startStopTwice（第 4 个断言）——偏离模型：记录了步骤 5“Stop requested”，而模型允许的是"
+     "步骤 4“Speed reached”（loop speedSteps）。",
+     "与 startStop 在同一处偏离模型。",
+     "在第 2 个断言处偏离模型：记录了“power is cut”，而模型允许的是迁移 evOverload（起点为状态 Heating）；其后 1 个断言"
+     "未检查。",
+     "运行在模型结束之前结束，进度低于 100%：模型仍在等待步骤 2“Ramp started”或步骤 3（opt boost）。",
+     "现在偏离模型之处为第 2 个断言，“power is cut”，状态 Heating；上次运行时为第 1 个断言，“running”，状态 Idle",
+     "现在偏离模型之处为运行结束处（进度低于 100%）；上次运行时没有偏离模型",
+     "运行偏离模型之处已改变：现在为第 2 个断言，步骤 3“evBrakeEngaged(force < \"max\" && ok)”；上次运行时为第 1 个"
+     "断言，步骤 1“stop()”。"},
+    {"TestResult2CHT.xslt", "執行偏離模型之處", "被模型拒絕", {"循序圖測試", "狀態圖測試", "流程圖測試", "程式碼測試"},
+     "通過，未驗證（無模型檔案）",
+     "startStop（第 3 個斷言）、startStopTwice（第 4 個斷言）——偏離模型：記錄了步驟 5「Stop requested」，而模型允許的是"
+     "步驟 4「Speed reached」（loop speedSteps）。",
+     "與 startStop 在同一處偏離模型。",
+     "在第 2 個斷言處偏離模型：記錄了「power is cut」，而模型允許的是轉換 evOverload（起點為狀態 Heating）；其後 1 個斷言"
+     "未檢查。",
+     "執行在模型結束之前結束，進度低於 100%：模型仍在等待步驟 2「Ramp started」或步驟 3（opt boost）。",
+     "現在偏離模型之處為第 2 個斷言，「power is cut」，狀態 Heating；上次執行時為第 1 個斷言，「running」，狀態 Idle",
+     "現在偏離模型之處為執行結束處（進度低於 100%）；上次執行時沒有偏離模型",
+     "執行偏離模型之處已改變：現在為第 2 個斷言，步驟 3「evBrakeEngaged(force < \"max\" && ok)」；上次執行時為第 1 個"
+     "斷言，步驟 1「stop()」。"},
+    {"TestResult2KOR.xslt", "실행이 모델을 벗어난 곳", "모델이 거부함",
+     {"시퀀스 다이어그램 테스트", "상태 차트 테스트", "순서도 테스트", "코드 테스트"}, "통과, 검증되지 않음(모델 파일 없음)",
+     "startStop (어설션 3), startStopTwice (어설션 4) — 모델을 벗어남: 기록된 것은 단계 5 “Stop requested”, 모델이 허용한 "
+     "것은 단계 4 “Speed reached” (loop speedSteps).",
+     "startStop과(와) 같은 지점에서 모델을 벗어났습니다.",
+     "어설션 2에서 모델을 벗어남: 기록된 것은 “power is cut”, 모델이 허용한 것은 전이 evOverload (상태 Heating에서); 이후 "
+     "어설션 1개는 검사되지 않음.",
+     "모델보다 실행이 먼저 끝남, 진행률 100% 미만: 모델이 아직 기다리던 것은 단계 2 “Ramp started” 또는 단계 3 (opt boost).",
+     "모델을 벗어난 지점: 지금은 어설션 2, “power is cut”, 상태 Heating; 이전 실행에서는 어설션 1, “running”, 상태 Idle",
+     "모델을 벗어난 지점: 지금은 실행의 끝(진행률 100% 미만); 이전 실행에서는 모델 안에 머묾",
+     "실행이 모델을 벗어나는 지점이 바뀌었습니다: 지금은 어설션 2, 단계 3 “evBrakeEngaged(force < \"max\" && ok)”, 이전 "
+     "실행에서는 어설션 1, 단계 1 “stop()”."},
+    {"TestResult2JPN.xslt", "実行がモデルから外れた箇所", "モデルが拒否",
+     {"シーケンス図テスト", "ステートチャートテスト", "フローチャートテスト", "コードテスト"}, "合格、未検証（モデルファイルなし）",
+     "startStop（アサーション 3）、startStopTwice（アサーション 4） — モデルから外れました：記録されたのはステップ 5「Stop "
+     "requested」、モデルが許可していたのはステップ 4「Speed reached」（loop speedSteps）。",
+     "startStop と同じ箇所でモデルから外れました。",
+     "アサーション 2 でモデルから外れました：記録されたのは「power is cut」、モデルが許可していたのは遷移 evOverload（状態 "
+     "Heating から）。後続のアサーション 1 件は未検査。",
+     "モデルより先に実行が終了しました（進捗 100% 未満）：モデルがまだ待っていたのはステップ 2「Ramp started」またはステップ "
+     "3（opt boost）。",
+     "モデルから外れた箇所：今回はアサーション 2、「power is cut」、状態 Heating、前回の実行ではアサーション 1、「running」、"
+     "状態 Idle",
+     "モデルから外れた箇所：今回は実行の終わり（進捗 100% 未満）、前回の実行ではモデル内にとどまっていた",
+     "実行がモデルから外れる箇所が変わりました：今回はアサーション 2、ステップ 3「evBrakeEngaged(force < \"max\" && ok)」、"
+     "前回の実行ではアサーション 1、ステップ 1「stop()」。"},
+};
+
+enum ModelType { kSD, kStatechart, kFlowchart, kCode };
+
+// English words of the model's part of the page; a page in another
+// language shows none of them (the report's own values hold none).
+const std::regex kEnglishModelWords(
+    R"(\b(model|step|steps|allowed|assertion|assertions|state|transition|round|checked|expected|accepted|nothing|later|run|verified|test|Passed)\b)");
+
+Page modelsContext(const std::string& sheet, const std::string& history) {
+  return pageWithHistory(sheet, "context_models.xml", "MotorModels", history);
+}
+
+// The text of the part of a context page at `path` under the test case `id`.
+std::string inSection(const Page& page, const std::string& id, const std::string& path) {
+  return page.value("normalize-space(//details[@id='" + id + "']" + path + ")");
+}
+
+const char* const kPanel = "//*[@id='left-model']";
+
+TEST(StylesheetLeftModel, TestCasePagePanelSaysWhatCameAndWhatTheModelAllowed) {
+  const struct {
+    const char* history;  // in histories/, of `report`
+    const char* report;
+    const char* base;
+    ModelType type;
+    const char* message;  // of the assertion that came; empty: none came
+    std::vector<std::string> allowed;  // a text each allowed entry shows
+    std::vector<std::string> actions;  // a chart's: the actions that hold them
+    std::vector<std::string> fragments;
+    const char* at;         // where a chart's walk stood
+    const char* refused;    // the id of the refused row; empty: none
+    const char* more;       // allowed beyond those listed
+    const char* unchecked;  // later assertions not checked
+  } cases[] = {
+      {"testcase_sd_failed.rejected.xml", "testcase_sd_failed.xml", "sd_stop_broken", kSD,
+       "evBrakeEngaged(force < \"max\" && ok)", {"evDecelerate()", "evStopped()", "6"}, {},
+       {"alt stopMode", "loop rampDown"}, "", "a2", "3", "4"},
+      {"testcase_sd_failed.unfinished.xml", "testcase_sd_failed.xml", "sd_stop_broken", kSD, "", {"evStopped()"}, {},
+       {"opt coolDown"}, "", "", "", ""},
+      {"testcase_sd_failed.short.xml", "testcase_sd_failed.xml", "sd_stop_broken", kSD, "", {}, {}, {}, "", "", "", ""},
+      {"testcase_chart_failed.unreachable.xml", "testcase_chart_failed.xml", "overloadTrip", kStatechart, "power is cut",
+       {"evOverload", "Cooling"},
+       {"motor.injectCurrent(12.5);KVT_ASSERT_TRUE(\"overloaddetected\",controller.overloadDetected());",
+        "KVT_ASSERT_TRUE(\"fanon\",fan.isOn());"},
+       {}, "Heating", "a2", "", "1"},
+      {"testcase_chart_failed.no-termination.xml", "testcase_chart_failed.xml", "overloadTrip", kFlowchart, "", {}, {},
+       {}, "Braking", "", "", ""},
+  };
+  for (const ModelWords& words : kModelWords) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(words.sheet) + ", " + c.history);
+      const Page page = pageWithHistory(words.sheet, c.report, c.base, readFile(kHistoryDir + c.history));
+      EXPECT_EQ("", page.run().standardError);
+      ASSERT_TRUE(page.parsed());
+      // The panel comes first, before the assertion table.
+      EXPECT_EQ("left-model", page.value("string(//main/*[1]/@id)"));
+      EXPECT_EQ(words.heading, page.value(std::string("normalize-space(") + kPanel + "/h2)"));
+      EXPECT_EQ(words.types[c.type], page.value("normalize-space(//h2[@class='testcase-heading']/span[@class='tag'])"));
+
+      const std::string came = std::string(kPanel) + "//*[contains(@class, 'left-came')]";
+      if (*c.message != '\0') {
+        EXPECT_EQ(c.message, page.value("string(" + came + "//*[@class='left-message'])"));
+      } else {
+        EXPECT_EQ("0", page.value("count(" + came + ")"));
+      }
+      const std::vector<std::string> shown = page.all(std::string(kPanel) + "//ul[@class='left-options']/li[not(@class)]");
+      ASSERT_EQ(c.allowed.size(), shown.size());
+      for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_NE(std::string::npos, shown[i].find(c.allowed[i])) << shown[i];
+      EXPECT_EQ(c.actions, page.all(std::string(kPanel) + "//code[@class='left-action']"));
+      EXPECT_EQ(c.allowed.empty() ? "1" : "0", page.value(std::string("count(") + kPanel + "//*[@class='left-nothing'])"));
+      const std::string more = page.value(std::string("normalize-space(") + kPanel + "//li[@class='left-more'])");
+      EXPECT_EQ(*c.more != '\0', more.find(c.more) != std::string::npos && !more.empty()) << more;
+
+      const std::vector<std::string> fragments = page.all(std::string(kPanel) + "//ol[@class='left-fragments']/li");
+      ASSERT_EQ(c.fragments.size(), fragments.size());
+      for (std::size_t i = 0; i < fragments.size(); ++i) EXPECT_EQ(0u, fragments[i].find(c.fragments[i])) << fragments[i];
+      if (fragments.size() == 2) {  // the loop the run is in: its second round
+        EXPECT_NE(std::string::npos, fragments[1].find('2')) << fragments[1];
+      }
+      EXPECT_NE(std::string::npos,
+                page.value(std::string("string(") + kPanel + "//*[contains(@class, 'left-at')]//*[@class='left-element'])").find(c.at));
+
+      // The refused row carries its mark in words, and the panel links to it.
+      const std::string refused = "//table[contains(@class, 'assertions')]/tbody/tr[contains(concat(' ', @class, ' '), ' refused ')]";
+      EXPECT_EQ(*c.refused != '\0' ? std::vector<std::string>{c.refused} : std::vector<std::string>{},
+                page.all(refused + "/@id"));
+      if (*c.refused != '\0') {
+        EXPECT_EQ(words.refused, page.value("normalize-space(" + refused + "//*[@class='refused-mark'])"));
+        EXPECT_EQ("1", page.value(std::string("count(") + kPanel + "//*[@class='left-reason']/a[@href='#" + c.refused + "'])"));
+      }
+      const std::string unchecked = page.value(std::string("normalize-space(") + kPanel + "//*[contains(@class, 'left-unreported')]/dd)");
+      EXPECT_EQ(*c.unchecked != '\0', !unchecked.empty() && unchecked.find(c.unchecked) != std::string::npos) << unchecked;
+
+      const std::vector<std::string> ids = page.all("//@id");
+      for (const std::string& link : page.all("//a[starts-with(@href, '#')]/@href")) {
+        EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), link.substr(1))) << link;
+      }
+      if (std::string(words.sheet) != "TestResult2ENU.xslt") {
+        std::smatch english;
+        const std::string panel = page.value(std::string("string(") + kPanel + ")");
+        EXPECT_FALSE(std::regex_search(panel, english, kEnglishModelWords)) << english.str() << " in " << panel;
+      }
+    }
+  }
+}
+
+// Without a history of this run, or with one of a run recorded before
+// models were kept, the page has no panel and marks no row.
+TEST(StylesheetLeftModel, APageWithoutTheRunsModelHasNoPanel) {
+  const std::string rejected = readFile(kHistoryDir + "testcase_sd_failed.rejected.xml");
+  const struct {
+    const char* what;
+    std::string history;
+  } cases[] = {
+      {"no history", ""},
+      {"a history of format 1", readFile(kHistoryDir + "testcase_sd_failed.history.xml")},
+      {"a history of an earlier run", replaced(rejected, "reportTime=\"2025&#x5E74;3&#x6708;4&#x65E5;", "reportTime=\"x")},
+      {"a history of a later format", replaced(rejected, "format=\"2\"", "format=\"3\"")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Page page = pageWithHistory("TestResult2ENU.xslt", "testcase_sd_failed.xml", "sd_stop_broken", c.history);
+    ASSERT_TRUE(page.parsed());
+    EXPECT_EQ("0", page.value("count(//*[@id='left-model'] | //tr[contains(@class, 'refused')] | //*[@class='left-moved'])"));
+    EXPECT_EQ("SD test", page.value("normalize-space(//h2[@class='testcase-heading']/span[@class='tag'])"));
+  }
+}
+
+TEST(StylesheetLeftModel, ContextSaysWhereEachTestCaseLeftItsModelOncePerPoint) {
+  const std::string history = readFile(kHistoryDir + "context_models.history.xml");
+  const std::string sentence = "//p[contains(@class, 'left-sentence')]";
+  for (const ModelWords& words : kModelWords) {
+    SCOPED_TRACE(words.sheet);
+    const Page page = modelsContext(words.sheet, history);
+    EXPECT_EQ("", page.run().standardError);
+    ASSERT_TRUE(page.parsed());
+    // startStop and startStopTwice left the sequence diagram at one point,
+    // from other assertions in other rounds: one sentence names both, with
+    // the assertion of each, and the second one's section points to it.
+    EXPECT_EQ(words.startStop, inSection(page, "tc-startStop", sentence));
+    EXPECT_EQ((std::vector<std::string>{"#tc-startStop", "#tc-startStopTwice"}),
+              page.all("//details[@id='tc-startStop']//*[@class='left-group']/a/@href"));
+    EXPECT_EQ(words.startStopTwice, inSection(page, "tc-startStopTwice", sentence + "[contains(@class, 'left-same')]"));
+    EXPECT_EQ("#tc-startStop", inSection(page, "tc-startStopTwice", sentence + "/a/@href"));
+    EXPECT_EQ(words.overloadTrip, inSection(page, "tc-overloadTrip", sentence));
+    EXPECT_EQ(words.rampUp, inSection(page, "tc-rampUp", sentence));
+    EXPECT_EQ("4", page.value("count(" + sentence + ")"));
+    if (std::string(words.sheet) != "TestResult2ENU.xslt") {
+      for (const std::string& text : page.all(sentence)) {
+        std::smatch english;
+        EXPECT_FALSE(std::regex_search(text, english, kEnglishModelWords)) << english.str() << " in " << text;
+      }
+    }
+  }
+
+  // Which differences part test cases, and which do not: the point is the
+  // reason, what came, where the walk stood, what the model accepted last
+  // and what it allowed.
+  const std::string twice = "fullname=\"Drive::MotorModels.startStopTwice\" status=\"FAILED\"";
+  const struct {
+    const char* what;
+    const char* from;  // in startStopTwice's entry of this run
+    const char* to;
+    bool grouped;
+    const char* startStop;  // its sentence; empty: as in the table above
+  } changes[] = {
+      {"the same assertion, round and count", "assertion=\"4\" unreported=\"2\"", "assertion=\"3\" unreported=\"4\"", true, ""},
+      {"another allowed step", "<Allowed token=\"4\"", "<Allowed token=\"7\"", false,
+       "Left the model at assertion 3: logged step 5 “Stop requested” where the model allowed step 4 “Speed reached” "
+       "(loop speedSteps, round 2); 4 later assertions not checked."},
+      {"another step that came", "<Logged token=\"5\"", "<Logged token=\"6\"", false, ""},
+      {"another statement that came", "&quot;no: 5&quot;)\"", "&quot;no: 6&quot;)\"", false, ""},
+      {"another step accepted last", "<Accepted assertion=\"3\" token=\"3\"", "<Accepted assertion=\"3\" token=\"2\"", false, ""},
+      {"another message logged with an allowed step", "message=\"Speed reached\"", "message=\"Speed up\"", true, ""},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    std::string changed = replacedAfter(history, twice, change.from, change.to);
+    if (std::string(change.what).find("round") != std::string::npos) {
+      changed = replacedAfter(changed, twice, "round=\"3\"", "round=\"2\"");
+    }
+    ASSERT_NE(history, changed);
+    const Page page = modelsContext("TestResult2ENU.xslt", changed);
+    ASSERT_TRUE(page.parsed());
+    EXPECT_EQ(change.grouped ? "1" : "0", page.value("count(//p[contains(@class, 'left-same')])"));
+    if (change.grouped && std::string(change.what).find("round") != std::string::npos) {
+      EXPECT_EQ("startStop, startStopTwice — Left the model at assertion 3: logged step 5 “Stop requested” where the "
+                "model allowed step 4 “Speed reached” (loop speedSteps, round 2); 4 later assertions not checked.",
+                inSection(page, "tc-startStop", sentence));
+    }
+    if (*change.startStop != '\0') {
+      EXPECT_EQ(change.startStop, inSection(page, "tc-startStop", sentence));
+    }
+  }
+}
+
+TEST(StylesheetLeftModel, TheTypeSaysWhatTheModelIs) {
+  const std::string history = readFile(kHistoryDir + "context_models.history.xml");
+  // The same history recorded before models were kept.
+  const std::string formatOne =
+      std::regex_replace(replaced(history, "format=\"2\"", "format=\"1\""), std::regex(" model=\"[a-z]*\""), "");
+  const std::vector<std::string> testCases = {"startStop", "overloadTrip", "limits", "doorCycle"};
+  const struct {
+    const char* what;
+    const std::string* history;
+    std::vector<ModelType> types;  // of testCases
+  } cases[] = {
+      {"the models of this run", &history, {kSD, kStatechart, kCode, kFlowchart}},
+      {"no history: the report's test types", nullptr, {kSD, kCode, kCode, kCode}},
+      {"a run of format 1: the report's test types", &formatOne, {kSD, kCode, kCode, kCode}},
+  };
+  for (const ModelWords& words : kModelWords) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(words.sheet) + ", " + c.what);
+      const Page page = modelsContext(words.sheet, c.history != nullptr ? *c.history : "");
+      ASSERT_TRUE(page.parsed());
+      for (std::size_t i = 0; i < testCases.size(); ++i) {
+        SCOPED_TRACE(testCases[i]);
+        const std::string type = words.types[c.types[i]];
+        // The Type column, and the tag in the test case's headline.
+        EXPECT_EQ(type, page.value("normalize-space(" + overviewRow(testCases[i]) + "/td[" + (c.history != nullptr ? "3" : "2") + "])"));
+        EXPECT_EQ(type, inSection(page, "tc-" + testCases[i], "/summary/span[@class='tag']"));
+      }
+    }
+  }
+}
+
+TEST(StylesheetLeftModel, APassWithoutAModelFileIsNotShownAsAPlainPass) {
+  const std::string history = readFile(kHistoryDir + "context_models.history.xml");
+  for (const ModelWords& words : kModelWords) {
+    SCOPED_TRACE(words.sheet);
+    const Language& language = languageOf(words.sheet);
+    const Page page = modelsContext(words.sheet, history);
+    ASSERT_TRUE(page.parsed());
+    // limits keeps its status, and says that no model verified it.
+    const std::string limits = overviewRow("limits");
+    EXPECT_EQ("st-PASSED not-verified", page.value("string(" + limits + "/@class)"));
+    EXPECT_EQ(std::string("○ ") + words.notVerified, page.value("normalize-space(" + limits + "/td[1]/span)"));
+    EXPECT_EQ("badge st-PASSED not-verified", page.value("string(" + limits + "/td[1]/span/@class)"));
+    EXPECT_EQ("testcase st-PASSED not-verified", page.value("string(//details[@id='tc-limits']/@class)"));
+    EXPECT_EQ(std::string("○ ") + words.notVerified, inSection(page, "tc-limits", "/summary/span[contains(@class, 'badge')]"));
+    // doorCycle's flowchart verified its pass.
+    EXPECT_EQ(std::string("✔ ") + language.passed, page.value("normalize-space(" + overviewRow("doorCycle") + "/td[1]/span)"));
+    // Of the two passes one is not verified: the bar shows it apart, the
+    // tile says so, and the verdict's detail too.
+    std::vector<std::string> parts = page.all("//svg[@class='status-bar']/rect/@class");
+    const std::vector<std::string> widths = page.all("//svg[@class='status-bar']/rect/@width");
+    ASSERT_EQ(parts.size(), widths.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) parts[i] += " " + widths[i];
+    EXPECT_EQ((std::vector<std::string>{"st-PASSED 1", "st-PASSED not-verified 1", "st-FAILED 3", "st-ERROR 1"}), parts);
+    EXPECT_EQ("2", page.value("normalize-space(//*[@id='count-PASSED']/*[@class='count-number'])"));
+    EXPECT_NE(std::string::npos, page.value("string(//*[@id='count-PASSED']/*[@class='count-note'])").find('1'));
+    // The verdict's detail says so after what it says without the history.
+    const std::string detail = page.value("normalize-space(//*[@id='verdict']//*[@class='verdict-detail'])");
+    const std::string plain = modelsContext(words.sheet, "").value("normalize-space(//*[@id='verdict']//*[@class='verdict-detail'])");
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(0u, detail.find(plain)) << detail;
+    EXPECT_NE(std::string::npos, detail.find('1', plain.size())) << detail;
+    if (std::string(words.sheet) != "TestResult2ENU.xslt") {
+      std::smatch english;
+      EXPECT_FALSE(std::regex_search(detail, english, kEnglishModelWords)) << english.str() << " in " << detail;
+    }
+  }
+
+  // A test case page of a pass: verified where the history names a model,
+  // not verified where it names none, in the verdict and the title.
+  const std::string entry = "<TestCase fullname=\"Drive.v2::Motor::Suite.MotorTests.pr&#xFC;fe_gr&#xF6;&#xDF;e\" "
+                            "status=\"PASSED\" assertions=\"2\" failed=\"0\" model=\"";
+  for (const ModelWords& words : kModelWords) {
+    for (const char* model : {"none", "code"}) {
+      SCOPED_TRACE(std::string(words.sheet) + ", model " + model);
+      const bool none = std::string(model) == "none";
+      const std::string history =
+          "<?xml version=\"1.0\"?>\n<ReportHistory format=\"2\" kind=\"rk_testcase\" "
+          "fullname=\"Drive.v2::Motor::Suite.MotorTests.pr&#xFC;fe_gr&#xF6;&#xDF;e\">"
+          "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"Tuesday, March 4, 2025 at 9:41:07 AM\">" +
+          entry + model + "\"/></Run></ReportHistory>\n";
+      const Page page = pageWithHistory(words.sheet, "testcase_code_passed.xml", "prüfe_größe", history);
+      EXPECT_EQ("", page.run().standardError);
+      ASSERT_TRUE(page.parsed());
+      const std::string word = none ? words.notVerified : languageOf(words.sheet).passed;
+      EXPECT_EQ(word, page.value("normalize-space(//*[@id='verdict']//*[contains(@class, 'verdict-word')])"));
+      EXPECT_EQ(none ? "verdict st-PASSED not-verified" : "verdict st-PASSED", page.value("string(//*[@id='verdict']/@class)"));
+      EXPECT_EQ(none ? "○" : "✔", page.value("normalize-space(//*[@id='verdict']/*[@class='verdict-symbol'])"));
+      EXPECT_EQ(0u, page.value("string(//title)").find(word));
+      EXPECT_EQ(words.types[kCode], page.value("normalize-space(//h2[@class='testcase-heading']/span[@class='tag'])"));
+    }
+  }
+
+  // A test context that passed with a pass no model verified is no plain pass either.
+  const std::string twin = "<TestCase fullname=\"Drive::Twins.twin\" status=\"PASSED\" assertions=\"1\" failed=\"0\" model=\"";
+  const Page twins = pageWithHistory(
+      "TestResult2ENU.xslt", "context_duplicate_names.xml", "Twins",
+      "<?xml version=\"1.0\"?>\n<ReportHistory format=\"2\" kind=\"rk_testcontext\" fullname=\"Drive::Twins\">"
+      "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"Tuesday, March 4, 2025 at 9:41:07 AM\">" +
+          twin + "sd\" page=\"twin.html\"/>" + twin + "none\" page=\"twin.html\"/></Run></ReportHistory>\n");
+  ASSERT_TRUE(twins.parsed());
+  EXPECT_EQ("verdict st-PASSED not-verified", twins.value("string(//*[@id='verdict']/@class)"));
+  EXPECT_EQ("Passed", twins.value("normalize-space(//*[@id='verdict']//*[contains(@class, 'verdict-word')])"));
+  EXPECT_EQ("2 of 2 test cases passed, 1 of them not verified (no model file)",
+            twins.value("normalize-space(//*[@id='verdict']//*[@class='verdict-detail'])"));
+  EXPECT_EQ((std::vector<std::string>{"st-PASSED", "st-PASSED not-verified"}),
+            twins.all("//table[contains(@class, 'testcase-table')]/tbody/tr/@class"));
+}
+
+TEST(StylesheetLeftModel, SinceThePreviousRunSaysWhereTheModelIsLeftNow) {
+  const std::string history = readFile(kHistoryDir + "context_models.history.xml");
+  // The previous run recorded before models were kept: nothing to compare.
+  std::string formatOne = history;
+  const std::string::size_type thisRun = formatOne.find("<Run time=\"2025-03-05");
+  formatOne = std::regex_replace(formatOne.substr(0, thisRun), std::regex(" model=\"[a-z]*\""), "") + formatOne.substr(thisRun);
+  const std::string stillFailing = "//ul[@aria-labelledby='changes-still-failing']/li";
+  for (const ModelWords& words : kModelWords) {
+    SCOPED_TRACE(words.sheet);
+    const Page page = modelsContext(words.sheet, history);
+    ASSERT_TRUE(page.parsed());
+    EXPECT_EQ((std::vector<std::string>{"startStop", "rampUp", "overloadTrip"}), page.all(stillFailing + "/a"));
+    // overloadTrip's statechart was left elsewhere, rampUp's diagram was not
+    // left at all; startStop left its diagram where it did before.
+    EXPECT_EQ(words.overloadTripMoved, page.value("normalize-space(" + stillFailing + "[a='overloadTrip']/*[@class='left-moved'])"));
+    EXPECT_EQ(words.rampUpMoved, page.value("normalize-space(" + stillFailing + "[a='rampUp']/*[@class='left-moved'])"));
+    EXPECT_EQ("2", page.value("count(//*[@class='left-moved'])"));
+
+    const Page before = modelsContext(words.sheet, formatOne);
+    ASSERT_TRUE(before.parsed());
+    EXPECT_EQ("3", before.value("count(" + stillFailing + ")"));
+    EXPECT_EQ("0", before.value("count(//*[@class='left-moved'])"));
+
+    // A test case page says it beside its previous first failure.
+    const Page testCase = pageWithHistory(words.sheet, "testcase_sd_failed.xml", "sd_stop_broken",
+                                          readFile(kHistoryDir + "testcase_sd_failed.rejected.xml"));
+    ASSERT_TRUE(testCase.parsed());
+    EXPECT_EQ(words.testCaseMoved, testCase.value("normalize-space(//section[contains(@class, 'changes')]/p[@class='left-moved'])"));
+  }
 }
 
 // ============================================================ JUnit
@@ -1304,6 +1728,132 @@ TEST(StylesheetJUnit, AReportThatDidNotPassIsNeverGreen) {
   }
 }
 
+// Where a test case's run left its model, the message of its failure or
+// error says so first, in the sentence of the English page, and its text
+// begins with it.
+TEST(StylesheetJUnit, AMessageSaysWhereTheRunLeftItsModel) {
+  ScopedTempDir dir;
+  writeFile(dir.file("MotorModels.xml"), readFile(kSampleDir + "context_models.xml"));
+  writeFile(dir.file("history/MotorModels.xml"), readFile(kHistoryDir + "context_models.history.xml"));
+  const Page junit("TestResult2JUnit.xslt", "", dir.file("MotorModels.xml"));
+  EXPECT_EQ("", junit.run().standardError);
+  ASSERT_TRUE(junit.parsed()) << junit.text();
+  EXPECT_EQ("", junitRuleBreaches(junit.text()));
+  const std::string overloadTrip =
+      "Left the model at assertion 2: logged “power is cut” where the model allowed transition evOverload (from "
+      "state Heating); 1 later assertion not checked";
+  const struct {
+    const char* name;
+    std::string message;  // empty: no failure and no error
+  } cases[] = {
+      {"startStop",
+       "Left the model at assertion 3: logged step 5 “Stop requested” where the model allowed step 4 “Speed reached” "
+       "(loop speedSteps, round 2); 4 later assertions not checked; first failure: C:/work/src/MotorTests.cpp:21: "
+       "itsMotor -> m9 Stop requested"},
+      {"startStopTwice",
+       "Left the model at assertion 4: logged step 5 “Stop requested” where the model allowed step 4 “Speed reached” "
+       "(loop speedSteps, round 3); 2 later assertions not checked; first failure: C:/work/src/MotorTests.cpp:21: "
+       "itsMotor -> m9 Stop requested"},
+      {"rampUp",
+       "The run ended before the model did, the progress below 100 %: the model still expected step 2 “Ramp started” "
+       "or step 3 (opt boost); Result verification successful"},
+      {"overloadTrip", overloadTrip + "; Result verification failed"},
+      {"limits", ""},
+      {"doorCycle", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string outcome = "/testsuites/testsuite/testcase[@name='" + std::string(c.name) + "']/*";
+    EXPECT_EQ(c.message, junit.value("string(" + outcome + "/@message)"));
+    if (!c.message.empty()) {
+      const std::string text = junit.value("string(" + outcome + ")");
+      EXPECT_EQ(c.message.substr(0, c.message.find("; first failure")).substr(0, c.message.rfind("; Result")),
+                text.substr(0, text.find('\n')));
+    }
+  }
+  // The sentence is the English page's, without its full stop.
+  Page page("TestResult2ENU.xslt", "", dir.file("MotorModels.xml"));
+  EXPECT_EQ(overloadTrip + ".", page.value("normalize-space(//details[@id='tc-overloadTrip']//p[contains(@class, 'left-sentence')])"));
+
+  // A test case report, whose test case has a failing assertion.
+  const Page testCase = [&] {
+    ScopedTempDir own;
+    writeFile(own.file("sd_stop_broken.xml"), readFile(kSampleDir + "testcase_sd_failed.xml"));
+    writeFile(own.file("history/sd_stop_broken.xml"), readFile(kHistoryDir + "testcase_sd_failed.rejected.xml"));
+    return Page("TestResult2JUnit.xslt", "", own.file("sd_stop_broken.xml"));
+  }();
+  EXPECT_EQ("Left the model at assertion 2: logged step 3 “evBrakeEngaged(force < \"max\" && ok)” where the model "
+            "allowed step 2 “evDecelerate()” or step 4 “evStopped()” or step 6 (and 3 more) (alt stopMode › loop "
+            "rampDown, round 2); 4 later assertions not checked; first failure: C:/work/src/Brake.cpp:112: itsBrake "
+            "-> m4 evBrakeEngaged(force < \"max\" && ok)",
+            testCase.value("string(/testsuites/testsuite/testcase/failure/@message)"));
+  EXPECT_EQ("", junitRuleBreaches(testCase.text()));
+}
+
+// The sheet finds the history as quallo lays it beside the report, from the
+// report's full name, however the report's path is given, or where the
+// parameter `history` names it; an empty parameter reads none.
+TEST(StylesheetJUnit, FindsTheHistoryBesideTheReportOrWhereItIsNamed) {
+  const std::string report = readFile(kSampleDir + "context_models.xml");
+  const std::string history = readFile(kHistoryDir + "context_models.history.xml");
+  const struct {
+    const char* what;
+    const char* fullname;  // of the report
+    const char* reportPath;  // below the test's folder
+    const char* historyPath;
+    const char* parameter;  // null: not given
+    bool relative;  // the report given by a relative path, from the test's folder
+    bool found;
+  } cases[] = {
+      {"beside the report", "Drive::MotorModels", "out/MotorModels.xml", "out/history/MotorModels.xml", nullptr, true, true},
+      {"beside the report, by an absolute path", "Drive::MotorModels", "out/MotorModels.xml",
+       "out/history/MotorModels.xml", nullptr, false, true},
+      {"a name that holds a folder", "Drive::Motor/Models", "out/Motor/Models.xml", "out/Motor/history/Models.xml",
+       nullptr, true, true},
+      {"a name that holds what an address escapes", "Drive::Load%#1 x?", "out/Load%#1 x?.xml",
+       "out/history/Load%#1 x?.xml", nullptr, true, true},
+      {"the same by an absolute path", "Drive::Load%#1 x?", "out/Load%#1 x?.xml", "out/history/Load%#1 x?.xml",
+       nullptr, false, true},
+      {"a folder holding \"#\", by an absolute path", "Drive::MotorModels", "a#b/out/MotorModels.xml",
+       "a#b/out/history/MotorModels.xml", nullptr, false, true},
+      {"a folder holding \"#\", by a relative path", "Drive::MotorModels", "a#b/out/MotorModels.xml",
+       "a#b/out/history/MotorModels.xml", nullptr, true, false},
+      {"named by the parameter", "Drive::MotorModels", "out/MotorModels.xml", "kept/models.xml", "../kept/models.xml",
+       true, true},
+      {"an empty parameter", "Drive::MotorModels", "out/MotorModels.xml", "out/history/MotorModels.xml", "", true, false},
+      {"no history", "Drive::MotorModels", "out/MotorModels.xml", "", nullptr, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedTempDir dir;
+    const std::string name = std::string("fullname=\"") + c.fullname + "\"";
+    writeFile(dir.file(c.reportPath), replaced(report, "fullname=\"Drive::MotorModels\"", name));
+    if (*c.historyPath != '\0') writeFile(dir.file(c.historyPath), replaced(history, "fullname=\"Drive::MotorModels\"", name));
+    std::vector<std::string> arguments;
+    if (c.parameter != nullptr) arguments = {"--stringparam", "history", c.parameter};
+    arguments.insert(arguments.end(), {"-o", "out.junit.xml", kSheetDir + "TestResult2JUnit.xslt",
+                                       c.relative ? std::string(c.reportPath) : dir.file(c.reportPath)});
+    const RunResult run = runBinary(xsltproc(), arguments, dir.path());
+    EXPECT_EQ(0, run.exitCode);
+    if (c.found || c.parameter != nullptr) {
+      EXPECT_EQ("", run.standardError);
+    } else {
+      EXPECT_TRUE(warnsOfNothingButAMissingHistory(run.standardError)) << run.standardError;
+    }
+    const MarkupDoc junit(readFile(dir.file("out.junit.xml")), MarkupDoc::Kind::Xml);
+    ASSERT_TRUE(junit.parsed());
+    const std::string message = junit.value("string(/testsuites/testsuite/testcase[@name='startStop']/failure/@message)");
+    EXPECT_EQ(0u, message.find(c.found ? "Left the model at assertion 3: " : "C:/work/src/MotorTests.cpp:21: ")) << message;
+  }
+  // The history of another run of the report says nothing of this one.
+  ScopedTempDir dir;
+  writeFile(dir.file("MotorModels.xml"), report);
+  writeFile(dir.file("history/MotorModels.xml"), replaced(history, "reportTime=\"Wednesday", "reportTime=\"Thursday"));
+  const Page stale("TestResult2JUnit.xslt", "", dir.file("MotorModels.xml"));
+  EXPECT_EQ("C:/work/src/MotorTests.cpp:21: itsMotor -> m9 Stop requested",
+            stale.value("string(/testsuites/testsuite/testcase[@name='startStop']/failure/@message)"));
+}
+
 // ============================================= every report of the fixtures
 
 std::vector<std::string> fixtureReports() {
@@ -1350,7 +1900,7 @@ TEST(StylesheetFixtures, EveryReportRendersWithEverySheet) {
     }
     Page junit("TestResult2JUnit.xslt", "", report);
     EXPECT_EQ(0, junit.run().exitCode);
-    EXPECT_EQ("", junit.run().standardError);
+    EXPECT_TRUE(warnsOfNothingButAMissingHistory(junit.run().standardError)) << junit.run().standardError;
     ASSERT_TRUE(junit.parsed()) << junit.text();
     const std::string suite = "/testsuites/testsuite";
     // A testcase for each test case, in report order, and one for the report
