@@ -1886,14 +1886,33 @@ TEST(StylesheetFixtures, EveryReportRendersWithEverySheet) {
     const std::string status =
         source.value("string(/TestResult/TestContextResult/@status | /TestResult/TestCaseResult/@status)");
     const std::string testCases = source.value("count(//TestCaseResult)");
+    // Whether a history beside the report knows a test case without its
+    // model file.
+    bool modelFileMissing = false;
+    std::error_code error;
+    for (fs::directory_iterator it(fs::path(report).parent_path() / "history", error), end;
+         !error && it != end; it.increment(error)) {
+      modelFileMissing = modelFileMissing || readFile(it->path().string()).find("model=\"none\"") != std::string::npos;
+    }
     for (const Language& language : kLanguages) {
       SCOPED_TRACE(language.sheet);
       Page page(language.sheet, "", report);
       EXPECT_EQ(0, page.run().exitCode);
       EXPECT_TRUE(warnsOfNothingButAMissingHistory(page.run().standardError)) << page.run().standardError;
       ASSERT_TRUE(page.parsed());
-      EXPECT_EQ(verdictWord(language, status),
-                page.value("string(//*[@id='verdict']//*[contains(@class, 'verdict-word')])"));
+      // A pass of a test case without its model file reads as not
+      // verified, where the history beside the report says so.
+      const std::string word =
+          page.value("string(//*[@id='verdict']//*[contains(@class, 'verdict-word')])");
+      const bool unverifiedPass =
+          page.value("string(//*[@id='verdict']/@class)").find("not-verified") != std::string::npos;
+      if (unverifiedPass) {
+        EXPECT_EQ("PASSED", status);
+        EXPECT_TRUE(modelFileMissing);
+        EXPECT_EQ(0u, word.rfind(verdictWord(language, status), 0)) << word;
+      } else {
+        EXPECT_EQ(verdictWord(language, status), word);
+      }
       EXPECT_EQ(testCases, page.value(std::string("count(") + kTestCaseSections + ")"));
       // Nothing that a policy refusing inline style and script would drop.
       EXPECT_EQ("0", page.value("count(//@style | //@*[starts-with(name(), 'on')])"));
