@@ -19,9 +19,11 @@ namespace quallo {
 // The walk of a token that stands on no line it meets is the same for every
 // token but at a loop's begin line, where the loop's body is entered only by
 // the tokens it holds. So one walk that takes both ways at each loop finds
-// every message line a token can stop on; a line met before the first loop
-// is where its token stops, and the tokens of the lines met after one are
-// matched to be sure. The cost grows with the lines that walk meets.
+// every message line a token can stop on, and a line met is where its token
+// stops when the token goes each way the walk went there (whether each body
+// holds it: a look-up per loop). A token met where that cannot be told (a
+// walk that came back to where another stood, more than a few dozen loops)
+// is matched to be sure. The cost grows with the lines that walk meets.
 std::vector<std::string> allowedSDTokens(std::size_t cursor, const SDDescription& sd);
 
 // An operator fragment of the description, bracketed by its begin line
