@@ -135,9 +135,11 @@ void setValue(xmlNode* element, const char* name, std::string_view value) {
   }
   const auto* bytes = reinterpret_cast<const xmlChar*>(value.data());
   const int length = static_cast<int>(value.size());
-  xmlChar* content = seen->sawBefore(value) ? const_cast<xmlChar*>(xmlDictLookup(document->dict, bytes, length))
-                                            : xmlStrndup(bytes, length);
-  xmlAttr* attribute = content != nullptr ? xmlNewProp(element, attributeName, nullptr) : nullptr;  // the last of `element`
+  xmlChar* content = seen->sawBefore(value)
+                         ? const_cast<xmlChar*>(xmlDictLookup(document->dict, bytes, length))
+                         : xmlStrndup(bytes, length);
+  // The new attribute is the last of `element`.
+  xmlAttr* attribute = content != nullptr ? xmlNewProp(element, attributeName, nullptr) : nullptr;
   xmlNode* text = attribute != nullptr ? xmlNewDocText(document, nullptr) : nullptr;
   if (text == nullptr) {
     if (content != nullptr && xmlDictOwns(document->dict, content) == 0) xmlFree(content);
