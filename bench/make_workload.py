@@ -5,9 +5,10 @@
 
 SIZE is one of S (20 test cases, 10,000 assertions), M (2,000 test cases,
 500,000 assertions), L (one test case, 1,000,000 assertions), 2M and 2L
-(twice M and twice L), or a custom "CASESxASSERTIONS" such as 5x1000. The
-counted assertions are the reported ones: the start and finish of each test
-case come on top.
+(twice M and twice L), C (one statechart test case whose ring has 500,000
+states, walked by 500,000 assertions) and 2C (twice C), or a custom
+"CASESxASSERTIONS" such as 5x1000. The counted assertions are the reported
+ones: the start and finish of each test case come on top.
 
 DIR receives:
   info.txt         the catalogue: test cases, source files, versions
@@ -44,6 +45,13 @@ SIZES = {
     "L": (1, 1_000_000),
     "2M": (4_000, 1_000_000),
     "2L": (1, 2_000_000),
+}
+
+# One statechart test case of a ring of this many states (every state's
+# guid, entry statement and source line its own), walked once around.
+CHART_SIZES = {
+    "C": 500_000,
+    "2C": 1_000_000,
 }
 
 CONTEXT = "Bench::Suite"
@@ -209,37 +217,37 @@ def element(lines, **fields):
     lines.append("----------")
 
 
-def statechart_case(case, count, rng):
+def statechart_case(case, count, rng, size=RING):
     """A ring of states; every fifth transition's action holds a statement of
     its own; each state can also stop into the termination. The first state's
     internal action holds one more statement, used once at the start when the
     count needs it so that the run ends on a state."""
-    states = [brace_guid(rng) for _ in range(RING)]
-    ring = [brace_guid(rng) for _ in range(RING)]
-    stops = [brace_guid(rng) for _ in range(RING)]
+    states = [brace_guid(rng) for _ in range(size)]
+    ring = [brace_guid(rng) for _ in range(size)]
+    stops = [brace_guid(rng) for _ in range(size)]
     end = brace_guid(rng)
-    entry = ['KVT_ASSERT_TRUE("state %03d entered", sm.inState(%d));' % (i, i) for i in range(RING)]
+    entry = ['KVT_ASSERT_TRUE("state %03d entered", sm.inState(%d));' % (i, i) for i in range(size)]
     moves = {i: 'KVT_ASSERT_EQUAL("step %03d taken", %d, sm.step());' % (i, i)
-             for i in range(RING) if i % 5 == 4}
+             for i in range(size) if i % 5 == 4}
     internal = 'KVT_ASSERT_TRUE("idle check", sm.idle());'
     lines = ["STATECHART_TEST"]
-    for i in range(RING):
+    for i in range(size):
         fields = dict(state="S%03d" % i, guid=states[i], type="Normal", parentName="ROOT",
                       parentGuid="ROOT", entry=["sm.enter(%d);" % i, entry[i]],
                       out=[ring[i], stops[i]])
         if i == 0:
             fields["internal"] = internal
         element(lines, **fields)
-    for i in range(RING):
+    for i in range(size):
         action = ["sm.move(%d);" % i] + ([moves[i]] if i in moves else [])
         element(lines, transition="ev%03d" % i, guid=ring[i], action=action,
-                target=states[(i + 1) % RING])
+                target=states[(i + 1) % size])
         element(lines, transition="evStop%03d" % i, guid=stops[i], action="sm.stop();", target=end)
     element(lines, state="Stopped", guid=end, type="Termination", parentName="ROOT",
             parentGuid="ROOT")
     # The walk: S0, (idle), [move 0], S1, ... ; it must end on a state.
     cycle = []
-    for i in range(RING):
+    for i in range(size):
         if i > 0:
             cycle.append(("state", i))
         if i in moves:
@@ -253,10 +261,10 @@ def statechart_case(case, count, rng):
     if walk[-1][0] != "state":
         walk.pop()
         walk.insert(1, ("idle", 0))
-    texts = {("state", i): entry[i] for i in range(RING)}
+    texts = {("state", i): entry[i] for i in range(size)}
     texts.update({("move", i): moves[i] for i in moves})
     texts[("idle", 0)] = internal
-    order = [("state", i) for i in range(RING)] + [("move", i) for i in sorted(moves)] + [("idle", 0)]
+    order = [("state", i) for i in range(size)] + [("move", i) for i in sorted(moves)] + [("idle", 0)]
     return "\r\n".join(lines) + "\r\n", order, texts, walk
 
 
@@ -318,7 +326,7 @@ def code_message(statement):
 
 # ------------------------------------------------------------------ writing
 
-def write_workload(cases, assertions, directory):
+def write_workload(cases, assertions, directory, chart_ring=None):
     os.makedirs(os.path.join(directory, "src"), exist_ok=True)
     os.makedirs(os.path.join(directory, "out"), exist_ok=True)
     rng = Rng(0x5EED + cases * 7919 + assertions)
@@ -327,7 +335,7 @@ def write_workload(cases, assertions, directory):
 
     info = []
     for n in range(1, cases + 1):
-        kind = (n - 1) % 5
+        kind = 2 if chart_ring else (n - 1) % 5
         sd = " sdFlow%04d" % n if kind < 2 else ""
         info.append("TESTCASE %s.tc%07d %d%s" % (CONTEXT, n, n, sd))
     for f in range(1, files + 1):
@@ -363,7 +371,7 @@ def write_workload(cases, assertions, directory):
             put("// Tests of %s, generated from the models of the suite." % CONTEXT)
             put('#include "SuiteTests.h"')
         name = "tc%07d" % n
-        kind = (n - 1) % 5
+        kind = 2 if chart_ring else (n - 1) % 5
         count = per_case[n - 1]
         put("")
         put("void SuiteTests::%s() {" % name)
@@ -375,7 +383,7 @@ def write_workload(cases, assertions, directory):
         if kind < 2:
             ver, order, texts, messages, walk = sd_case(n, name, count, rng)
         elif kind == 2:
-            ver, order, texts, walk = statechart_case(n, count, rng)
+            ver, order, texts, walk = statechart_case(n, count, rng, chart_ring or RING)
             messages = {key: code_message(texts[key]) for key in texts}
         elif kind == 3:
             ver, order, texts, walk = flowchart_case(n, count, rng)
@@ -427,8 +435,12 @@ def write_workload(cases, assertions, directory):
 
 def main():
     if len(sys.argv) != 3:
-        sys.exit("usage: make_workload.py S|M|L|2M|2L|CASESxASSERTIONS DIR")
+        sys.exit("usage: make_workload.py S|M|L|2M|2L|C|2C|CASESxASSERTIONS DIR")
     size = sys.argv[1]
+    if size in CHART_SIZES:
+        states = CHART_SIZES[size]
+        write_workload(1, states, sys.argv[2], chart_ring=states)
+        return
     if size in SIZES:
         cases, assertions = SIZES[size]
     else:

@@ -10,7 +10,7 @@
 # and the machine's names), and that quallo kept every page the processor
 # left, so that it started the processor once a report.
 #
-#   bench/run.sh            all workloads: S M L 2M 2L
+#   bench/run.sh            all workloads: S M L 2M 2L C 2C
 #   BENCH_SIZES="S M" bench/run.sh
 #   bench/run.sh --record   writes the reference checksums instead of checking
 #   BENCH_BEFORE=/path/to/older/quallo BENCH_SIZES="M L" bench/run.sh
@@ -31,7 +31,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD:-$root/build-bench}
 work=${BENCH_WORK:-/tmp/quallo-bench}
 runs=${BENCH_RUNS:-3}
-sizes=${BENCH_SIZES:-"S M L 2M 2L"}
+sizes=${BENCH_SIZES:-"S M L 2M 2L C 2C"}
 reference=$root/bench/reference_checksums.txt
 record=0
 [ "${1:-}" = "--record" ] && record=1
@@ -76,6 +76,7 @@ for size in $sizes; do
     S) cases+=("S-first-case S args_case_first_full" "S-first-case-short S args_case_first_short") ;;
     M | 2M) cases+=("$size-context $size args_context_full") ;;
     L | 2L) cases+=("$size-case $size args_case_first_full") ;;
+    C | 2C) cases+=("$size-chart $size args_case_first_full") ;;
   esac
 done
 
@@ -188,7 +189,7 @@ awk '
       printf "%-20s %9.3f %9.3f %6.2f %9.2f %9.2f %6.2f %9.1f %9.1f %6.2f\n", l, qw[l], fw[l], qw[l] / fw[l],
              qc[l], fc[l], (fc[l] > 0 ? qc[l] / fc[l] : 0), qm[l] / 1024, fm[l] / 1024, qm[l] / fm[l] }
     print ""
-    split("M-context:2M-context L-case:2L-case", pairs, " ")
+    split("M-context:2M-context L-case:2L-case C-chart:2C-chart", pairs, " ")
     for (p in pairs) { split(pairs[p], two, ":"); a = two[1]; b = two[2]
       if ((a in seen) && (b in seen))
         printf "growth %s -> %s: quallo time %.2f, memory %.2f; floor time %.2f, memory %.2f\n", a, b,
@@ -198,12 +199,15 @@ awk '
       if (l ~ /^S-first-case/) printf "target %s under 20 ms: %s (%.1f ms)\n", l, qw[l] < 0.020 ? "met" : "MISSED", qw[l] * 1000
       # quallo as a whole process (its processor starts included) against
       # the floor: a large test case within half as long again as the tree
-      # and within its memory; a large context nearly at the tree in time
-      # and well under it in memory.
-      if (l == "M-context" || l == "L-case") {
+      # and within its memory (as is a statechart test case of a million
+      # states, every one named once); a large context nearly at the tree in
+      # time and well under it in memory.
+      if (l == "M-context" || l == "L-case" || l == "2C-chart") {
         tt = l == "M-context" ? 1.15 : 1.5; tm = l == "M-context" ? 0.85 : 1.0
         printf "target %s time <= %.2f x floor: %s (wall %.2f, cpu %.2f)\n", l, tt, qw[l] / fw[l] <= tt ? "met" : "MISSED", qw[l] / fw[l], qc[l] / fc[l]
         printf "target %s memory <= %.2f x floor: %s (%.2f)\n", l, tm, qm[l] / fm[l] <= tm ? "met" : "MISSED", qm[l] / fm[l] } }
+    if (("C-chart" in seen) && ("2C-chart" in seen))
+      printf "target growth C-chart -> 2C-chart time <= 2.20: %s (%.2f)\n", qw["2C-chart"] / qw["C-chart"] <= 2.2 ? "met" : "MISSED", qw["2C-chart"] / qw["C-chart"]
   }' "$results"
 if [ -n "$before" ]; then
   echo

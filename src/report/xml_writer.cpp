@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <libxml/dict.h>
 #include <libxml/xmlerror.h>
@@ -28,7 +31,53 @@ void silenceXmlErrors() {
   xmlSetStructuredErrorFunc(nullptr, ignoreStructuredXmlError);
 }
 
+namespace {
+
+// The values a document has met once, by a 64-bit hash of each: a flat
+// table of open addressing, at most half full. A value joins the document's
+// dictionary only at its second sighting, so that the dictionary holds the
+// values that repeat and not the hundreds of thousands that a large model
+// names once each (its guids, statements and lines), whose long hash chains
+// would cost more time to search than their copies cost.
+class ValuesSeen {
+ public:
+  // True when a value of this hash was met before; otherwise notes it.
+  bool sawBefore(std::string_view value) {
+    std::uint64_t hash = std::hash<std::string_view>()(value);
+    if (hash == 0) hash = 1;  // 0 marks a free slot
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+      if (slots_[i] == hash) return true;
+      if (slots_[i] == 0) {
+        slots_[i] = hash;
+        ++count_;
+        return false;
+      }
+    }
+  }
+
+ private:
+  void grow() {
+    std::vector<std::uint64_t> old(slots_.empty() ? 256 : 2 * slots_.size(), 0);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint64_t hash : old) {
+      if (hash == 0) continue;
+      std::size_t i = static_cast<std::size_t>(hash) & mask;
+      while (slots_[i] != 0) i = (i + 1) & mask;
+      slots_[i] = hash;
+    }
+  }
+
+  std::vector<std::uint64_t> slots_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace
+
 void ReportTreeDeleter::operator()(xmlNode* root) const {
+  delete static_cast<ValuesSeen*>(root->doc->_private);
   xmlFreeDoc(root->doc);  // the tree goes with its document and its names
 }
 
@@ -38,6 +87,7 @@ ReportTree newReportElement(const char* name) {
   // over: with a dictionary, each name is stored once for the document
   // instead of once per element and attribute, as libxml2's parser does.
   document->dict = xmlDictCreate();
+  document->_private = new ValuesSeen;  // freed with the document by ReportTreeDeleter
   ReportTree root(xmlNewDocNode(document, nullptr, reinterpret_cast<const xmlChar*>(name), nullptr));
   // Attaching a lone element costs nothing; attaching a finished tree would
   // walk every element and attribute of it, and detaching it again as much.
@@ -63,33 +113,39 @@ bool isPlainText(std::string_view value) {
 
 // Sets `name` to `value`, UTF-8 that XML allows as it is. Values repeat
 // over and over in a report (statuses, file names, line numbers,
-// instance names), so the document's dictionary holds each once, as it
-// holds the names, instead of a copy per attribute: libxml2 frees the text of
-// an attribute only when the dictionary does not own it. An attribute that is
-// already there takes the new value through libxml2 itself. Only short
-// values are shared: statuses, numbers, names and file names repeat, while a
-// long message is as often met once, and a dictionary of hundreds of
-// thousands of such texts costs more time to search than their copies cost.
+// instance names), so the document's dictionary holds each that repeats
+// once, as it holds the names, instead of a copy per attribute: libxml2
+// frees the text of an attribute only when the dictionary does not own it.
+// A value met for the first time is a copy of its own, so that the
+// dictionary is not filled with the values a report names once. An
+// attribute that is already there takes the new value through libxml2
+// itself. Only short values are shared: statuses, numbers, names and file
+// names repeat, while a long message is as often met once.
 constexpr std::size_t kSharedValueLength = 40;
 
 void setValue(xmlNode* element, const char* name, std::string_view value) {
   const auto* attributeName = reinterpret_cast<const xmlChar*>(name);
-  xmlDict* dict = element->doc != nullptr ? element->doc->dict : nullptr;
-  const xmlChar* shared =
-      dict != nullptr && value.size() <= kSharedValueLength &&
-              xmlHasProp(element, attributeName) == nullptr
-          ? xmlDictLookup(dict, reinterpret_cast<const xmlChar*>(value.data()),
-                          static_cast<int>(value.size()))
-          : nullptr;
-  if (shared == nullptr) {
+  xmlDoc* document = element->doc;
+  auto* seen = document != nullptr ? static_cast<ValuesSeen*>(document->_private) : nullptr;
+  if (seen == nullptr || document->dict == nullptr || value.size() > kSharedValueLength ||
+      xmlHasProp(element, attributeName) != nullptr) {
     const std::string terminated(value);
     xmlSetProp(element, attributeName, reinterpret_cast<const xmlChar*>(terminated.c_str()));
     return;
   }
-  xmlAttr* attribute = xmlNewProp(element, attributeName, nullptr);  // the last of `element`
-  xmlNode* text = attribute != nullptr ? xmlNewDocText(element->doc, nullptr) : nullptr;
-  if (text == nullptr) throw std::bad_alloc();
-  text->content = const_cast<xmlChar*>(shared);
+  const auto* bytes = reinterpret_cast<const xmlChar*>(value.data());
+  const int length = static_cast<int>(value.size());
+  xmlChar* content = seen->sawBefore(value)
+                         ? const_cast<xmlChar*>(xmlDictLookup(document->dict, bytes, length))
+                         : xmlStrndup(bytes, length);
+  // The new attribute is the last of `element`.
+  xmlAttr* attribute = content != nullptr ? xmlNewProp(element, attributeName, nullptr) : nullptr;
+  xmlNode* text = attribute != nullptr ? xmlNewDocText(document, nullptr) : nullptr;
+  if (text == nullptr) {
+    if (content != nullptr && xmlDictOwns(document->dict, content) == 0) xmlFree(content);
+    throw std::bad_alloc();
+  }
+  text->content = content;
   text->parent = reinterpret_cast<xmlNode*>(attribute);
   attribute->children = attribute->last = text;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <libxml/dict.h>
 #include <gtest/gtest.h>
 
 #include "run_binary.h"
@@ -52,6 +53,58 @@ TEST(SaveDocument, WritesTheReportFileForm) {
       "text=\"" + text + "\" cp1252=\"caf&#xE9; &#x20AC;\" "
       "controls=\"a&#xFFFD;&#xFFFD;b\x7f\"/>\n"
       "  </ResultForCode>\n"
+      "</TestResult>\n",
+      test::readFile(dir.file("report.xml")));
+}
+
+// The text libxml2 holds for the attribute `name` of `element`.
+const xmlChar* valueText(xmlNode* element, const char* name) {
+  xmlAttr* attribute = xmlHasProp(element, reinterpret_cast<const xmlChar*>(name));
+  return attribute != nullptr && attribute->children != nullptr ? attribute->children->content : nullptr;
+}
+
+TEST(SetAttribute, SharesOnlyTheValuesThatRepeat) {
+  test::ScopedTempDir dir;
+  ReportTree root = newReportElement("TestResult");
+  xmlDict* dict = root->doc->dict;
+  // Values met once, values met twice and more, a long one met twice, and
+  // an attribute that takes a new value; in the order of a report.
+  xmlNode* first = appendElement(root.get(), "AssertionInfo");
+  setAttribute(first, "guid", "{0A1B2C3D-0000-4000-8000-000000000001}");
+  setAttribute(first, "status", "PASSED");
+  setAttribute(first, "lnr", "12");
+  xmlNode* second = appendElement(root.get(), "AssertionInfo");
+  setAttribute(second, "guid", "{0A1B2C3D-0000-4000-8000-000000000002}");
+  setAttribute(second, "status", "PASSED");
+  setAttribute(second, "lnr", "13");
+  const std::string longValue(41, 'x');
+  setAttribute(second, "name", longValue);
+  xmlNode* third = appendElement(root.get(), "AssertionInfo");
+  setAttribute(third, "status", "PASSED");
+  setAttribute(third, "lnr", "12");
+  setAttribute(third, "name", longValue);
+  setAttribute(third, "lnr", "13");  // a new value for an attribute already there
+
+  // The first sighting is a copy of its own; from the second on, the
+  // dictionary's one copy.
+  EXPECT_EQ(0, xmlDictOwns(dict, valueText(first, "guid")));
+  EXPECT_EQ(0, xmlDictOwns(dict, valueText(second, "guid")));
+  EXPECT_EQ(0, xmlDictOwns(dict, valueText(first, "status")));
+  EXPECT_EQ(1, xmlDictOwns(dict, valueText(second, "status")));
+  EXPECT_EQ(valueText(second, "status"), valueText(third, "status"));
+  EXPECT_EQ(0, xmlDictOwns(dict, valueText(first, "lnr")));
+  EXPECT_EQ(0, xmlDictOwns(dict, valueText(second, "name")));  // too long to share
+  EXPECT_EQ(0, xmlDictOwns(dict, valueText(third, "name")));
+
+  ASSERT_TRUE(saveAs(root.get(), test::ownForm(dir.file("report.xml"))));
+  root.reset();  // frees copies and dictionary alike
+  EXPECT_EQ(
+      "<?xml version=\"1.0\"?>\n"
+      "<TestResult>\n"
+      "  <AssertionInfo guid=\"{0A1B2C3D-0000-4000-8000-000000000001}\" status=\"PASSED\" lnr=\"12\"/>\n"
+      "  <AssertionInfo guid=\"{0A1B2C3D-0000-4000-8000-000000000002}\" status=\"PASSED\" lnr=\"13\" "
+      "name=\"" + longValue + "\"/>\n"
+      "  <AssertionInfo status=\"PASSED\" lnr=\"13\" name=\"" + longValue + "\"/>\n"
       "</TestResult>\n",
       test::readFile(dir.file("report.xml")));
 }
