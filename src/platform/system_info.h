@@ -38,7 +38,8 @@ std::int64_t currentMoment();
 // and time zone.
 std::string utcTimeText(std::int64_t millis);
 
-// How many processors the machine runs programs on at once: at least 1.
+// How many processors the machine runs this process's programs on at once
+// (on Linux those the process may run on): at least 1.
 unsigned processorCount();
 
 // The machine's physical memory in bytes, or 0 when it cannot be told.
