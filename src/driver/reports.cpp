@@ -251,6 +251,20 @@ ReportOutcome startReport(const ReportRun& run, PageRenderer& pages, ReportReque
     for (TestCaseSummary& testCase : testCases) testCase.page = pageAddress(request.name, request.name);
     contextPage = contextPageAddress(run.settings, request.name);
   } else {
+    if (!request.testCasePageNumbers.empty()) {
+      // The test context page links the test case pages in place, and its
+      // history records them: each has ended first.
+      pages.finishAll();
+      const std::vector<const CatalogueEntry*> entries =
+          testCasesOf(run.catalogue, run.settings.testContext);
+      request.testCasePages.clear();
+      for (std::size_t i = 0; i < entries.size() && i < request.testCasePageNumbers.size(); ++i) {
+        const int number = request.testCasePageNumbers[i];
+        const bool written = number >= 0 && pages.outcome(number) == PageRendering::Rendered;
+        request.testCasePages.push_back(
+            written ? pageAddress(run.settings.testContext, entries[i]->fullName) : std::string());
+      }
+    }
     for (std::size_t i = 0; i < testCases.size() && i < request.testCasePages.size(); ++i) {
       testCases[i].page = std::move(request.testCasePages[i]);
     }
@@ -326,9 +340,7 @@ int writeReports(const ReportRun& run) {
   ReportRequest context;
   context.name = settings.testContext;
   bool stylePlaced = false;
-  std::vector<int> testCasePages;
-  const std::vector<const CatalogueEntry*> testCases = testCasesOf(run.catalogue, settings.testContext);
-  for (const CatalogueEntry* entry : testCases) {
+  for (const CatalogueEntry* entry : testCasesOf(run.catalogue, settings.testContext)) {
     ReportRequest request;
     request.name = entry->fullName;
     request.testCase = hasOwnReport(*entry) ? entry : nullptr;
@@ -337,17 +349,9 @@ int writeReports(const ReportRun& run) {
     ReportOutcome outcome = writeReport(sideBySide, std::move(request));
     stylePlaced = stylePlaced || outcome.placedPageStyle;
     context.verdicts.push_back(std::move(outcome.verdict));
-    testCasePages.push_back(outcome.page);
+    context.testCasePageNumbers.push_back(outcome.page);
   }
-  // The test context page links the test case pages in place, and its
-  // history records them: each has ended first.
-  pages.finishAll();
-  for (std::size_t index = 0; index < testCases.size(); ++index) {
-    const bool written = testCasePages[index] >= 0 &&
-                         pages.outcome(testCasePages[index]) == PageRendering::Rendered;
-    context.testCasePages.push_back(
-        written ? pageAddress(settings.testContext, testCases[index]->fullName) : std::string());
-  }
+  // The test context report is built while the last test case pages render.
   context.placesPageStyle = !stylePlaced;
   const int code = writeReport(sideBySide, std::move(context)).code;
   pages.finishAll();

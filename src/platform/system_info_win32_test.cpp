@@ -63,7 +63,9 @@ TEST(SystemInfo, NamesTheUserMachineAndAWindowsOfTheTable) {
 // count it gives every program).
 TEST(SystemInfo, TellsTheProcessorsAndTheMemory) {
   const char* count = std::getenv("NUMBER_OF_PROCESSORS");
-  if (count != nullptr) EXPECT_EQ(std::to_string(processorCount()), count);
+  if (count != nullptr) {
+    EXPECT_EQ(std::to_string(processorCount()), count);
+  }
   EXPECT_GE(processorCount(), 1u);
   EXPECT_GT(physicalMemoryBytes(), std::uint64_t{64} << 20);
 }
