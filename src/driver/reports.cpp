@@ -251,20 +251,6 @@ ReportOutcome startReport(const ReportRun& run, PageRenderer& pages, ReportReque
     for (TestCaseSummary& testCase : testCases) testCase.page = pageAddress(request.name, request.name);
     contextPage = contextPageAddress(run.settings, request.name);
   } else {
-    if (!request.testCasePageNumbers.empty()) {
-      // The test context page links the test case pages in place, and its
-      // history records them: each has ended first.
-      pages.finishAll();
-      const std::vector<const CatalogueEntry*> entries =
-          testCasesOf(run.catalogue, run.settings.testContext);
-      request.testCasePages.clear();
-      for (std::size_t i = 0; i < entries.size() && i < request.testCasePageNumbers.size(); ++i) {
-        const int number = request.testCasePageNumbers[i];
-        const bool written = number >= 0 && pages.outcome(number) == PageRendering::Rendered;
-        request.testCasePages.push_back(
-            written ? pageAddress(run.settings.testContext, entries[i]->fullName) : std::string());
-      }
-    }
     for (std::size_t i = 0; i < testCases.size() && i < request.testCasePages.size(); ++i) {
       testCases[i].page = std::move(request.testCasePages[i]);
     }
@@ -340,7 +326,9 @@ int writeReports(const ReportRun& run) {
   ReportRequest context;
   context.name = settings.testContext;
   bool stylePlaced = false;
-  for (const CatalogueEntry* entry : testCasesOf(run.catalogue, settings.testContext)) {
+  std::vector<int> testCasePages;
+  const std::vector<const CatalogueEntry*> testCases = testCasesOf(run.catalogue, settings.testContext);
+  for (const CatalogueEntry* entry : testCases) {
     ReportRequest request;
     request.name = entry->fullName;
     request.testCase = hasOwnReport(*entry) ? entry : nullptr;
@@ -349,9 +337,21 @@ int writeReports(const ReportRun& run) {
     ReportOutcome outcome = writeReport(sideBySide, std::move(request));
     stylePlaced = stylePlaced || outcome.placedPageStyle;
     context.verdicts.push_back(std::move(outcome.verdict));
-    context.testCasePageNumbers.push_back(outcome.page);
+    testCasePages.push_back(outcome.page);
   }
-  // The test context report is built while the last test case pages render.
+  // The test context page links the test case pages in place, and its
+  // history records them: each has ended before the report is begun. Begun
+  // earlier, its files would be written while the temporary pages still
+  // take room, and on a full disk a test case page could be lost that one
+  // page at a time would have been kept, while the test context report that
+  // links the pages was kept in its place.
+  pages.finishAll();
+  for (std::size_t index = 0; index < testCases.size(); ++index) {
+    const bool written = testCasePages[index] >= 0 &&
+                         pages.outcome(testCasePages[index]) == PageRendering::Rendered;
+    context.testCasePages.push_back(
+        written ? pageAddress(settings.testContext, testCases[index]->fullName) : std::string());
+  }
   context.placesPageStyle = !stylePlaced;
   const int code = writeReport(sideBySide, std::move(context)).code;
   pages.finishAll();

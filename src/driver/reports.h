@@ -54,11 +54,6 @@ struct ReportRequest {
   // the test case's page that this run wrote (empty for one it did not).
   std::vector<std::optional<Verdict>> verdicts;
   std::vector<std::string> testCasePages;
-  // In place of testCasePages, where the run's pages render side by side:
-  // the number of each test case's page with the run's PageRenderer (-1 for
-  // none). The report is built and saved meanwhile; the pages are waited
-  // for before its history records those that are in place.
-  std::vector<int> testCasePageNumbers;
 };
 
 // What became of one report.
