@@ -16,6 +16,11 @@
 #   BENCH_BEFORE=/path/to/older/quallo BENCH_SIZES="M L" bench/run.sh
 #                           times an older quallo in turns with this one, on
 #                           the same workloads, and prints after / before
+#   BENCH_SIZES=M bench/run.sh
+#                           also times the M context with its pages rendered
+#                           by the system's xsltproc against the run with
+#                           the processor that does nothing (BENCH_PAGES=0
+#                           leaves that out)
 #   BENCH_HISTORY=full bench/run.sh
 #                           gives every report a full history (twenty runs)
 #                           before the timed runs, so that each of them reads
@@ -164,6 +169,61 @@ for entry in "${cases[@]}"; do
   done
 done
 
+# The pages rendered by the real processor: the 2,000 test cases of the M
+# context, their pages rendered side by side, timed in turns with the same
+# run whose processor does nothing, best of BENCH_RUNS each; the ratio is
+# what the pages add to the run (target: at most 1.6). With BENCH_BEFORE the
+# older quallo renders the same pages in turn, and after / before is printed
+# too. Needs the system's xsltproc; BENCH_PAGES=0 leaves it out. On a machine
+# of two cores: taskset -c 0,1 bench/run.sh.
+pagesLine=""
+if [[ " $sizes " == *" M "* ]] && [ "${BENCH_PAGES:-1}" != 0 ] && command -v xsltproc >/dev/null; then
+  echo "== M-context-pages"
+  real=$work/program-real
+  mkdir -p "$real"
+  cp "${BENCH_QUALLO:-$build/quallo}" "$real/quallo"
+  cp "$root"/stylesheets/*.xsl* "$real/"
+  [ -f "$root/stylesheets/quallo-report.css" ] && cp "$root/stylesheets/quallo-report.css" "$real/"
+  if [ -n "$before" ]; then
+    mkdir -p "$work/program-real-before"
+    cp "$before" "$work/program-real-before/quallo"
+    cp "$root"/stylesheets/*.xsl* "$work/program-real-before/"
+  fi
+  dir=$work/M
+  args=args_context_full
+  best() { awk -v a="$1" -v b="$2" 'BEGIN {print (a == "" || b < a) ? b : a}'; }
+  noop="" pages="" older=""
+  for run in $(seq "$runs"); do
+    rm -rf "$dir/out"/*.xml "$dir/out"/*.html "$dir/out/history"
+    (cd "$dir" && "$timer" "$work/time.txt" "$program/quallo" $(cat "$args") >/dev/null) || true
+    noopWall=$(tail -1 "$work/time.txt" | cut -d' ' -f1)
+    rm -rf "$dir/out"/*.xml "$dir/out"/*.html "$dir/out/history"
+    (cd "$dir" && "$timer" "$work/time.txt" "$real/quallo" $(cat "$args") >/dev/null) || true
+    pagesWall=$(tail -1 "$work/time.txt" | cut -d' ' -f1)
+    if [ "$run" = 1 ]; then
+      unrendered=$(cd "$dir/out" && for report in *.xml; do [ -f "${report%.xml}.html" ] || echo "$report"; done | wc -l)
+      if [ "$unrendered" -ne 0 ]; then
+        echo "   $unrendered reports have no page"
+        status=1
+      fi
+    fi
+    line="   run $run: do-nothing processor $noopWall s, real pages $pagesWall s"
+    noop=$(best "$noop" "$noopWall")
+    pages=$(best "$pages" "$pagesWall")
+    if [ -n "$before" ]; then
+      rm -rf "$dir/out"/*.xml "$dir/out"/*.html "$dir/out/history"
+      (cd "$dir" && "$timer" "$work/time.txt" "$work/program-real-before/quallo" $(cat "$args") >/dev/null) || true
+      olderWall=$(tail -1 "$work/time.txt" | cut -d' ' -f1)
+      older=$(best "$older" "$olderWall")
+      line="$line, before with real pages $olderWall s"
+    fi
+    echo "$line"
+  done
+  pagesLine=$(awk -v n="$noop" -v p="$pages" -v o="$older" 'BEGIN {
+    printf "M-context-pages: real pages %.2f s, do-nothing processor %.2f s, ratio %.2f (target <= 1.6: %s)", p, n, p / n, p / n <= 1.6 ? "met" : "MISSED"
+    if (o != "") printf "; before with real pages %.2f s, after / before %.2f", o, p / o }')
+fi
+
 # What a start costs on the machine at this moment: a program that only
 # loads libxml2 (and ICU's common library with it), best of 10.
 bareStart=""
@@ -222,6 +282,7 @@ if [ -n "$before" ]; then
         printf "%-20s %9.3f %9.3f %6.3f %9.1f %9.1f %6.3f\n", l, aw[l], bw[l], aw[l] / bw[l], am[l] / 1024, bm[l] / 1024, am[l] / bm[l] } }
   ' "$results" "$work/before.txt"
 fi
+[ -n "$pagesLine" ] && echo "$pagesLine"
 [ -n "$bareStart" ] && awk -v s="$bareStart" 'BEGIN {printf "a bare start with libxml2 loaded: %.1f ms (of every run above)\n", s * 1000}'
 
 echo

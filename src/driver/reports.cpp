@@ -1,5 +1,6 @@
 #include "driver/reports.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -212,9 +213,15 @@ bool pageReadsOnlyCheckedFiles(const ReportPaths& paths, HistoryForPage history)
 
 }  // namespace
 
-ReportOutcome writeReport(const ReportRun& run, ReportRequest request) {
+namespace {
+
+ReportOutcome startReport(const ReportRun& run, PageRenderer& pages, ReportRequest request) {
   const std::string& outDirectory = run.settings.outDirectory;
   const ReportPaths paths = reportPaths(outDirectory, request.name);
+  // A report whose files are those of a page still being rendered (a name
+  // that differs from an earlier one only in case, on Windows) waits for
+  // that page, which reads the report and its history.
+  pages.finishPageOf(paths.xml);
   // The report is written beside the previous one and replaces it once
   // complete: a run that ends early in any way (an error, an exception, a
   // kill) leaves the previous report whole and the temporary file removed
@@ -248,8 +255,16 @@ ReportOutcome writeReport(const ReportRun& run, ReportRequest request) {
       testCases[i].page = std::move(request.testCasePages[i]);
     }
   }
-  const HistoryForPage history =
-      recordReportRun(paths.xml, document.summary, contextPage, currentMoment(), kFlushReports);
+  const std::int64_t moment = currentMoment();
+  HistoryForPage history =
+      recordReportRun(paths.xml, document.summary, contextPage, moment, kFlushReports);
+  // The pages still being rendered hold their temporary files: on a disk
+  // they fill, the history is written again once they are in place or gone,
+  // as it would have been written after them one page at a time.
+  if (history != HistoryForPage::ThisRun && pages.running() > 0) {
+    pages.finishAll();
+    history = recordReportRun(paths.xml, document.summary, contextPage, moment, kFlushReports);
+  }
   // A page that would read what this run did not check is not made, and
   // no page of that name is left.
   if (!pageReadsOnlyCheckedFiles(paths, history)) {
@@ -264,14 +279,25 @@ ReportOutcome writeReport(const ReportRun& run, ReportRequest request) {
     placePageStyle(run.settings.programDirectory, outDirectory, kFlushReports);
   }
   // The tree is given up while the processor renders the page from the file.
-  const PageRendering page =
-      renderHtml(paths.xml, paths.html, run.settings.programDirectory, run.settings.language,
-                 run.processor, kFlushReports, [&tree = document.tree] { tree.reset(); });
-  if (page == PageRendering::InputMissing) {
+  const int page = pages.start(paths.xml, paths.html, run.settings.programDirectory,
+                               run.settings.language, [&tree = document.tree] { tree.reset(); });
+  if (page < 0) {
     printHtmlNotCreated(paths.html);
     return reportFilesFailed(paths, std::move(outcome.verdict));
   }
-  outcome.pageWritten = page == PageRendering::Rendered;
+  outcome.page = page;
+  return outcome;
+}
+
+}  // namespace
+
+ReportOutcome writeReport(const ReportRun& run, ReportRequest request) {
+  if (run.pages != nullptr) return startReport(run, *run.pages, std::move(request));
+  PageRenderer pages(run.processor, kFlushReports, 1);
+  ReportOutcome outcome = startReport(run, pages, std::move(request));
+  pages.finishAll();
+  outcome.pageWritten = outcome.page >= 0 && pages.outcome(outcome.page) == PageRendering::Rendered;
+  outcome.page = -1;
   return outcome;
 }
 
@@ -291,26 +317,45 @@ int writeReports(const ReportRun& run) {
   }
   if (settings.testContext.empty()) return kExitUndefined;  // nothing selected
   removeLeftovers(settings.outDirectory, settings.testContext);
+  PageRenderer pages(run.processor, kFlushReports, run.sideBySide);
+  ReportRun sideBySide = run;
+  sideBySide.pages = &pages;
   // Each test case's own report first; only the test context report's code
   // counts. The test context report takes on each one's verdict, and its
   // page links to the pages that were written.
   ReportRequest context;
   context.name = settings.testContext;
   bool stylePlaced = false;
-  for (const CatalogueEntry* entry : testCasesOf(run.catalogue, settings.testContext)) {
+  std::vector<int> testCasePages;
+  const std::vector<const CatalogueEntry*> testCases = testCasesOf(run.catalogue, settings.testContext);
+  for (const CatalogueEntry* entry : testCases) {
     ReportRequest request;
     request.name = entry->fullName;
     request.testCase = hasOwnReport(*entry) ? entry : nullptr;
     request.use = RunUse::Shared;
     request.placesPageStyle = !stylePlaced;
-    ReportOutcome outcome = writeReport(run, std::move(request));
+    ReportOutcome outcome = writeReport(sideBySide, std::move(request));
     stylePlaced = stylePlaced || outcome.placedPageStyle;
     context.verdicts.push_back(std::move(outcome.verdict));
+    testCasePages.push_back(outcome.page);
+  }
+  // The test context page links the test case pages in place, and its
+  // history records them: each has ended before the report is begun. Begun
+  // earlier, its files would be written while the temporary pages still
+  // take room, and on a full disk a test case page could be lost that one
+  // page at a time would have been kept, while the test context report that
+  // links the pages was kept in its place.
+  pages.finishAll();
+  for (std::size_t index = 0; index < testCases.size(); ++index) {
+    const bool written = testCasePages[index] >= 0 &&
+                         pages.outcome(testCasePages[index]) == PageRendering::Rendered;
     context.testCasePages.push_back(
-        outcome.pageWritten ? pageAddress(settings.testContext, entry->fullName) : std::string());
+        written ? pageAddress(settings.testContext, testCases[index]->fullName) : std::string());
   }
   context.placesPageStyle = !stylePlaced;
-  return writeReport(run, std::move(context)).code;
+  const int code = writeReport(sideBySide, std::move(context)).code;
+  pages.finishAll();
+  return code;
 }
 
 }  // namespace quallo

@@ -14,6 +14,7 @@
 #include "catalogue/catalogue.h"
 #include "driver/test_case_loader.h"
 #include "execlog/run_table.h"
+#include "render/report_files.h"
 #include "util/run_settings.h"
 #include "verify/verdict.h"
 
@@ -27,6 +28,12 @@ struct ReportRun {
   // The XSLT processor that renders the pages, found once for the run
   // (pageProcessor).
   std::string processor;
+  // The pages of the run, rendered side by side; none: each report renders
+  // its own page and waits for it.
+  PageRenderer* pages = nullptr;
+  // How many processors writeReports runs at once; 0: as many as the
+  // machine has processors.
+  unsigned sideBySide = 0;
 };
 
 // One report of a run, as the run asks for it, with what the reports before
@@ -61,6 +68,10 @@ struct ReportOutcome {
   // The verdict of the test case of a test case report whose use is Shared;
   // empty otherwise.
   std::optional<Verdict> verdict;
+  // The number the run's PageRenderer gave the report's page, whose
+  // processor may still run (pageWritten is then told once it ended); -1
+  // for none.
+  int page = -1;
 };
 
 // The test cases whose runs the selected reports read: the one "-tcase" names
@@ -75,6 +86,8 @@ std::set<int> reportedTestCases(const RunSettings& settings, const TestCatalogue
 // not there; the code is still the verdict's. When the request says so,
 // the pages' style file goes into the output directory (placePageStyle)
 // before the page is rendered; whether it could does not matter here.
+// With the run's PageRenderer the page is only started, and what became of
+// it is told by the renderer under the outcome's page number.
 ReportOutcome writeReport(const ReportRun& run, ReportRequest request);
 
 // Writes the reports that the settings select and returns the code of the
@@ -82,6 +95,12 @@ ReportOutcome writeReport(const ReportRun& run, ReportRequest request);
 // message, when the catalogue does not hold it), or else the test context
 // report, written after the reports of each of its test cases. A test case
 // numbered below 1 is reported through a test context document.
+// The test case pages are rendered side by side (up to as many processors
+// at once as the machine has processors, within half its memory; see
+// PageRenderer), while the next reports are built; the test context page is
+// started once every test case page has ended, since it links only those
+// that are in place. What is printed comes in report order all the same:
+// a report prints only before its processor starts.
 int writeReports(const ReportRun& run);
 
 }  // namespace quallo

@@ -1,6 +1,8 @@
 #include "driver/reports.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <set>
@@ -257,6 +259,68 @@ TEST_F(WriteReport, TheContextReportTakesTheVerdictOfEachTestCasesOwnReport) {
   EXPECT_EQ("", testing::internal::GetCapturedStdout());
   EXPECT_EQ("Result verification switched off", verificationIn("out/Ctx.xml"));
   EXPECT_NE(verificationIn("out/tc1.xml"), verificationIn("out/Ctx.xml"));
+}
+
+// The test case pages of a context render side by side and end in any
+// order: here the earlier ones take longest and the second leaves no page.
+// What each report ends with is still its own, the test context page is
+// started only once every test case page has ended, and it and its history
+// link exactly the pages that are in place.
+TEST_F(WriteReport, PagesRenderedSideBySideEndInAnyOrderAndTheContextPageComesLast) {
+  catalogue_ = catalogueOf("TESTCASE Pkg::Ctx.tc1 1 sdMain\nTESTCASE Pkg::Ctx.tc2 2 sdMain\n"
+                           "TESTCASE Pkg::Ctx.tc3 3 sdMain\nTESTCASE Pkg::Ctx.tc4 4 sdMain\n");
+  copyStylesheets(dir_.file("prog"));
+  const std::string log = dir_.file("processor.log");
+  processor_ = dir_.file("fake-xsltproc");
+  test::writeFile(processor_,
+                  "#!/bin/sh\n"
+                  "name=$(basename \"$4\" .xml)\n"
+                  "echo \"start $name\" >> \"" + log + "\"\n"
+                  "case $name in tc1) sleep 0.6 ;; tc2) sleep 0.3 ;; tc3) sleep 0.1 ;; esac\n"
+                  "echo \"end $name\" >> \"" + log + "\"\n"
+                  "[ \"$name\" = tc2 ] || echo '<html></html>' > \"$2\"\n");
+  std::filesystem::permissions(processor_, std::filesystem::perms::owner_all);
+  test::writeFile(dir_.file("out/tc2.html"), "<html>earlier run</html>");
+
+  int code = -1;
+  const std::string printed = printedBy([&](ReportRun& run) {
+    run.sideBySide = 3;
+    code = writeReports(run);
+  });
+  EXPECT_EQ("", printed);
+  EXPECT_NE(kExitReportFiles, code);
+
+  std::istringstream lines(test::readFile(log));
+  std::vector<std::string> events;
+  int running = 0, most = 0;
+  for (std::string line; std::getline(lines, line);) {
+    events.push_back(line);
+    running += line.rfind("start ", 0) == 0 ? 1 : -1;
+    most = std::max(most, running);
+  }
+  EXPECT_EQ(3, most);
+  // The later pages end first: tc3 before tc2 before tc1.
+  const auto at = [&](const std::string& event) {
+    return std::find(events.begin(), events.end(), event) - events.begin();
+  };
+  EXPECT_LT(at("end tc3"), at("end tc2"));
+  EXPECT_LT(at("end tc2"), at("end tc1"));
+  // The context page starts last, its processor the only one left.
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ((std::vector<std::string>{"start Ctx", "end Ctx"}),
+            std::vector<std::string>(events.end() - 2, events.end()));
+  EXPECT_EQ(3, std::count(events.begin(), events.end(), "start tc2"));  // run again twice
+
+  EXPECT_EQ(test::listTree(dir_.file("out")),
+            (std::vector<std::string>{"Ctx.html", "Ctx.xml", "history/Ctx.xml", "history/tc1.xml",
+                                      "history/tc2.xml", "history/tc3.xml", "history/tc4.xml",
+                                      "tc1.html", "tc1.ver", "tc1.xml", "tc2.xml", "tc3.html",
+                                      "tc3.xml", "tc4.html", "tc4.xml"}));
+  const std::string history = test::readFile(dir_.file("out/history/Ctx.xml"));
+  for (const char* page : {"tc1.html", "tc3.html", "tc4.html"}) {
+    EXPECT_NE(std::string::npos, history.find("page=\"" + std::string(page) + "\"")) << page;
+  }
+  EXPECT_EQ(std::string::npos, history.find("tc2.html"));
 }
 
 TEST_F(WriteReport, ReportsNothingWhenNeitherATestCaseNorATestContextIsSet) {

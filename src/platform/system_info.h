@@ -38,4 +38,11 @@ std::int64_t currentMoment();
 // and time zone.
 std::string utcTimeText(std::int64_t millis);
 
+// How many processors the machine runs this process's programs on at once
+// (on Linux those the process may run on): at least 1.
+unsigned processorCount();
+
+// The machine's physical memory in bytes, or 0 when it cannot be told.
+std::uint64_t physicalMemoryBytes();
+
 }  // namespace quallo

@@ -6,6 +6,9 @@
 #include <utility>
 
 #include <pwd.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <sys/types.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -118,6 +121,27 @@ std::string timeText(std::int64_t millis, TimeLocale locale) {
   std::string result;
   icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())).toUTF8String(result);
   return result;
+}
+
+unsigned processorCount() {
+#ifdef __linux__
+  // The processors this process may run on (a CPU set or `taskset` narrows
+  // them), rather than all the machine has.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+    return static_cast<unsigned>(CPU_COUNT(&allowed));
+  }
+#endif
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<unsigned>(online) : 1U;
+}
+
+std::uint64_t physicalMemoryBytes() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
 }  // namespace quallo

@@ -29,6 +29,15 @@ TEST(SystemInfo, AgreesWithTheSystemCommands) {
   EXPECT_EQ(userNameText(), user.empty() ? "unknown" : user);
   EXPECT_EQ(machineNameText(), firstLineOf("uname -n"));
   EXPECT_EQ(osVersionText(), firstLineOf("uname -sr"));
+  // nproc counts the processors this process may run on, as a CPU set or
+  // taskset narrows them.
+  EXPECT_EQ(std::to_string(processorCount()), firstLineOf("nproc"));
+  const std::string totalKb = firstLineOf("awk '/^MemTotal:/ {print $2}' /proc/meminfo 2>/dev/null");
+  if (!totalKb.empty()) {
+    // The kernel's MemTotal and the page count agree to within a few pages.
+    const double kb = static_cast<double>(physicalMemoryBytes()) / 1024;
+    EXPECT_NEAR(kb, std::stod(totalKb), std::stod(totalKb) * 0.01);
+  }
 }
 
 // The locales the tests ask for, by the names the caller hands in.

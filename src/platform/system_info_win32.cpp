@@ -103,4 +103,17 @@ std::string timeText(std::int64_t millis, TimeLocale locale) {
   return wideToUtf8(std::wstring(date) + L" " + time);
 }
 
+unsigned processorCount() {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  return info.dwNumberOfProcessors > 0 ? static_cast<unsigned>(info.dwNumberOfProcessors) : 1U;
+}
+
+std::uint64_t physicalMemoryBytes() {
+  MEMORYSTATUSEX status;
+  status.dwLength = sizeof(status);
+  if (!GlobalMemoryStatusEx(&status)) return 0;
+  return static_cast<std::uint64_t>(status.ullTotalPhys);
+}
+
 }  // namespace quallo

@@ -1,6 +1,7 @@
 #include "platform/system_info.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -55,6 +56,18 @@ TEST(SystemInfo, NamesTheUserMachineAndAWindowsOfTheTable) {
   EXPECT_TRUE(os == "Windows 2000 / Windows XP" || os == "Windows Vista" || os == "Windows 7" ||
               os == "Windows 8 / Windows 8.1" || os == "Windows 10" || os == "Windows 11")
       << os;
+}
+
+// The count the pages are rendered side by side by, and the memory their
+// budget is half of: as the system tells them (NUMBER_OF_PROCESSORS is the
+// count it gives every program).
+TEST(SystemInfo, TellsTheProcessorsAndTheMemory) {
+  const char* count = std::getenv("NUMBER_OF_PROCESSORS");
+  if (count != nullptr) {
+    EXPECT_EQ(std::to_string(processorCount()), count);
+  }
+  EXPECT_GE(processorCount(), 1u);
+  EXPECT_GT(physicalMemoryBytes(), std::uint64_t{64} << 20);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <string>
 #include <thread>
@@ -13,6 +16,7 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/system_info.h"
 #include "util/report_language.h"
 #include "util/text_utils.h"
 
@@ -261,51 +265,226 @@ std::string pageProcessor(const std::string& programDirectory) {
   return programLocation(programDirectory, "xsltproc");
 }
 
+namespace {
+
+// A processor needs about this many times its report's XML in memory.
+constexpr std::uint64_t kProcessorMemoryPerXmlByte = 30;
+
+// The size of the file at `path` in bytes, 0 when it cannot be told.
+std::uint64_t fileSizeOf(const std::string& path) {
+  std::ifstream in;
+  if (!openInputFile(path, in)) return 0;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  return size > 0 ? static_cast<std::uint64_t>(size) : 0;
+}
+
+// `path` with its ASCII letters in lower case: two paths that Windows takes
+// for the same file.
+std::string caseFolded(std::string path) {
+  for (char& c : path) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return path;
+}
+
+}  // namespace
+
+struct PageRenderer::Pages {
+  // One page: its temporary file, the processor's command line, and how its
+  // runs went so far.
+  struct Page {
+    std::string xmlKey;  // the report's path, case-folded
+    std::string htmlFile;
+    ReplacementFile file;
+    std::vector<std::string> arguments;
+    std::uint64_t memory = 0;
+    ProgramOutcome last = ProgramOutcome::Failed;
+    int rerunsAfterAnEnd = 0;
+    int pausesTaken = 0;
+    bool running = false;
+    PageRendering result = PageRendering::NoPage;
+  };
+
+  std::string processor;
+  bool flushToDisk = false;
+  int sideBySide = 1;
+  std::uint64_t memoryBudget = 0;
+  std::vector<std::unique_ptr<Page>> pages;
+  std::vector<int> pageOfChild;  // by the child's number
+  std::uint64_t memoryInUse = 0;
+  int mostAtOnce = 0;
+  // Declared last, so that it goes first: its processors end before the
+  // temporary pages they write are dropped.
+  ChildPrograms children;
+
+  // Starts a run of `page`'s processor; when it does not start, decides at
+  // once whether to try again.
+  void run(int number) {
+    Page& page = *pages[number];
+    const std::optional<int> child = children.start(processor, page.arguments);
+    if (!child) {
+      page.last = ProgramOutcome::NotStarted;
+      ended(number);
+      return;
+    }
+    if (pageOfChild.size() <= static_cast<std::size_t>(*child)) pageOfChild.resize(*child + 1, -1);
+    pageOfChild[*child] = number;
+    page.running = true;
+    memoryInUse += page.memory;
+    mostAtOnce = std::max(mostAtOnce, children.running());
+  }
+
+  // After a run of `page`'s processor ended as page.last: the page goes in
+  // place, or the processor is run again, or the page is given up.
+  // A processor that was started and left no complete page died on its way
+  // (under Wine, now and then, one of a thousand, and more often while many
+  // programs start at once): it is run again, twice at most, after a pause
+  // that lets such a moment pass. One that is there and could not be
+  // started at all (under Wine, while many programs start at once, the
+  // system now and then refuses one more for a moment) is tried three times
+  // more, the last after a second; a processor that is not there is not
+  // tried again.
+  void ended(int number) {
+    Page& page = *pages[number];
+    const bool complete =
+        page.last == ProgramOutcome::Succeeded && isCompletePage(page.file.temporaryPath());
+    static constexpr int kPauses[] = {50, 250, 1000};
+    if (!complete && page.pausesTaken < 3) {
+      const bool tryAgain = page.last == ProgramOutcome::NotStarted ? fileExists(processor)
+                                                                    : page.rerunsAfterAnEnd < 2;
+      if (tryAgain) {
+        if (page.last != ProgramOutcome::NotStarted) ++page.rerunsAfterAnEnd;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPauses[page.pausesTaken++]));
+        run(number);
+        return;
+      }
+    }
+    if (complete && page.file.commit(flushToDisk)) {
+      page.result = PageRendering::Rendered;
+      return;
+    }
+    page.file.abandon();
+    // No earlier page of this name may survive a rendering that failed.
+    removeFile(page.htmlFile);
+    page.result = PageRendering::NoPage;
+  }
+
+  // Waits for one processor to end and handles its page.
+  bool waitForOne() {
+    const std::optional<EndedProgram> end = children.waitForAny();
+    if (!end) return false;
+    const int number = pageOfChild[end->child];
+    Page& page = *pages[number];
+    page.running = false;
+    memoryInUse -= page.memory;
+    page.last = end->outcome;
+    ended(number);
+    return true;
+  }
+
+  bool roomFor(std::uint64_t memory) const {
+    const int running = children.running();
+    if (running == 0) return true;
+    return running < sideBySide && memoryInUse + memory <= memoryBudget;
+  }
+};
+
+PageRenderer::PageRenderer(std::string processor, bool flushToDisk, unsigned sideBySide,
+                           std::uint64_t memoryBudget)
+    : pages_(std::make_unique<Pages>()) {
+  pages_->processor = std::move(processor);
+  pages_->flushToDisk = flushToDisk;
+  pages_->sideBySide = static_cast<int>(sideBySide != 0 ? sideBySide : processorCount());
+  if (memoryBudget == 0) {
+    // Half the machine's memory: the other half stays with quallo, which
+    // builds the next reports meanwhile, and with the rest of the machine.
+    // Where the machine does not tell, a budget that most machines have.
+    const std::uint64_t physical = physicalMemoryBytes();
+    memoryBudget = physical != 0 ? physical / 2 : std::uint64_t{2} << 30;
+  }
+  pages_->memoryBudget = memoryBudget;
+}
+
+PageRenderer::~PageRenderer() {
+  // A run that ends early (an exception in a later report) still puts each
+  // page already under way in place, as it would have been had the pages
+  // been rendered one after the other.
+  try {
+    finishAll();
+  } catch (...) {
+    // What is left is waited for by the children's own end.
+  }
+}
+
+int PageRenderer::start(const std::string& xmlPath, const std::string& htmlPath,
+                        const std::string& programDirectory, ReportLanguage language,
+                        const std::function<void()>& meanwhile) {
+  const std::string stylesheet = programDirectory + stylesheetName(language);
+  if (!fileExists(stylesheet)) return -1;
+  const std::string xmlFile = normalizedPathCopy(xmlPath);
+  if (!fileExists(xmlFile)) return -1;
+
+  Pages& all = *pages_;
+  const int number = static_cast<int>(all.pages.size());
+  all.pages.push_back(std::make_unique<Pages::Page>());
+  Pages::Page& page = *all.pages.back();
+  page.xmlKey = caseFolded(xmlFile);
+  page.htmlFile = normalizedPathCopy(htmlPath);
+  page.memory = fileSizeOf(xmlFile) * kProcessorMemoryPerXmlByte;
+
+  bool waited = false;
+  while (!all.roomFor(page.memory)) {
+    if (!waited && meanwhile) meanwhile();
+    waited = true;
+    all.waitForOne();
+  }
+  // The processor writes the page beside its place; whatever stands there
+  // (a link among them) gives way to the complete page.
+  if (page.file.open(page.htmlFile, ReplacementFile::AtLink::Replace,
+                     ReplacementFile::Writer::OtherProgram)) {
+    page.arguments = {"-o", asOutputName(page.file.temporaryPath()), stylesheet, xmlFile};
+    all.run(number);
+  } else {
+    removeFile(page.htmlFile);
+    page.result = PageRendering::NoPage;
+  }
+  if (!waited && meanwhile) meanwhile();
+  return number;
+}
+
+void PageRenderer::finishPageOf(const std::string& xmlPath) {
+  const std::string key = caseFolded(normalizedPathCopy(xmlPath));
+  Pages& all = *pages_;
+  const auto busy = [&] {
+    return std::any_of(all.pages.begin(), all.pages.end(), [&](const std::unique_ptr<Pages::Page>& page) {
+      return page->running && page->xmlKey == key;
+    });
+  };
+  while (busy() && all.waitForOne()) {
+  }
+}
+
+void PageRenderer::finishAll() {
+  while (pages_->waitForOne()) {
+  }
+}
+
+PageRendering PageRenderer::outcome(int page) const {
+  if (page < 0) return PageRendering::InputMissing;
+  return pages_->pages[page]->result;
+}
+
+int PageRenderer::running() const { return pages_->children.running(); }
+
+int PageRenderer::mostAtOnce() const { return pages_->mostAtOnce; }
+
 PageRendering renderHtml(const std::string& xmlPath, const std::string& htmlPath,
                          const std::string& programDirectory, ReportLanguage language,
                          const std::string& processor, bool flushToDisk,
                          const std::function<void()>& meanwhile) {
-  const std::string stylesheet = programDirectory + stylesheetName(language);
-  if (!fileExists(stylesheet)) return PageRendering::InputMissing;
-  const std::string xmlFile = normalizedPathCopy(xmlPath);
-  if (!fileExists(xmlFile)) return PageRendering::InputMissing;
-  const std::string htmlFile = normalizedPathCopy(htmlPath);
-
-  // The processor writes the page beside its place; whatever stands there
-  // (a link among them) gives way to the complete page.
-  ReplacementFile page;
-  if (page.open(htmlFile, ReplacementFile::AtLink::Replace, ReplacementFile::Writer::OtherProgram)) {
-    const std::vector<std::string> arguments = {"-o", asOutputName(page.temporaryPath()), stylesheet,
-                                                xmlFile};
-    // A processor that was started and left no complete page died on its
-    // way (under Wine, now and then, one of a thousand, and more often while
-    // many programs start at once): it is run again, twice at most, after a
-    // pause that lets such a moment pass. One that is there and could not be
-    // started at all (under Wine, while many programs start at once, the
-    // system now and then refuses one more for a moment) is tried three
-    // times more, the last after a second; a processor that is not there is
-    // not tried again.
-    ProgramOutcome outcome = runAndWait(processor, arguments, meanwhile);
-    bool complete = outcome == ProgramOutcome::Succeeded && isCompletePage(page.temporaryPath());
-    int rerunsAfterAnEnd = 0;
-    for (const int pause : {50, 250, 1000}) {
-      if (complete) break;
-      const bool tryAgain = outcome == ProgramOutcome::NotStarted ? fileExists(processor)
-                                                                  : rerunsAfterAnEnd < 2;
-      if (!tryAgain) break;
-      if (outcome != ProgramOutcome::NotStarted) ++rerunsAfterAnEnd;
-      std::this_thread::sleep_for(std::chrono::milliseconds(pause));
-      outcome = runAndWait(processor, arguments);
-      complete = outcome == ProgramOutcome::Succeeded && isCompletePage(page.temporaryPath());
-    }
-    if (complete && page.commit(flushToDisk)) return PageRendering::Rendered;
-    page.abandon();
-  } else if (meanwhile) {
-    meanwhile();
-  }
-  // No earlier page of this name may survive a rendering that failed.
-  removeFile(htmlFile);
-  return PageRendering::NoPage;
+  PageRenderer renderer(processor, flushToDisk, 1);
+  const int page = renderer.start(xmlPath, htmlPath, programDirectory, language, meanwhile);
+  renderer.finishAll();
+  return renderer.outcome(page);
 }
 
 }  // namespace quallo

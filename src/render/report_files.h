@@ -3,7 +3,9 @@
 // rendered from it by the XSLT processor, in the output directory, named after
 // the last component of the reported test case's or test context's name.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/files.h"
@@ -88,6 +90,60 @@ PageRendering renderHtml(const std::string& xmlPath, const std::string& htmlPath
                          const std::string& programDirectory, ReportLanguage language,
                          const std::string& processor, bool flushToDisk,
                          const std::function<void()>& meanwhile = {});
+
+// The pages of a run, rendered side by side: each page as renderHtml renders
+// it (the same command line, the same temporary page and rename, the same
+// runs again), but start() returns once its processor runs, so that the run
+// builds its next report meanwhile, and the pages end in any order.
+// At most `sideBySide` processors run at once (0: as many as the machine has
+// processors). A processor needs about 30 times its report's XML in memory;
+// the processors that run at once together stay within `memoryBudget` bytes
+// (0: half the machine's physical memory), so that a page whose report is
+// larger than the budget allows beside others is rendered alone. The pause
+// before a processor is run again holds up the starts of the others too.
+// Used by one thread. Whatever goes out of scope with pages unfinished
+// (after an exception) waits for their processors and takes their pages as
+// finishAll does.
+class PageRenderer {
+ public:
+  PageRenderer(std::string processor, bool flushToDisk, unsigned sideBySide = 0,
+               std::uint64_t memoryBudget = 0);
+  ~PageRenderer();
+  PageRenderer(const PageRenderer&) = delete;
+  PageRenderer& operator=(const PageRenderer&) = delete;
+
+  // Starts the page of renderHtml's arguments once there is room for its
+  // processor, calling `meanwhile` (when given) while it waits for room or,
+  // with room at once, after the start. Returns the page's number, 0 for
+  // the first page and one more for each next; -1 when the stylesheet or
+  // the XML file is missing (InputMissing: nothing was run, and `meanwhile`
+  // was not called).
+  int start(const std::string& xmlPath, const std::string& htmlPath,
+            const std::string& programDirectory, ReportLanguage language,
+            const std::function<void()>& meanwhile = {});
+
+  // Waits until no processor of the page whose XML report is at `xmlPath`
+  // runs any more, so that the report's files can be replaced; a path is
+  // taken as the same whatever the case of its ASCII letters, as Windows
+  // names files.
+  void finishPageOf(const std::string& xmlPath);
+
+  // Waits until every page started has ended.
+  void finishAll();
+
+  // What became of the page numbered `page`, once it ended (finishAll).
+  PageRendering outcome(int page) const;
+
+  // How many processors run now.
+  int running() const;
+
+  // The most processors that ran at once so far.
+  int mostAtOnce() const;
+
+ private:
+  struct Pages;
+  std::unique_ptr<Pages> pages_;
+};
 
 // What the page rendered from a report (by renderHtml) reads as its
 // history. The page takes the history's address from the address the

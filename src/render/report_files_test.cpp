@@ -1,8 +1,11 @@
 #include "render/report_files.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -230,6 +233,68 @@ TEST(RenderHtml, TakesOnlyACompletePageOfAProcessorThatEndedWell) {
               c.page ? (std::vector<std::string>{"tc1.html", "tc1.xml"}) : std::vector<std::string>{"tc1.xml"});
     if (c.page) {
       EXPECT_EQ(test::readFile(dir.file("out/tc1.html")), "<html><body>new</body></html>\n");
+    }
+  }
+}
+
+// Pages rendered side by side: at most as many processors run at once as
+// asked, and fewer where their reports need more memory than the budget
+// allows beside each other (about 30 bytes per byte of XML), down to one
+// page at a time; each page ends as its own processor did, in whatever
+// order they end.
+TEST(PageRenderer, RunsAtMostTheAskedProcessorsAtOnceWithinTheMemoryBudget) {
+  const struct {
+    unsigned sideBySide;
+    std::uint64_t budget;
+    int most;
+  } cases[] = {
+      {1, 1 << 30, 1},
+      {3, 1 << 30, 3},
+      {6, 1 << 30, 6},
+      {6, 30 * 2 * 100, 2},  // room for two reports of 100 bytes
+      {6, 30 * 100 - 1, 1},  // not even for one: each renders alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sideBySide) + " side by side, budget " + std::to_string(c.budget));
+    const test::ScopedTempDir dir;
+    copyStylesheets(dir.file("prog"));
+    const std::string log = dir.file("processor.log");
+    // Page p0 takes longest and p2 leaves none.
+    const std::string processor = dir.file("fake-xsltproc");
+    test::writeFile(processor,
+                    "#!/bin/sh\n"
+                    "name=$(basename \"$4\" .xml)\n"
+                    "echo \"start $name\" >> \"" + log + "\"\n"
+                    "[ $name = p0 ] && sleep 0.4 || sleep 0.1\n"
+                    "echo \"end $name\" >> \"" + log + "\"\n"
+                    "[ $name = p2 ] || echo '<html></html>' > \"$2\"\n");
+    std::filesystem::permissions(processor, std::filesystem::perms::owner_all);
+    PageRenderer renderer(processor, false, c.sideBySide, c.budget);
+    std::vector<int> numbers;
+    for (int page = 0; page < 6; ++page) {
+      const std::string name = dir.file("out/p" + std::to_string(page));
+      test::writeFile(name + ".xml", "<?xml version=\"1.0\"?>\n<TestResult>" + std::string(52, ' ') +
+                                         "</TestResult>\n");  // 100 bytes
+      numbers.push_back(renderer.start(name + ".xml", name + ".html", dir.file("prog/"),
+                                       ReportLanguage::English));
+    }
+    EXPECT_EQ(renderer.start(dir.file("out/none.xml"), dir.file("out/none.html"), dir.file("prog/"),
+                             ReportLanguage::English),
+              -1);
+    renderer.finishAll();
+    EXPECT_EQ(0, renderer.running());
+    EXPECT_EQ(c.most, renderer.mostAtOnce());
+    std::istringstream lines(test::readFile(log));
+    int running = 0, most = 0;
+    for (std::string line; std::getline(lines, line);) {
+      running += line.rfind("start ", 0) == 0 ? 1 : -1;
+      most = std::max(most, running);
+    }
+    EXPECT_EQ(c.most, most);
+    for (int page = 0; page < 6; ++page) {
+      EXPECT_EQ(numbers[page], page);
+      EXPECT_EQ(renderer.outcome(numbers[page]), page == 2 ? PageRendering::NoPage : PageRendering::Rendered);
+      EXPECT_EQ(page != 2, std::filesystem::exists(dir.file("out/p" + std::to_string(page) + ".html")));
     }
   }
 }
