@@ -1277,11 +1277,16 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A row's anchor is written "ID": the same attribute to HTML, whose
+       names know no case, but one the processor does not enter into the
+       register it keeps of every attribute named "id" as it makes it, which
+       grows slower with each entry: for a million rows that register alone
+       took most of the processor's time. -->
   <xsl:template match="AssertionInfo" mode="sd-row-cells">
     <xsl:param name="number"/>
     <xsl:param name="refused"/>
     <xsl:param name="page" select="''"/>
-    <tr class="st-{@status}{substring(' refused', 1, 8 * ($number = $refused))}" id="a{$number}">
+    <tr class="st-{@status}{substring(' refused', 1, 8 * ($number = $refused))}" ID="a{$number}">
       <td><xsl:value-of select="$number"/></td>
       <td>
         <xsl:choose>
@@ -1435,7 +1440,7 @@
     <xsl:param name="number"/>
     <xsl:param name="refused"/>
     <xsl:param name="page" select="''"/>
-    <tr class="st-{@status}{substring(' refused', 1, 8 * ($number = $refused))}" id="a{$number}">
+    <tr class="st-{@status}{substring(' refused', 1, 8 * ($number = $refused))}" ID="a{$number}">
       <td><xsl:value-of select="$number"/></td>
       <td>
         <xsl:choose>
@@ -1533,6 +1538,40 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- `count` rows from the row `from` on, numbered from `offset` + 1. They
+       are taken 25 at a time, each by a position written out: the processor
+       walks to such a position and no further, where a position it has to
+       compute (position() &lt; $n) makes it collect every row that follows
+       first, which for a table of a million rows, part after part, takes
+       minutes. -->
+  <xsl:template name="rows-from">
+    <xsl:param name="sd"/>
+    <xsl:param name="from"/>
+    <xsl:param name="count"/>
+    <xsl:param name="offset"/>
+    <xsl:param name="refused"/>
+    <xsl:param name="page"/>
+    <xsl:variable name="chunk"
+        select="$from | $from/following-sibling::AssertionInfo[1] | $from/following-sibling::AssertionInfo[2] | $from/following-sibling::AssertionInfo[3] | $from/following-sibling::AssertionInfo[4] | $from/following-sibling::AssertionInfo[5] | $from/following-sibling::AssertionInfo[6] | $from/following-sibling::AssertionInfo[7] | $from/following-sibling::AssertionInfo[8] | $from/following-sibling::AssertionInfo[9] | $from/following-sibling::AssertionInfo[10] | $from/following-sibling::AssertionInfo[11] | $from/following-sibling::AssertionInfo[12] | $from/following-sibling::AssertionInfo[13] | $from/following-sibling::AssertionInfo[14] | $from/following-sibling::AssertionInfo[15] | $from/following-sibling::AssertionInfo[16] | $from/following-sibling::AssertionInfo[17] | $from/following-sibling::AssertionInfo[18] | $from/following-sibling::AssertionInfo[19] | $from/following-sibling::AssertionInfo[20] | $from/following-sibling::AssertionInfo[21] | $from/following-sibling::AssertionInfo[22] | $from/following-sibling::AssertionInfo[23] | $from/following-sibling::AssertionInfo[24]"/>
+    <xsl:call-template name="row-set">
+      <xsl:with-param name="sd" select="$sd"/>
+      <xsl:with-param name="rows" select="$chunk[position() &lt;= $count]"/>
+      <xsl:with-param name="refused" select="$refused"/>
+      <xsl:with-param name="offset" select="$offset"/>
+      <xsl:with-param name="page" select="$page"/>
+    </xsl:call-template>
+    <xsl:if test="$count &gt; 25 and $from/following-sibling::AssertionInfo[25]">
+      <xsl:call-template name="rows-from">
+        <xsl:with-param name="sd" select="$sd"/>
+        <xsl:with-param name="from" select="$from/following-sibling::AssertionInfo[25]"/>
+        <xsl:with-param name="count" select="$count - 25"/>
+        <xsl:with-param name="offset" select="$offset + 25"/>
+        <xsl:with-param name="refused" select="$refused"/>
+        <xsl:with-param name="page" select="$page"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
   <!-- The address of part `number` of this page. -->
   <xsl:template name="part-address">
     <xsl:param name="number"/>
@@ -1597,7 +1636,6 @@
     <xsl:param name="count"/>
     <xsl:param name="total"/>
     <xsl:param name="refused"/>
-    <xsl:variable name="rows" select=". | following-sibling::AssertionInfo[position() &lt; $part-rows]"/>
     <xsl:variable name="first" select="($number - 1) * $part-rows + 1"/>
     <xsl:variable name="last" select="$first + $part-rows - 1 - ($first + $part-rows - 1 - $total) * ($number = $count)"/>
     <xsl:variable name="part-word">
@@ -1656,14 +1694,14 @@
                   </caption>
                   <xsl:apply-templates select="$table" mode="table-head"/>
                   <tbody>
-                    <xsl:for-each select="$table">
-                      <xsl:call-template name="row-set">
-                        <xsl:with-param name="rows" select="$rows"/>
-                        <xsl:with-param name="refused" select="$refused"/>
-                        <xsl:with-param name="offset" select="$first - 1"/>
-                        <xsl:with-param name="page" select="$page"/>
-                      </xsl:call-template>
-                    </xsl:for-each>
+                    <xsl:call-template name="rows-from">
+                      <xsl:with-param name="sd" select="boolean($table/self::ResultForSD)"/>
+                      <xsl:with-param name="from" select="."/>
+                      <xsl:with-param name="count" select="$last - $first + 1"/>
+                      <xsl:with-param name="offset" select="$first - 1"/>
+                      <xsl:with-param name="refused" select="$refused"/>
+                      <xsl:with-param name="page" select="$page"/>
+                    </xsl:call-template>
                   </tbody>
                 </table>
               </div>

@@ -269,9 +269,9 @@ TEST(RenderHtml, PutsThePartPagesInPlaceWithThePage) {
     const char* file;
     const char* first;
     const char* last;
-  } parts[] = {{"out/tc1.part1.html", "id=\"a1\"", "id=\"a2000\""},
-               {"out/tc1.part2.html", "id=\"a2001\"", "id=\"a4000\""},
-               {"out/tc1.part3.html", "id=\"a4001\"", "id=\"a4500\""}};
+  } parts[] = {{"out/tc1.part1.html", "ID=\"a1\"", "ID=\"a2000\""},
+               {"out/tc1.part2.html", "ID=\"a2001\"", "ID=\"a4000\""},
+               {"out/tc1.part3.html", "ID=\"a4001\"", "ID=\"a4500\""}};
   for (const auto& part : parts) {
     SCOPED_TRACE(part.file);
     const std::string text = test::readFile(dir.file(part.file));
