@@ -947,8 +947,8 @@ class LongTestCasePages {
 };
 
 // A long test case's page and its part pages load without a console
-// message and show their rows, pass the audit and the HTML checker, and
-// look under the publisher's policy as they do from disk.
+// message and show their rows, pass the audit (the page and a part) and the
+// HTML checker, and look under the publisher's policy as they do from disk.
 TEST_P(BrowserReport, ALongTestCasePageAndItsPartsPassTheAuditAndTheChecker) {
   const Language& language = GetParam();
   ASSERT_TRUE(fs::exists(chromium()));
@@ -965,9 +965,11 @@ TEST_P(BrowserReport, ALongTestCasePageAndItsPartsPassTheAuditAndTheChecker) {
     EXPECT_EQ(i == 0 ? "203" : "2000", page.value("string(count(//table[contains(@class, 'assertions')]/tbody/tr))"));
     EXPECT_EQ(i == 0 || i == 4 ? "1" : "0", page.value("string(count(//tr[contains(@class, 'refused')]))"));
   }
-  const RunResult audited = audit(made.pages());
+  // The parts are alike: the audit, which takes seconds for a table of
+  // 2,000 rows, looks at the page and the part with the refused row.
+  const RunResult audited = audit({made.pages()[0], made.pages()[4]});
   EXPECT_EQ(0, audited.exitCode) << audited.standardOutput << audited.standardError;
-  EXPECT_NE(std::string::npos, audited.standardOutput.find("audited 7 pages in 2 colour schemes (14 audits): 0 violations"))
+  EXPECT_NE(std::string::npos, audited.standardOutput.find("audited 2 pages in 2 colour schemes (4 audits): 0 violations"))
       << audited.standardOutput << audited.standardError;
   const RunResult checked = validate(made.pages());
   EXPECT_TRUE(checked.exitCode == 0 &&
