@@ -71,6 +71,13 @@
   <xsl:variable name="w.at-line" select="'%1，第 %2 行'"/>
   <xsl:variable name="w.failing-caption" select="'失败的断言：%2 个中的 %1 个'"/>
   <xsl:variable name="w.more-failing" select="'测试用例页面上还有 %1 个失败的断言'"/>
+  <xsl:variable name="w.parts-heading" select="'完整断言表（分部分）'"/>
+  <xsl:variable name="w.part-range" select="'第 %1–%2 行'"/>
+  <xsl:variable name="w.part-of" select="'第 %1 部分，共 %2 部分'"/>
+  <xsl:variable name="w.previous-part" select="'上一部分'"/>
+  <xsl:variable name="w.next-part" select="'下一部分'"/>
+  <xsl:variable name="w.back-to-testcase" select="'返回测试用例报告'"/>
+  <xsl:variable name="w.rows-shown" select="'此处显示：前 %1 行、失败的行以及运行离开模型处附近的行；全部 %2 行见下方表格的各部分。'"/>
   <xsl:variable name="w.vr.not-terminated" select="'测试用例未按预期结束'"/>
   <xsl:variable name="w.vr.switched-off" select="'结果验证已关闭'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'状态图包含结果验证不支持的元素'"/>

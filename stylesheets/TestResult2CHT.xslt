@@ -71,6 +71,13 @@
   <xsl:variable name="w.at-line" select="'%1，第 %2 行'"/>
   <xsl:variable name="w.failing-caption" select="'失敗的斷言：%2 個中的 %1 個'"/>
   <xsl:variable name="w.more-failing" select="'測試案例頁面上還有 %1 個失敗的斷言'"/>
+  <xsl:variable name="w.parts-heading" select="'完整斷言表（分部分）'"/>
+  <xsl:variable name="w.part-range" select="'第 %1–%2 列'"/>
+  <xsl:variable name="w.part-of" select="'第 %1 部分，共 %2 部分'"/>
+  <xsl:variable name="w.previous-part" select="'上一部分'"/>
+  <xsl:variable name="w.next-part" select="'下一部分'"/>
+  <xsl:variable name="w.back-to-testcase" select="'返回測試案例報告'"/>
+  <xsl:variable name="w.rows-shown" select="'此處顯示：前 %1 列、失敗的列以及執行離開模型處附近的列；全部 %2 列見下方表格的各部分。'"/>
   <xsl:variable name="w.vr.not-terminated" select="'測試案例未如預期結束'"/>
   <xsl:variable name="w.vr.switched-off" select="'結果驗證已關閉'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'狀態圖包含結果驗證不支援的元素'"/>

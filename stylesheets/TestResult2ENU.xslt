@@ -71,6 +71,13 @@
   <xsl:variable name="w.at-line" select="'%1, line %2'"/>
   <xsl:variable name="w.failing-caption" select="'Failing assertions: %1 of %2'"/>
   <xsl:variable name="w.more-failing" select="'%1 more failing assertions on the test case page'"/>
+  <xsl:variable name="w.parts-heading" select="'The complete assertion table, in parts'"/>
+  <xsl:variable name="w.part-range" select="'Rows %1–%2'"/>
+  <xsl:variable name="w.part-of" select="'Part %1 of %2'"/>
+  <xsl:variable name="w.previous-part" select="'Previous part'"/>
+  <xsl:variable name="w.next-part" select="'Next part'"/>
+  <xsl:variable name="w.back-to-testcase" select="'Back to the test case report'"/>
+  <xsl:variable name="w.rows-shown" select="'Shown here: the first %1 rows, the failing ones and those around where the run left the model; all %2 rows are in the parts of the table below.'"/>
   <xsl:variable name="w.vr.not-terminated" select="'The test case did not terminate as expected'"/>
   <xsl:variable name="w.vr.switched-off" select="'Result verification switched off'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'The statechart contains elements that are not supported for result verification'"/>

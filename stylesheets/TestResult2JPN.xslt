@@ -71,6 +71,13 @@
   <xsl:variable name="w.at-line" select="'%1、%2 行目'"/>
   <xsl:variable name="w.failing-caption" select="'不合格のアサーション：%2 件中 %1 件'"/>
   <xsl:variable name="w.more-failing" select="'テストケースのページに不合格のアサーションがあと %1 件あります'"/>
+  <xsl:variable name="w.parts-heading" select="'アサーション表の全体（部分ごと）'"/>
+  <xsl:variable name="w.part-range" select="'%1–%2 行'"/>
+  <xsl:variable name="w.part-of" select="'%2 部分中の第 %1 部分'"/>
+  <xsl:variable name="w.previous-part" select="'前の部分'"/>
+  <xsl:variable name="w.next-part" select="'次の部分'"/>
+  <xsl:variable name="w.back-to-testcase" select="'テストケースレポートに戻る'"/>
+  <xsl:variable name="w.rows-shown" select="'ここには最初の %1 行、不合格の行、実行がモデルを離れた箇所の周辺の行を表示しています。全 %2 行は下の表の各部分にあります。'"/>
   <xsl:variable name="w.vr.not-terminated" select="'テストケースが想定どおりに終了しませんでした'"/>
   <xsl:variable name="w.vr.switched-off" select="'結果検証はオフになっています'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'ステートチャートに結果検証でサポートされていない要素が含まれています'"/>

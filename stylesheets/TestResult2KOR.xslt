@@ -71,6 +71,13 @@
   <xsl:variable name="w.at-line" select="'%1, %2행'"/>
   <xsl:variable name="w.failing-caption" select="'실패한 어설션: %2개 중 %1개'"/>
   <xsl:variable name="w.more-failing" select="'테스트 케이스 페이지에 실패한 어설션이 %1개 더 있습니다'"/>
+  <xsl:variable name="w.parts-heading" select="'전체 어설션 표(부분별)'"/>
+  <xsl:variable name="w.part-range" select="'%1–%2행'"/>
+  <xsl:variable name="w.part-of" select="'%2개 중 %1번째 부분'"/>
+  <xsl:variable name="w.previous-part" select="'이전 부분'"/>
+  <xsl:variable name="w.next-part" select="'다음 부분'"/>
+  <xsl:variable name="w.back-to-testcase" select="'테스트 케이스 보고서로 돌아가기'"/>
+  <xsl:variable name="w.rows-shown" select="'여기에는 처음 %1행, 실패한 행, 실행이 모델을 벗어난 지점 주변의 행이 표시됩니다. 전체 %2행은 아래 표의 각 부분에 있습니다.'"/>
   <xsl:variable name="w.vr.not-terminated" select="'테스트 케이스가 예상대로 종료되지 않았습니다'"/>
   <xsl:variable name="w.vr.switched-off" select="'결과 검증이 꺼져 있습니다'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'상태 차트에 결과 검증이 지원하지 않는 요소가 있습니다'"/>

@@ -36,6 +36,7 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns:str="http://exslt.org/strings" xmlns:exsl="http://exslt.org/common"
     xmlns:saxon="http://icl.com/saxon"
+    extension-element-prefixes="exsl"
     exclude-result-prefixes="str exsl saxon">
 
   <xsl:output method="html" encoding="UTF-8" doctype-system="about:legacy-compat" indent="no"/>
@@ -61,6 +62,25 @@
   <!-- How many failing assertions of one test case a context page shows
        inline; its own page lists them all. -->
   <xsl:variable name="inline-failures" select="10"/>
+
+  <!-- A test case of many assertions gets its complete table on part pages
+       beside its page, `part-rows` rows each, in order, written by this same
+       run of the processor. The program names them: `parts-out` and
+       `parts-out-end` the start and the end of the names the processor
+       writes them under (beside the page, with the part's number between), `parts-href` the start of the address by
+       which the pages link them (the page's own file name, escaped, without
+       ".html"; a part adds ".part" and its number, a dot no page's own name
+       ever holds). Without them, or with no more rows than a part holds,
+       the page holds the whole table. The page itself then shows the first
+       `head-rows` rows, the failing ones up to `shown-failing` of them, and
+       `around-rows` either side of the row where the run left its model. -->
+  <xsl:param name="parts-out" select="''"/>
+  <xsl:param name="parts-out-end" select="'.html'"/>
+  <xsl:param name="parts-href" select="''"/>
+  <xsl:param name="part-rows" select="2000"/>
+  <xsl:variable name="head-rows" select="100"/>
+  <xsl:variable name="shown-failing" select="2000"/>
+  <xsl:variable name="around-rows" select="50"/>
 
   <!-- The characters that HTML forbids in a page and that an XML report can
        still hold: DEL, the C1 controls and the noncharacters. The page shows
@@ -1087,27 +1107,19 @@
                 <xsl:with-param name="two" select="$failed"/>
               </xsl:call-template>
             </caption>
-            <thead>
-              <tr>
-                <th scope="col"><xsl:value-of select="$w.col.number"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.status"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.instance"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.message-id"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.message"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.step"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.guid"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.arbiter"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.file"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.line"/></th>
-              </tr>
-            </thead>
+            <xsl:apply-templates select="." mode="table-head"/>
             <tbody>
-              <xsl:apply-templates select="AssertionInfo" mode="sd-row">
+              <xsl:call-template name="page-rows">
+                <xsl:with-param name="total" select="$total"/>
                 <xsl:with-param name="refused" select="$refused"/>
-              </xsl:apply-templates>
+              </xsl:call-template>
             </tbody>
           </table>
         </div>
+        <xsl:call-template name="parts">
+          <xsl:with-param name="total" select="$total"/>
+          <xsl:with-param name="refused" select="$refused"/>
+        </xsl:call-template>
       </xsl:when>
       <xsl:otherwise>
         <p class="empty-note"><xsl:value-of select="$w.no-assertions"/></p>
@@ -1236,6 +1248,9 @@
        text, to select and copy, and in the title. -->
   <xsl:template match="AssertionInfo" mode="sd-row">
     <xsl:param name="refused"/>
+    <xsl:param name="offset" select="0"/>
+    <xsl:param name="page" select="''"/>
+    <xsl:variable name="number" select="$offset + position()"/>
     <!-- The rows are many and a character that HTML forbids is rare: the
          row's texts are looked at once, in their escaped UTF-8 form, and only
          a row that may hold one is made aside and copied with its texts
@@ -1245,25 +1260,33 @@
       <xsl:when test="contains($row-text, '%7F') or contains($row-text, '%C2%8') or contains($row-text, '%C2%9') or contains($row-text, '%EF%B7%') or contains($row-text, '%BF%B')">
         <xsl:variable name="row">
           <xsl:apply-templates select="." mode="sd-row-cells">
-            <xsl:with-param name="number" select="position()"/>
+            <xsl:with-param name="number" select="$number"/>
             <xsl:with-param name="refused" select="$refused"/>
+            <xsl:with-param name="page" select="$page"/>
           </xsl:apply-templates>
         </xsl:variable>
         <xsl:apply-templates select="exsl:node-set($row)/node()" mode="shown"/>
       </xsl:when>
       <xsl:otherwise>
         <xsl:apply-templates select="." mode="sd-row-cells">
-            <xsl:with-param name="number" select="position()"/>
+            <xsl:with-param name="number" select="$number"/>
             <xsl:with-param name="refused" select="$refused"/>
+            <xsl:with-param name="page" select="$page"/>
           </xsl:apply-templates>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
+  <!-- A row's anchor is written "ID": the same attribute to HTML, whose
+       names know no case, but one the processor does not enter into the
+       register it keeps of every attribute named "id" as it makes it, which
+       grows slower with each entry: for a million rows that register alone
+       took most of the processor's time. -->
   <xsl:template match="AssertionInfo" mode="sd-row-cells">
     <xsl:param name="number"/>
     <xsl:param name="refused"/>
-    <tr class="st-{@status}{substring(' refused', 1, 8 * ($number = $refused))}" id="a{$number}">
+    <xsl:param name="page" select="''"/>
+    <tr class="st-{@status}{substring(' refused', 1, 8 * ($number = $refused))}" ID="a{$number}">
       <td><xsl:value-of select="$number"/></td>
       <td>
         <xsl:choose>
@@ -1276,7 +1299,9 @@
           </xsl:otherwise>
         </xsl:choose>
         <xsl:if test="$number = $refused">
-          <xsl:call-template name="refused-mark"/>
+          <xsl:call-template name="refused-mark">
+            <xsl:with-param name="page" select="$page"/>
+          </xsl:call-template>
         </xsl:if>
       </td>
       <td><xsl:value-of select="@sdiname"/></td>
@@ -1312,6 +1337,37 @@
     </tr>
   </xsl:template>
 
+  <!-- The head of a test case's assertion table, on its page and on its
+       part pages alike. -->
+  <xsl:template match="ResultForSD" mode="table-head">
+    <thead>
+      <tr>
+        <th scope="col"><xsl:value-of select="$w.col.number"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.status"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.instance"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.message-id"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.message"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.step"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.guid"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.arbiter"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.file"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.line"/></th>
+      </tr>
+    </thead>
+  </xsl:template>
+
+  <xsl:template match="ResultForCode" mode="table-head">
+    <thead>
+      <tr>
+        <th scope="col"><xsl:value-of select="$w.col.number"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.status"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.assertion"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.file"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.line"/></th>
+      </tr>
+    </thead>
+  </xsl:template>
+
   <!-- ======================================================= code test -->
 
   <xsl:template match="ResultForCode">
@@ -1329,22 +1385,19 @@
                 <xsl:with-param name="two" select="$failed"/>
               </xsl:call-template>
             </caption>
-            <thead>
-              <tr>
-                <th scope="col"><xsl:value-of select="$w.col.number"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.status"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.assertion"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.file"/></th>
-                <th scope="col"><xsl:value-of select="$w.col.line"/></th>
-              </tr>
-            </thead>
+            <xsl:apply-templates select="." mode="table-head"/>
             <tbody>
-              <xsl:apply-templates select="AssertionInfo" mode="code-row">
+              <xsl:call-template name="page-rows">
+                <xsl:with-param name="total" select="$total"/>
                 <xsl:with-param name="refused" select="$refused"/>
-              </xsl:apply-templates>
+              </xsl:call-template>
             </tbody>
           </table>
         </div>
+        <xsl:call-template name="parts">
+          <xsl:with-param name="total" select="$total"/>
+          <xsl:with-param name="refused" select="$refused"/>
+        </xsl:call-template>
       </xsl:when>
       <xsl:otherwise>
         <p class="empty-note"><xsl:value-of select="$w.no-assertions"/></p>
@@ -1354,6 +1407,9 @@
 
   <xsl:template match="AssertionInfo" mode="code-row">
     <xsl:param name="refused"/>
+    <xsl:param name="offset" select="0"/>
+    <xsl:param name="page" select="''"/>
+    <xsl:variable name="number" select="$offset + position()"/>
     <!-- The rows are many and a character that HTML forbids is rare: the
          row's texts are looked at once, in their escaped UTF-8 form, and only
          a row that may hold one is made aside and copied with its texts
@@ -1363,16 +1419,18 @@
       <xsl:when test="contains($row-text, '%7F') or contains($row-text, '%C2%8') or contains($row-text, '%C2%9') or contains($row-text, '%EF%B7%') or contains($row-text, '%BF%B')">
         <xsl:variable name="row">
           <xsl:apply-templates select="." mode="code-row-cells">
-            <xsl:with-param name="number" select="position()"/>
+            <xsl:with-param name="number" select="$number"/>
             <xsl:with-param name="refused" select="$refused"/>
+            <xsl:with-param name="page" select="$page"/>
           </xsl:apply-templates>
         </xsl:variable>
         <xsl:apply-templates select="exsl:node-set($row)/node()" mode="shown"/>
       </xsl:when>
       <xsl:otherwise>
         <xsl:apply-templates select="." mode="code-row-cells">
-            <xsl:with-param name="number" select="position()"/>
+            <xsl:with-param name="number" select="$number"/>
             <xsl:with-param name="refused" select="$refused"/>
+            <xsl:with-param name="page" select="$page"/>
           </xsl:apply-templates>
       </xsl:otherwise>
     </xsl:choose>
@@ -1381,7 +1439,8 @@
   <xsl:template match="AssertionInfo" mode="code-row-cells">
     <xsl:param name="number"/>
     <xsl:param name="refused"/>
-    <tr class="st-{@status}{substring(' refused', 1, 8 * ($number = $refused))}" id="a{$number}">
+    <xsl:param name="page" select="''"/>
+    <tr class="st-{@status}{substring(' refused', 1, 8 * ($number = $refused))}" ID="a{$number}">
       <td><xsl:value-of select="$number"/></td>
       <td>
         <xsl:choose>
@@ -1394,7 +1453,9 @@
           </xsl:otherwise>
         </xsl:choose>
         <xsl:if test="$number = $refused">
-          <xsl:call-template name="refused-mark"/>
+          <xsl:call-template name="refused-mark">
+            <xsl:with-param name="page" select="$page"/>
+          </xsl:call-template>
         </xsl:if>
       </td>
       <td><xsl:value-of select="@name"/></td>
@@ -1406,6 +1467,285 @@
       </td>
       <td><xsl:value-of select="@lnr"/></td>
     </tr>
+  </xsl:template>
+
+  <!-- ========================================== tables in parts -->
+
+  <!-- The rows of a test case's table on its own page (the context node is
+       its ResultForSD or ResultForCode): all of them where they fit on one
+       page, else the first `head-rows`, the failing ones and those around
+       the refused one, each with its own number and anchor; the rest is on
+       the part pages. -->
+  <xsl:template name="page-rows">
+    <xsl:param name="total"/>
+    <xsl:param name="refused"/>
+    <xsl:choose>
+      <xsl:when test="$parts-out = '' or $total &lt;= $part-rows">
+        <xsl:call-template name="row-set">
+          <xsl:with-param name="rows" select="AssertionInfo"/>
+          <xsl:with-param name="refused" select="$refused"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="failing" select="AssertionInfo[not(@status = 'PASSED')]"/>
+        <!-- The number of the last failing row the page shows. -->
+        <xsl:variable name="last-failing">
+          <xsl:choose>
+            <xsl:when test="count($failing) &lt;= $shown-failing"><xsl:value-of select="$total"/></xsl:when>
+            <xsl:otherwise>
+              <xsl:value-of select="count($failing[position() = $shown-failing]/preceding-sibling::AssertionInfo) + 1"/>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="sd" select="boolean(self::ResultForSD)"/>
+        <xsl:for-each select="AssertionInfo">
+          <xsl:if test="position() &lt;= $head-rows or (not(@status = 'PASSED') and position() &lt;= $last-failing)
+                        or ($refused - position() &lt;= $around-rows and position() - $refused &lt;= $around-rows)">
+            <xsl:call-template name="row-set">
+              <xsl:with-param name="sd" select="$sd"/>
+              <xsl:with-param name="rows" select="."/>
+              <xsl:with-param name="refused" select="$refused"/>
+              <xsl:with-param name="offset" select="position() - 1"/>
+            </xsl:call-template>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The rows of `rows`, numbered from `offset` + 1 in their order. -->
+  <xsl:template name="row-set">
+    <xsl:param name="sd" select="boolean(self::ResultForSD)"/>
+    <xsl:param name="rows"/>
+    <xsl:param name="refused"/>
+    <xsl:param name="offset" select="0"/>
+    <xsl:param name="page" select="''"/>
+    <xsl:choose>
+      <xsl:when test="$sd">
+        <xsl:apply-templates select="$rows" mode="sd-row">
+          <xsl:with-param name="refused" select="$refused"/>
+          <xsl:with-param name="offset" select="$offset"/>
+          <xsl:with-param name="page" select="$page"/>
+        </xsl:apply-templates>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:apply-templates select="$rows" mode="code-row">
+          <xsl:with-param name="refused" select="$refused"/>
+          <xsl:with-param name="offset" select="$offset"/>
+          <xsl:with-param name="page" select="$page"/>
+        </xsl:apply-templates>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- `count` rows from the row `from` on, numbered from `offset` + 1. They
+       are taken 25 at a time, each by a position written out: the processor
+       walks to such a position and no further, where a position it has to
+       compute (position() &lt; $n) makes it collect every row that follows
+       first, which for a table of a million rows, part after part, takes
+       minutes. -->
+  <xsl:template name="rows-from">
+    <xsl:param name="sd"/>
+    <xsl:param name="from"/>
+    <xsl:param name="count"/>
+    <xsl:param name="offset"/>
+    <xsl:param name="refused"/>
+    <xsl:param name="page"/>
+    <xsl:variable name="chunk"
+        select="$from | $from/following-sibling::AssertionInfo[1] | $from/following-sibling::AssertionInfo[2] | $from/following-sibling::AssertionInfo[3] | $from/following-sibling::AssertionInfo[4] | $from/following-sibling::AssertionInfo[5] | $from/following-sibling::AssertionInfo[6] | $from/following-sibling::AssertionInfo[7] | $from/following-sibling::AssertionInfo[8] | $from/following-sibling::AssertionInfo[9] | $from/following-sibling::AssertionInfo[10] | $from/following-sibling::AssertionInfo[11] | $from/following-sibling::AssertionInfo[12] | $from/following-sibling::AssertionInfo[13] | $from/following-sibling::AssertionInfo[14] | $from/following-sibling::AssertionInfo[15] | $from/following-sibling::AssertionInfo[16] | $from/following-sibling::AssertionInfo[17] | $from/following-sibling::AssertionInfo[18] | $from/following-sibling::AssertionInfo[19] | $from/following-sibling::AssertionInfo[20] | $from/following-sibling::AssertionInfo[21] | $from/following-sibling::AssertionInfo[22] | $from/following-sibling::AssertionInfo[23] | $from/following-sibling::AssertionInfo[24]"/>
+    <xsl:call-template name="row-set">
+      <xsl:with-param name="sd" select="$sd"/>
+      <xsl:with-param name="rows" select="$chunk[position() &lt;= $count]"/>
+      <xsl:with-param name="refused" select="$refused"/>
+      <xsl:with-param name="offset" select="$offset"/>
+      <xsl:with-param name="page" select="$page"/>
+    </xsl:call-template>
+    <xsl:if test="$count &gt; 25 and $from/following-sibling::AssertionInfo[25]">
+      <xsl:call-template name="rows-from">
+        <xsl:with-param name="sd" select="$sd"/>
+        <xsl:with-param name="from" select="$from/following-sibling::AssertionInfo[25]"/>
+        <xsl:with-param name="count" select="$count - 25"/>
+        <xsl:with-param name="offset" select="$offset + 25"/>
+        <xsl:with-param name="refused" select="$refused"/>
+        <xsl:with-param name="page" select="$page"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The address of part `number` of this page. -->
+  <xsl:template name="part-address">
+    <xsl:param name="number"/>
+    <xsl:value-of select="concat($parts-href, '.part', $number, '.html')"/>
+  </xsl:template>
+
+  <!-- Where the page's table is cut into parts: what the page shows of it,
+       the links to the parts, and the part pages themselves. -->
+  <xsl:template name="parts">
+    <xsl:param name="total"/>
+    <xsl:param name="refused"/>
+    <xsl:if test="$parts-out != '' and $total &gt; $part-rows">
+      <xsl:variable name="count" select="ceiling($total div $part-rows)"/>
+      <xsl:variable name="starts" select="AssertionInfo[position() mod $part-rows = 1]"/>
+      <p class="more-note">
+        <xsl:call-template name="fill">
+          <xsl:with-param name="pattern" select="$w.rows-shown"/>
+          <xsl:with-param name="one" select="$head-rows"/>
+          <xsl:with-param name="two" select="$total"/>
+        </xsl:call-template>
+      </p>
+      <nav class="part-links" aria-labelledby="parts-heading" data-parts="{$count}">
+        <h3 id="parts-heading"><xsl:value-of select="$w.parts-heading"/></h3>
+        <ol>
+          <xsl:for-each select="$starts">
+            <li>
+              <a>
+                <xsl:attribute name="href">
+                  <xsl:call-template name="part-address">
+                    <xsl:with-param name="number" select="position()"/>
+                  </xsl:call-template>
+                </xsl:attribute>
+                <xsl:call-template name="fill">
+                  <xsl:with-param name="pattern" select="$w.part-range"/>
+                  <xsl:with-param name="one" select="(position() - 1) * $part-rows + 1"/>
+                  <xsl:with-param name="two" select="position() * $part-rows - (position() * $part-rows - $total) * (position() = last())"/>
+                </xsl:call-template>
+              </a>
+            </li>
+          </xsl:for-each>
+        </ol>
+      </nav>
+      <xsl:variable name="table" select="."/>
+      <xsl:for-each select="$starts">
+        <xsl:call-template name="part-page">
+          <xsl:with-param name="table" select="$table"/>
+          <xsl:with-param name="number" select="position()"/>
+          <xsl:with-param name="count" select="$count"/>
+          <xsl:with-param name="total" select="$total"/>
+          <xsl:with-param name="refused" select="$refused"/>
+        </xsl:call-template>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Part `number` of `count` of the table `table`, whose first row is the
+       context node: a page of its own with the page's look and language,
+       written beside the page. -->
+  <xsl:template name="part-page">
+    <xsl:param name="table"/>
+    <xsl:param name="number"/>
+    <xsl:param name="count"/>
+    <xsl:param name="total"/>
+    <xsl:param name="refused"/>
+    <xsl:variable name="first" select="($number - 1) * $part-rows + 1"/>
+    <xsl:variable name="last" select="$first + $part-rows - 1 - ($first + $part-rows - 1 - $total) * ($number = $count)"/>
+    <xsl:variable name="part-word">
+      <xsl:call-template name="fill">
+        <xsl:with-param name="pattern" select="$w.part-of"/>
+        <xsl:with-param name="one" select="$number"/>
+        <xsl:with-param name="two" select="$count"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="range-word">
+      <xsl:call-template name="fill">
+        <xsl:with-param name="pattern" select="$w.part-range"/>
+        <xsl:with-param name="one" select="$first"/>
+        <xsl:with-param name="two" select="$last"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="page" select="concat($parts-href, '.html')"/>
+    <xsl:variable name="name" select="translate($header/@name, $forbidden, $forbidden-shown)"/>
+    <exsl:document href="{$parts-out}{$number}{$parts-out-end}" method="html" encoding="UTF-8"
+                   doctype-system="about:legacy-compat" indent="no">
+      <html lang="{$lang}">
+        <head>
+          <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
+          <meta name="viewport" content="width=device-width, initial-scale=1"/>
+          <meta name="color-scheme" content="light dark"/>
+          <title><xsl:value-of select="concat($part-word, ' &#x2014; ', $w.report-testcase, ': ', $name)"/></title>
+          <style>
+            <xsl:call-template name="css"/>
+          </style>
+          <link rel="stylesheet">
+            <xsl:attribute name="href">
+              <xsl:call-template name="to-output-directory"/>
+              <xsl:text>quallo-report.css</xsl:text>
+            </xsl:attribute>
+          </link>
+        </head>
+        <body>
+          <div class="page">
+            <header class="report-head">
+              <p class="back-link"><a href="{$page}"><span aria-hidden="true">&#x2190; </span><xsl:value-of select="$w.back-to-testcase"/></a></p>
+              <p class="eyebrow"><xsl:value-of select="$w.report-testcase"/></p>
+              <h1><xsl:value-of select="$name"/></h1>
+              <p class="fullname"><xsl:value-of select="translate($header/@fullname, $forbidden, $forbidden-shown)"/></p>
+            </header>
+            <main>
+              <h2><xsl:value-of select="concat($part-word, ': ', $range-word)"/></h2>
+              <xsl:call-template name="part-steps">
+                <xsl:with-param name="number" select="$number"/>
+                <xsl:with-param name="count" select="$count"/>
+                <xsl:with-param name="id" select="'parts-top'"/>
+              </xsl:call-template>
+              <div class="table-wrap" tabindex="0" role="region" aria-label="{$w.assertion-table}">
+                <table class="assertions {substring('sd-assertions', 1, 13 * boolean($table/self::ResultForSD))}{substring('code-assertions', 1, 15 * not($table/self::ResultForSD))}">
+                  <caption>
+                    <xsl:value-of select="$range-word"/>
+                  </caption>
+                  <xsl:apply-templates select="$table" mode="table-head"/>
+                  <tbody>
+                    <xsl:call-template name="rows-from">
+                      <xsl:with-param name="sd" select="boolean($table/self::ResultForSD)"/>
+                      <xsl:with-param name="from" select="."/>
+                      <xsl:with-param name="count" select="$last - $first + 1"/>
+                      <xsl:with-param name="offset" select="$first - 1"/>
+                      <xsl:with-param name="refused" select="$refused"/>
+                      <xsl:with-param name="page" select="$page"/>
+                    </xsl:call-template>
+                  </tbody>
+                </table>
+              </div>
+              <xsl:call-template name="part-steps">
+                <xsl:with-param name="number" select="$number"/>
+                <xsl:with-param name="count" select="$count"/>
+                <xsl:with-param name="id" select="'parts-bottom'"/>
+              </xsl:call-template>
+            </main>
+          </div>
+        </body>
+      </html>
+    </exsl:document>
+  </xsl:template>
+
+  <!-- The way from a part page to the previous and the next part. -->
+  <xsl:template name="part-steps">
+    <xsl:param name="number"/>
+    <xsl:param name="count"/>
+    <xsl:param name="id"/>
+    <nav class="part-steps" aria-label="{$w.parts-heading}">
+      <xsl:if test="$id = 'parts-bottom'"><xsl:attribute name="aria-label"><xsl:value-of select="concat($w.parts-heading, ' (2)')"/></xsl:attribute></xsl:if>
+      <xsl:if test="$number &gt; 1">
+        <a rel="prev">
+          <xsl:attribute name="href">
+            <xsl:call-template name="part-address">
+              <xsl:with-param name="number" select="$number - 1"/>
+            </xsl:call-template>
+          </xsl:attribute>
+          <span aria-hidden="true">&#x2190; </span><xsl:value-of select="$w.previous-part"/>
+        </a>
+        <xsl:text> </xsl:text>
+      </xsl:if>
+      <xsl:if test="$number &lt; $count">
+        <a rel="next">
+          <xsl:attribute name="href">
+            <xsl:call-template name="part-address">
+              <xsl:with-param name="number" select="$number + 1"/>
+            </xsl:call-template>
+          </xsl:attribute>
+          <xsl:value-of select="$w.next-part"/><span aria-hidden="true"> &#x2192;</span>
+        </a>
+      </xsl:if>
+    </nav>
   </xsl:template>
 
   <!-- ====================================== where the run left its model -->
@@ -1649,8 +1989,9 @@
 
   <!-- The mark of the row the model refused: words, not a colour only. -->
   <xsl:template name="refused-mark">
+    <xsl:param name="page" select="''"/>
     <xsl:text> </xsl:text>
-    <a class="refused-mark" href="#left-model"><xsl:value-of select="$w.left.refused-mark"/></a>
+    <a class="refused-mark" href="{$page}#left-model"><xsl:value-of select="$w.left.refused-mark"/></a>
   </xsl:template>
 
   <!-- The one sentence of a context page (and, in English, of the JUnit
@@ -3210,6 +3551,9 @@ summary .badge, .testcase-heading .badge { margin-right: 8px; }
 .first-failure-message .message-source { color: var(--ink); }
 .first-failure-place { font-family: var(--mono); font-size: 12px; color: var(--ink); overflow-wrap: anywhere; }
 .more-note { margin: 4px 0 0; font-size: 13px; }
+.part-links ol { columns: 12em; margin: 6px 0 0; padding-left: 2.5em; font-size: 14px; }
+.part-links h3 { margin: 12px 0 0; font-size: 15px; }
+.part-steps { margin: 8px 0; display: flex; gap: 16px; font-size: 14px; }
 
 .sd-summary { display: flex; flex-wrap: wrap; align-items: center; gap: 10px 32px; margin: 4px 0 12px; }
 .sd-facts { display: flex; flex-wrap: wrap; gap: 4px 28px; margin: 0; font-size: 13px; }

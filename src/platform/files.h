@@ -204,6 +204,10 @@ void removeLeftoverReplacements(const std::string& directory);
 bool renameFileAside(const std::string& from, const std::string& to,
                      const FileIdentity& expected = FileIdentity());
 
+// Renames the file at `from` to `to`, in one step, replacing a file that
+// stands at `to`. False when it failed; both are then as they were.
+bool moveFileOver(const std::string& from, const std::string& to);
+
 // The bytes by which an address (a file:// URL, a link between two pages)
 // spells the file name `name`: on POSIX the name's own bytes, which the file
 // system keeps as they are, whatever their encoding; on Windows the name in

@@ -316,6 +316,11 @@ void removeLeftoverReplacements(const std::string& directory) {
   }
 }
 
+bool moveFileOver(const std::string& from, const std::string& to) {
+  if (namesNoFile(from) || namesNoFile(to)) return false;
+  return std::rename(osPath(from).c_str(), osPath(to).c_str()) == 0;
+}
+
 bool renameFileAside(const std::string& from, const std::string& to, const FileIdentity& expected) {
   if (namesNoFile(from) || namesNoFile(to)) return false;
   const std::string source = osPath(from);

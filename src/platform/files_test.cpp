@@ -109,6 +109,7 @@ TEST(IsReplacementName, TakesOnlyTheTemporaryFilesOfReportsPagesAndStyleFiles) {
       {"Ctx.xml..part", false},
       {"Ctx.xml.12a4.part", false},
       {"Ctx.html.1234.part", true},
+      {"Ctx.part2.html.1234.part", true},
       {"a.html.7.part", true},
       {".html.1234.part", false},
       {"Ctx.htm.1234.part", false},

@@ -455,6 +455,11 @@ void removeLeftoverReplacements(const std::string& directory) {
   for (const std::string& name : names) removeIfLeftover(prefix + name);
 }
 
+bool moveFileOver(const std::string& from, const std::string& to) {
+  if (holdsNul(from) || holdsNul(to)) return false;
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
 bool renameFileAside(const std::string& from, const std::string& to, const FileIdentity& expected) {
   if (holdsNul(from) || holdsNul(to) || namesADevice(from) || namesADevice(to)) return false;
   // Renamed through a handle of what stands at `from`, once it is known to

@@ -10,9 +10,11 @@
 #include <string_view>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <libxml/uri.h>
+#include <libxml/xmlstring.h>
 
 #include "platform/files.h"
 #include "platform/process.h"
@@ -155,6 +157,102 @@ bool isCompletePage(const std::string& path) {
   return end.size() >= kEnd.size() && end.compare(end.size() - kEnd.size(), kEnd.size(), kEnd) == 0;
 }
 
+bool endsWithText(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The part pages of a page whose test case has more assertion rows than one
+// page shows (see the stylesheet's `parts-out`): "<page>.part<n>.html"
+// beside the page "<page>.html". The name of a page is the last component
+// of a dotted name and never holds a dot of its own, so no report's page can
+// take the name of another's part. The processor writes part n under the
+// name of its replacement file ("<part>.<process id>.part", the form of the
+// page's own), so that the sweep of a later run removes what a killed run
+// left, and the parts are renamed into place before the page: a page never
+// links a part cut short, and a kill leaves each part whole. A later page
+// with fewer parts links only its own; the parts after them are removed.
+struct PartPages {
+  std::string stem;     // the temporary page's path without ".html.<pid>.part"
+  std::string process;  // ".<pid>.part"
+  std::string address;  // the page's file name, escaped, without ".html"
+
+  // Nothing to do for a page that is not named "<page>.html".
+  bool named() const { return !stem.empty(); }
+  std::string written(int number) const { return placed(number) + process; }
+  std::string placed(int number) const { return stem + ".part" + std::to_string(number) + ".html"; }
+};
+
+// The processor reads a parameter's value as an XPath literal: a value
+// that holds a control character, is no UTF-8 or holds both kinds of quote
+// cannot be handed over. The page of such a name holds its whole table.
+bool passableParameter(const std::string& value) {
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return false;
+  }
+  if (value.find('\'') != std::string::npos && value.find('"') != std::string::npos) return false;
+  return xmlCheckUTF8(reinterpret_cast<const xmlChar*>(value.c_str())) != 0;
+}
+
+PartPages partPagesOf(const std::string& htmlFile, const std::string& temporaryPage) {
+  constexpr std::string_view kPage = ".html";
+  constexpr std::string_view kPart = ".part";
+  PartPages parts;
+  const std::string::size_type slash = htmlFile.find_last_of("/\\");
+  const std::string fileName = htmlFile.substr(slash == std::string::npos ? 0 : slash + 1);
+  if (fileName.size() <= kPage.size() || !endsWithText(fileName, kPage) ||
+      temporaryPage.size() < kPart.size() + 2 || !endsWithText(temporaryPage, kPart)) {
+    return parts;
+  }
+  const std::string::size_type point = temporaryPage.rfind('.', temporaryPage.size() - kPart.size() - 1);
+  if (point == std::string::npos || point < kPage.size()) return parts;
+  const std::string stem = temporaryPage.substr(0, point - kPage.size());
+  if (!passableParameter(asOutputName(stem + ".part"))) return parts;
+  parts.process = temporaryPage.substr(point);
+  parts.stem = stem;
+  appendEscaped(parts.address, fileName.substr(0, fileName.size() - kPage.size()));
+  return parts;
+}
+
+// The processor's arguments that have it write the part pages.
+std::vector<std::string> partPageArguments(const PartPages& parts) {
+  if (!parts.named()) return {};
+  return {"--stringparam", "parts-out",     asOutputName(parts.stem + ".part"),
+          "--stringparam", "parts-out-end", ".html" + parts.process,
+          "--stringparam", "parts-href",    parts.address};
+}
+
+// True when the processor left every part the page at `temporaryPage`
+// links ("data-parts" on its list of parts), each complete.
+bool partPagesComplete(const PartPages& parts, const std::string& temporaryPage) {
+  if (!parts.named()) return true;
+  int count = 0;
+  while (isCompletePage(parts.written(count + 1))) ++count;
+  if (fileExists(parts.written(count + 1))) return false;
+  std::string page;
+  if (count > 0 && !readWholeFile(temporaryPage, page)) return false;
+  const std::string linked = count == 0 ? std::string() : " data-parts=\"" + std::to_string(count) + "\"";
+  return count == 0 ? page.find(" data-parts=\"") == std::string::npos : page.find(linked) != std::string::npos;
+}
+
+// Puts the parts the processor wrote into place, and removes the parts of
+// an earlier page after them. False when one could not be renamed.
+bool placePartPages(const PartPages& parts) {
+  if (!parts.named()) return true;
+  int number = 1;
+  for (; fileExists(parts.written(number)); ++number) {
+    if (!moveFileOver(parts.written(number), parts.placed(number))) return false;
+  }
+  for (; fileExists(parts.placed(number)); ++number) removeFile(parts.placed(number));
+  return true;
+}
+
+// Removes the parts the processor wrote for a page that is not put in place.
+void dropPartPages(const PartPages& parts) {
+  if (!parts.named()) return;
+  for (int number = 1; fileExists(parts.written(number)); ++number) removeFile(parts.written(number));
+}
+
 // Owns what libxml2 hands out, freed with xmlFree.
 struct LibxmlText {
   xmlChar* text = nullptr;
@@ -295,6 +393,7 @@ struct PageRenderer::Pages {
     std::string xmlKey;  // the report's path, case-folded
     std::string htmlFile;
     ReplacementFile file;
+    PartPages parts;
     std::vector<std::string> arguments;
     std::uint64_t memory = 0;
     ProgramOutcome last = ProgramOutcome::Failed;
@@ -345,8 +444,9 @@ struct PageRenderer::Pages {
   // tried again.
   void ended(int number) {
     Page& page = *pages[number];
-    const bool complete =
-        page.last == ProgramOutcome::Succeeded && isCompletePage(page.file.temporaryPath());
+    const bool complete = page.last == ProgramOutcome::Succeeded &&
+                          isCompletePage(page.file.temporaryPath()) &&
+                          partPagesComplete(page.parts, page.file.temporaryPath());
     static constexpr int kPauses[] = {50, 250, 1000};
     if (!complete && page.pausesTaken < 3) {
       const bool tryAgain = page.last == ProgramOutcome::NotStarted ? fileExists(processor)
@@ -358,10 +458,11 @@ struct PageRenderer::Pages {
         return;
       }
     }
-    if (complete && page.file.commit(flushToDisk)) {
+    if (complete && placePartPages(page.parts) && page.file.commit(flushToDisk)) {
       page.result = PageRendering::Rendered;
       return;
     }
+    dropPartPages(page.parts);
     page.file.abandon();
     // No earlier page of this name may survive a rendering that failed.
     removeFile(page.htmlFile);
@@ -441,7 +542,11 @@ int PageRenderer::start(const std::string& xmlPath, const std::string& htmlPath,
   // (a link among them) gives way to the complete page.
   if (page.file.open(page.htmlFile, ReplacementFile::AtLink::Replace,
                      ReplacementFile::Writer::OtherProgram)) {
-    page.arguments = {"-o", asOutputName(page.file.temporaryPath()), stylesheet, xmlFile};
+    page.parts = partPagesOf(page.htmlFile, page.file.temporaryPath());
+    page.arguments = {"-o", asOutputName(page.file.temporaryPath())};
+    for (std::string& argument : partPageArguments(page.parts)) page.arguments.push_back(std::move(argument));
+    page.arguments.push_back(stylesheet);
+    page.arguments.push_back(xmlFile);
     all.run(number);
   } else {
     removeFile(page.htmlFile);

@@ -263,7 +263,8 @@ TEST(PageRenderer, RunsAtMostTheAskedProcessorsAtOnceWithinTheMemoryBudget) {
     const std::string processor = dir.file("fake-xsltproc");
     test::writeFile(processor,
                     "#!/bin/sh\n"
-                    "name=$(basename \"$4\" .xml)\n"
+                    "for a; do xml=$a; done\n"
+                    "name=$(basename \"$xml\" .xml)\n"
                     "echo \"start $name\" >> \"" + log + "\"\n"
                     "[ $name = p0 ] && sleep 0.4 || sleep 0.1\n"
                     "echo \"end $name\" >> \"" + log + "\"\n"
@@ -296,6 +297,86 @@ TEST(PageRenderer, RunsAtMostTheAskedProcessorsAtOnceWithinTheMemoryBudget) {
       EXPECT_EQ(renderer.outcome(numbers[page]), page == 2 ? PageRendering::NoPage : PageRendering::Rendered);
       EXPECT_EQ(page != 2, std::filesystem::exists(dir.file("out/p" + std::to_string(page) + ".html")));
     }
+  }
+}
+
+// A code test case of `rows` assertions, the last one failing.
+std::string codeTestCaseReport(int rows) {
+  std::string xml =
+      "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcase\"><ResultHeader name=\"tc1\" "
+      "fullname=\"P::C.tc1\" time=\"t\"/><TestCaseResult name=\"tc1\" fullname=\"P::C.tc1\" testType=\"tt_Code\" "
+      "status=\"FAILED\" verificationResult=\"v\"><ResultForCode>\n";
+  for (int row = 1; row <= rows; ++row) {
+    xml += "<AssertionInfo name=\"check " + std::to_string(row) + "\" status=\"" +
+           (row == rows ? "FAILED" : "PASSED") + "\" filename=\"t.cpp\" lnr=\"" + std::to_string(row) + "\"/>\n";
+  }
+  return xml + "</ResultForCode></TestCaseResult></TestResult>\n";
+}
+
+// A test case too long for one page gets its table on part pages beside
+// the page, put in place with it; the parts of an earlier, longer table
+// after the new ones go, and nothing the processor wrote is left aside.
+TEST(RenderHtml, PutsThePartPagesInPlaceWithThePage) {
+  const test::ScopedTempDir dir;
+  copyStylesheets(dir.file("prog"));
+  test::writeFile(dir.file("out/tc1.xml"), codeTestCaseReport(4500));
+  for (const char* earlier : {"tc1.part1.html", "tc1.part3.html", "tc1.part4.html", "tc1.part5.html"}) {
+    test::writeFile(dir.file(std::string("out/") + earlier), "<html>earlier run</html>");
+  }
+  ASSERT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
+                       ReportLanguage::English, pageProcessor(dir.file("prog/")), false),
+            PageRendering::Rendered);
+  EXPECT_EQ(test::listTree(dir.file("out")),
+            (std::vector<std::string>{"tc1.html", "tc1.part1.html", "tc1.part2.html", "tc1.part3.html", "tc1.xml"}));
+  const std::string page = test::readFile(dir.file("out/tc1.html"));
+  EXPECT_NE(std::string::npos, page.find(" data-parts=\"3\""));
+  EXPECT_NE(std::string::npos, page.find("href=\"tc1.part3.html\""));
+  const struct {
+    const char* file;
+    const char* first;
+    const char* last;
+  } parts[] = {{"out/tc1.part1.html", "ID=\"a1\"", "ID=\"a2000\""},
+               {"out/tc1.part2.html", "ID=\"a2001\"", "ID=\"a4000\""},
+               {"out/tc1.part3.html", "ID=\"a4001\"", "ID=\"a4500\""}};
+  for (const auto& part : parts) {
+    SCOPED_TRACE(part.file);
+    const std::string text = test::readFile(dir.file(part.file));
+    EXPECT_EQ(std::string::npos, text.find("earlier run"));
+    EXPECT_NE(std::string::npos, text.find(part.first));
+    EXPECT_NE(std::string::npos, text.find(part.last));
+    EXPECT_NE(std::string::npos, text.find("href=\"tc1.html\""));
+  }
+}
+
+// A page is put in place only with every part it links, each complete;
+// otherwise neither the page nor what the processor wrote of its parts is
+// left.
+TEST(RenderHtml, TakesAPageOnlyWithAllItsPartsComplete) {
+  const struct {
+    const char* what;
+    const char* script;  // $s is the start of the parts' names, $e their end
+    bool page;
+  } cases[] = {
+      {"all parts", "printf '<html></html>' > \"$s\"1\"$e\"; printf '<html></html>' > \"$s\"2\"$e\"", true},
+      {"a part missing", "printf '<html></html>' > \"$s\"1\"$e\"", false},
+      {"a part cut short", "printf '<html></html>' > \"$s\"1\"$e\"; printf '<html>' > \"$s\"2\"$e\"", false},
+      {"a part more than linked", "for n in 1 2 3; do printf '<html></html>' > \"$s$n$e\"; done", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::ScopedTempDir dir;
+    copyStylesheets(dir.file("prog"));
+    const std::string processor = dir.file("fake-xsltproc");
+    test::writeFile(processor, std::string("#!/bin/sh\n") +
+                                   "s=$5; e=$8\nprintf '<html><nav data-parts=\"2\"></nav></html>' > \"$2\"\n" + c.script + "\n");
+    std::filesystem::permissions(processor, std::filesystem::perms::owner_all);
+    test::writeFile(dir.file("out/tc1.xml"), "<?xml version=\"1.0\"?>\n<TestResult/>\n");
+    EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
+                         ReportLanguage::English, processor, false),
+              c.page ? PageRendering::Rendered : PageRendering::NoPage);
+    EXPECT_EQ(test::listTree(dir.file("out")),
+              c.page ? (std::vector<std::string>{"tc1.html", "tc1.part1.html", "tc1.part2.html", "tc1.xml"})
+                     : std::vector<std::string>{"tc1.xml"});
   }
 }
 

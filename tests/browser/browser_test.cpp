@@ -897,6 +897,90 @@ TEST(BrowserReportLinksCheck, FindsLinksThatMissTheirPlace) {
   EXPECT_EQ(std::string::npos, result.standardOutput.find("full%25zz")) << result.standardOutput;
 }
 
+// A test case of 12,000 SD assertions, three failing, whose run left its
+// model at the 7,000th, rendered by the built sheet of one language as quallo
+// renders it: its page and its six part pages, with the style file.
+class LongTestCasePages {
+ public:
+  explicit LongTestCasePages(const Language& language) {
+    std::string xml =
+        "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcase\">\n"
+        "<ResultHeader name=\"Long\" fullname=\"Drive::Suite.Long\" time=\"t\"/>\n"
+        "<TestCaseResult name=\"Long\" fullname=\"Drive::Suite.Long\" testType=\"tt_SD\" status=\"FAILED\" "
+        "verificationResult=\"Result verification successful\">\n<ResultForSD><UsedSDs/>\n";
+    for (int row = 1; row <= 12000; ++row) {
+      const std::string n = std::to_string(row);
+      const bool failed = row == 7 || row == 5000 || row == 11997;
+      xml += "<AssertionInfo sdiname=\"itsMotor\" msgid=\"evStep" + n + "\" guid=\"GUID 3f2a1c4e-8b7d-4e6f-9a0b-" + n +
+             "\" status=\"" + (failed ? "FAILED" : "PASSED") + "\" usermsg=\"Step " + n + " reached\" inr=\"" + n +
+             "\" onr=\"" + n + " - GUID x\" dir=\"C:/work/src\" filename=\"Long.cpp\" fnr=\"1\" lnr=\"" + n + "\"/>\n";
+    }
+    writeFile(dir_.file("Long.xml"), xml + "</ResultForSD></TestCaseResult></TestResult>\n");
+    writeFile(dir_.file("history/Long.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<ReportHistory format=\"2\" kind=\"rk_testcase\" fullname=\"Drive::Suite.Long\">\n"
+              "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"t\">\n"
+              "<TestCase fullname=\"Drive::Suite.Long\" status=\"FAILED\" assertions=\"12000\" failed=\"3\" "
+              "model=\"sd\" page=\"Long.html\">\n"
+              "<LeftModel reason=\"rejected\" assertion=\"7000\" unreported=\"1\">"
+              "<Logged token=\"1\" statement=\"S\" file=\"Long.cpp\" line=\"1\" message=\"m\"/><More count=\"0\"/>"
+              "</LeftModel>\n</TestCase>\n</Run>\n</ReportHistory>\n");
+    writeFile(dir_.file("quallo-report.css"), readFile(std::string(QUALLO_BINARY_DIR) + "/quallo-report.css"));
+    const std::string sheet =
+        fs::path(QUALLO_BINARY).replace_filename(std::string("TestResult2") + language.code + ".xslt").string();
+    const RunResult run = runBinary(findProgram("xsltproc", "/usr/bin/xsltproc"),
+                                    {"--stringparam", "parts-out", dir_.file("Long.part"), "--stringparam",
+                                     "parts-href", "Long", "-o", dir_.file("Long.html"), sheet, dir_.file("Long.xml")},
+                                    dir_.path());
+    EXPECT_EQ(0, run.exitCode) << run.standardError;
+    pages_.push_back(dir_.file("Long.html"));
+    for (int part = 1; part <= 6; ++part) pages_.push_back(dir_.file("Long.part" + std::to_string(part) + ".html"));
+  }
+
+  const std::string& folder() const { return dir_.path(); }
+  // The page first, then its parts in order.
+  const std::vector<std::string>& pages() const { return pages_; }
+
+ private:
+  ScopedTempDir dir_;
+  std::vector<std::string> pages_;
+};
+
+// A long test case's page and its part pages load without a console
+// message and show their rows, pass the audit (the page and a part) and the
+// HTML checker, and look under the publisher's policy as they do from disk.
+TEST_P(BrowserReport, ALongTestCasePageAndItsPartsPassTheAuditAndTheChecker) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(fs::exists(chromium()));
+  ASSERT_TRUE(auditInstalled());
+  ASSERT_TRUE(checkerInstalled());
+  const LongTestCasePages made(language);
+  ASSERT_EQ(7u, made.pages().size());
+  for (std::size_t i = 0; i < made.pages().size(); ++i) {
+    SCOPED_TRACE(made.pages()[i]);
+    const Rendered rendered = load(fileUrl(made.pages()[i]));
+    EXPECT_TRUE(rendered.console.empty()) << rendered.console.front();
+    const MarkupDoc page(rendered.dom, MarkupDoc::Kind::Html);
+    ASSERT_TRUE(page.parsed());
+    EXPECT_EQ(i == 0 ? "203" : "2000", page.value("string(count(//table[contains(@class, 'assertions')]/tbody/tr))"));
+    EXPECT_EQ(i == 0 || i == 4 ? "1" : "0", page.value("string(count(//tr[contains(@class, 'refused')]))"));
+  }
+  // The parts are alike: the audit, which takes seconds for a table of
+  // 2,000 rows, looks at the page and the part with the refused row.
+  const RunResult audited = audit({made.pages()[0], made.pages()[4]});
+  EXPECT_EQ(0, audited.exitCode) << audited.standardOutput << audited.standardError;
+  EXPECT_NE(std::string::npos, audited.standardOutput.find("audited 2 pages in 2 colour schemes (4 audits): 0 violations"))
+      << audited.standardOutput << audited.standardError;
+  const RunResult checked = validate(made.pages());
+  EXPECT_TRUE(checked.exitCode == 0 &&
+              checked.standardOutput.find("validated 7 pages: 0 errors, 0 warnings") != std::string::npos)
+      << checked.standardOutput << checked.standardError;
+  for (const char* file : {"Long.html", "Long.part4.html"}) {
+    SCOPED_TRACE(file);
+    expectServedAsFromDisk(made.folder(), file, fs::path(file).stem().string() + "-" + language.code);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, BrowserReportLinks, ::testing::Values(kLanguages[0], kLanguages[4]),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
 

@@ -2155,5 +2155,122 @@ TEST(StylesheetText, CharactersThatHtmlForbidsAreShownAsReplacements) {
   EXPECT_EQ("b\xC2\xA0\xC2\xB0", page.value("string((//table//th[@scope = 'row'])[2])"));
 }
 
+
+// A test case of `rows` assertions (SD or code) that fails at the rows
+// `failing`, with a history whose run left its model at row `refused`.
+void writeLongTestCase(const ScopedTempDir& dir, bool sd, int rows, const std::set<int>& failing, int refused) {
+  std::string xml =
+      "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcase\">\n"
+      "<ResultHeader name=\"Long\" fullname=\"Drive::Suite.Long\" time=\"t\"/>\n"
+      "<TestCaseResult name=\"Long\" fullname=\"Drive::Suite.Long\" testType=\"" +
+      std::string(sd ? "tt_SD" : "tt_Code") + "\" status=\"FAILED\" verificationResult=\"v\">\n" +
+      (sd ? "<ResultForSD><UsedSDs/>\n" : "<ResultForCode>\n");
+  for (int row = 1; row <= rows; ++row) {
+    const std::string n = std::to_string(row);
+    const std::string status = failing.count(row) ? "FAILED" : "PASSED";
+    xml += sd ? "<AssertionInfo sdiname=\"itsMotor\" msgid=\"m" + n + "\" guid=\"GUID g-" + n + "\" status=\"" + status +
+                    "\" usermsg=\"step " + n + "\" inr=\"" + n + "\" onr=\"" + n + " - GUID g\" filename=\"L.cpp\" lnr=\"" +
+                    n + "\"/>\n"
+              : "<AssertionInfo name=\"check " + n + "\" status=\"" + status + "\" filename=\"L.cpp\" lnr=\"" + n +
+                    "\"/>\n";
+  }
+  xml += sd ? "</ResultForSD>" : "</ResultForCode>";
+  writeFile(dir.file("Long.xml"), xml + "</TestCaseResult></TestResult>\n");
+  writeFile(dir.file("history/Long.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<ReportHistory format=\"2\" kind=\"rk_testcase\" fullname=\"Drive::Suite.Long\">\n"
+            "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"t\">\n"
+            "<TestCase fullname=\"Drive::Suite.Long\" status=\"FAILED\" assertions=\"" + std::to_string(rows) +
+                "\" failed=\"" + std::to_string(failing.size()) + "\" model=\"" + (sd ? "sd" : "code") +
+                "\" page=\"Long.html\">\n"
+            "<LeftModel reason=\"rejected\" assertion=\"" + std::to_string(refused) + "\" unreported=\"1\">"
+            "<Logged token=\"1\" statement=\"S\" file=\"L.cpp\" line=\"1\" message=\"m\"/><More count=\"0\"/>"
+            "</LeftModel>\n</TestCase>\n</Run>\n</ReportHistory>\n");
+}
+
+// The numbers of the rows of the assertion table on a page.
+std::vector<int> rowNumbers(const MarkupDoc& page) {
+  std::vector<int> numbers;
+  for (const std::string& id : page.all("//table[contains(@class, 'assertions')]/tbody/tr/@id")) {
+    numbers.push_back(id.size() > 1 && id[0] == 'a' ? std::atoi(id.c_str() + 1) : -1);
+  }
+  return numbers;
+}
+
+// A test case longer than a page shows: its page holds the first rows, the
+// failing ones and those around the one the model refused, and links the
+// part pages, which hold the whole table in order, a part each, in the
+// page's language, linked to the page and to each other. Without the names
+// of the parts the page holds the whole table.
+TEST(StylesheetParts, ALongTestCaseKeepsItsWholeTableOnPartPages) {
+  constexpr int kRows = 12000;
+  const std::set<int> failing = {7, 5000, 11997};
+  for (const bool sd : {true, false}) {
+    for (const Language& language : kLanguages) {
+      SCOPED_TRACE(std::string(language.sheet) + (sd ? " SD" : " code"));
+      const ScopedTempDir dir;
+      writeLongTestCase(dir, sd, kRows, failing, 7000);
+      const RunResult run =
+          runBinary(xsltproc(),
+                    {"--stringparam", "parts-out", dir.file("Long.part"), "--stringparam", "parts-href", "Long", "-o",
+                     dir.file("Long.html"), kSheetDir + language.sheet, dir.file("Long.xml")},
+                    dir.path());
+      ASSERT_EQ(0, run.exitCode) << run.standardError;
+      const MarkupDoc page(readFile(dir.file("Long.html")), MarkupDoc::Kind::Html);
+      std::vector<int> shown;
+      for (int row = 1; row <= 100; ++row) shown.push_back(row);
+      shown.push_back(5000);
+      for (int row = 6950; row <= 7050; ++row) shown.push_back(row);
+      shown.push_back(11997);
+      EXPECT_EQ(shown, rowNumbers(page));
+      EXPECT_EQ((std::vector<std::string>{"a7", "a5000", "a11997"}),
+                page.all("//tbody/tr[contains(@class, 'st-FAILED')]/@id"));
+      EXPECT_EQ((std::vector<std::string>{"a7000"}), page.all("//tbody/tr[contains(@class, 'refused')]/@id"));
+      EXPECT_EQ((std::vector<std::string>{"Long.part1.html", "Long.part2.html", "Long.part3.html", "Long.part4.html",
+                                          "Long.part5.html", "Long.part6.html"}),
+                page.all("//nav[@data-parts = '6']//a/@href"));
+
+      std::vector<int> all;
+      std::vector<std::string> failed;
+      for (int part = 1; part <= 6; ++part) {
+        SCOPED_TRACE(part);
+        const std::string file = dir.file("Long.part" + std::to_string(part) + ".html");
+        const MarkupDoc partPage(readFile(file), MarkupDoc::Kind::Html);
+        const std::vector<int> rows = rowNumbers(partPage);
+        EXPECT_EQ(2000u, rows.size());
+        all.insert(all.end(), rows.begin(), rows.end());
+        EXPECT_EQ(language.lang, partPage.value("string(/html/@lang)"));
+        EXPECT_EQ("Long.html", partPage.value("string(//p[@class = 'back-link']/a/@href)"));
+        // Each row's first cell is its number.
+        EXPECT_EQ(std::to_string(rows.front()), partPage.value("string(//tbody/tr[1]/td[1])"));
+        EXPECT_EQ(part == 1 ? std::string() : "Long.part" + std::to_string(part - 1) + ".html",
+                  partPage.value("string((//a[@rel = 'prev'])[1]/@href)"));
+        EXPECT_EQ(part == 6 ? std::string() : "Long.part" + std::to_string(part + 1) + ".html",
+                  partPage.value("string((//a[@rel = 'next'])[1]/@href)"));
+        EXPECT_EQ(part == 4 ? "Long.html#left-model" : "",
+                  partPage.value("string(//tr[contains(@class, 'refused')]//a[@class = 'refused-mark']/@href)"));
+        for (const std::string& id : partPage.all("//tbody/tr[contains(@class, 'st-FAILED')]/@id")) {
+          failed.push_back(id);
+        }
+        for (const std::string& word : partPage.all("//tbody/tr[contains(@class, 'st-FAILED')]/td[2]")) {
+          EXPECT_EQ(verdictWord(language, "FAILED"), word);
+        }
+        EXPECT_EQ("0", partPage.value("count(//script)"));
+      }
+      std::vector<int> every(kRows);
+      for (int row = 1; row <= kRows; ++row) every[row - 1] = row;
+      EXPECT_EQ(every, all);
+      EXPECT_EQ((std::vector<std::string>{"a7", "a5000", "a11997"}), failed);
+      EXPECT_FALSE(fs::exists(dir.file("Long.part7.html")));
+    }
+  }
+  // Without the names the processor is to write the parts under.
+  const ScopedTempDir dir;
+  writeLongTestCase(dir, true, kRows, failing, 7000);
+  const Page whole("TestResult2ENU.xslt", "", dir.file("Long.xml"));
+  EXPECT_EQ(std::to_string(kRows), whole.value("count(//table[contains(@class, 'assertions')]/tbody/tr)"));
+  EXPECT_EQ("0", whole.value("count(//nav[@data-parts])"));
+}
+
 }  // namespace
 }  // namespace quallo::test
