@@ -274,7 +274,8 @@ TEST_F(WriteReport, PagesRenderedSideBySideEndInAnyOrderAndTheContextPageComesLa
   processor_ = dir_.file("fake-xsltproc");
   test::writeFile(processor_,
                   "#!/bin/sh\n"
-                  "name=$(basename \"$4\" .xml)\n"
+                  "for a; do xml=$a; done\n"
+                  "name=$(basename \"$xml\" .xml)\n"
                   "echo \"start $name\" >> \"" + log + "\"\n"
                   "case $name in tc1) sleep 0.6 ;; tc2) sleep 0.3 ;; tc3) sleep 0.1 ;; esac\n"
                   "echo \"end $name\" >> \"" + log + "\"\n"
