@@ -78,6 +78,8 @@
   <xsl:variable name="w.next-part" select="'下一部分'"/>
   <xsl:variable name="w.back-to-testcase" select="'返回测试用例报告'"/>
   <xsl:variable name="w.rows-shown" select="'此处显示：前 %1 行、失败的行以及运行离开模型处附近的行；全部 %2 行见下方表格的各部分。'"/>
+  <xsl:variable name="w.testcases-shown" select="'此处显示：%2 个测试用例中的 %1 个，未通过的在前；全部测试用例按报告顺序见下方列表的各部分。'"/>
+  <xsl:variable name="w.testcase-parts-heading" select="'全部测试用例（分部分）'"/>
   <xsl:variable name="w.vr.not-terminated" select="'测试用例未按预期结束'"/>
   <xsl:variable name="w.vr.switched-off" select="'结果验证已关闭'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'状态图包含结果验证不支持的元素'"/>

@@ -78,6 +78,8 @@
   <xsl:variable name="w.next-part" select="'下一部分'"/>
   <xsl:variable name="w.back-to-testcase" select="'返回測試案例報告'"/>
   <xsl:variable name="w.rows-shown" select="'此處顯示：前 %1 列、失敗的列以及執行離開模型處附近的列；全部 %2 列見下方表格的各部分。'"/>
+  <xsl:variable name="w.testcases-shown" select="'此處顯示：%2 個測試案例中的 %1 個，未通過的在前；全部測試案例依報告順序見下方清單的各部分。'"/>
+  <xsl:variable name="w.testcase-parts-heading" select="'全部測試案例（分部分）'"/>
   <xsl:variable name="w.vr.not-terminated" select="'測試案例未如預期結束'"/>
   <xsl:variable name="w.vr.switched-off" select="'結果驗證已關閉'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'狀態圖包含結果驗證不支援的元素'"/>

@@ -78,6 +78,8 @@
   <xsl:variable name="w.next-part" select="'Next part'"/>
   <xsl:variable name="w.back-to-testcase" select="'Back to the test case report'"/>
   <xsl:variable name="w.rows-shown" select="'Shown here: the first %1 rows, the failing ones and those around where the run left the model; all %2 rows are in the parts of the table below.'"/>
+  <xsl:variable name="w.testcases-shown" select="'Shown here: %1 of the %2 test cases, those that did not pass first; all of them are in the parts of the list below, in the order of the report.'"/>
+  <xsl:variable name="w.testcase-parts-heading" select="'All test cases, in parts'"/>
   <xsl:variable name="w.vr.not-terminated" select="'The test case did not terminate as expected'"/>
   <xsl:variable name="w.vr.switched-off" select="'Result verification switched off'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'The statechart contains elements that are not supported for result verification'"/>

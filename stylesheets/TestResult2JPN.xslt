@@ -78,6 +78,8 @@
   <xsl:variable name="w.next-part" select="'次の部分'"/>
   <xsl:variable name="w.back-to-testcase" select="'テストケースレポートに戻る'"/>
   <xsl:variable name="w.rows-shown" select="'ここには最初の %1 行、不合格の行、実行がモデルを離れた箇所の周辺の行を表示しています。全 %2 行は下の表の各部分にあります。'"/>
+  <xsl:variable name="w.testcases-shown" select="'ここには %2 件のテストケースのうち %1 件を、合格しなかったものを先に表示しています。すべてのテストケースは、レポートの順に下の一覧の各部分にあります。'"/>
+  <xsl:variable name="w.testcase-parts-heading" select="'すべてのテストケース（部分ごと）'"/>
   <xsl:variable name="w.vr.not-terminated" select="'テストケースが想定どおりに終了しませんでした'"/>
   <xsl:variable name="w.vr.switched-off" select="'結果検証はオフになっています'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'ステートチャートに結果検証でサポートされていない要素が含まれています'"/>

@@ -78,6 +78,8 @@
   <xsl:variable name="w.next-part" select="'다음 부분'"/>
   <xsl:variable name="w.back-to-testcase" select="'테스트 케이스 보고서로 돌아가기'"/>
   <xsl:variable name="w.rows-shown" select="'여기에는 처음 %1행, 실패한 행, 실행이 모델을 벗어난 지점 주변의 행이 표시됩니다. 전체 %2행은 아래 표의 각 부분에 있습니다.'"/>
+  <xsl:variable name="w.testcases-shown" select="'여기에는 테스트 케이스 %2개 중 %1개가 통과하지 못한 것부터 표시됩니다. 모든 테스트 케이스는 보고서 순서대로 아래 목록의 각 부분에 있습니다.'"/>
+  <xsl:variable name="w.testcase-parts-heading" select="'모든 테스트 케이스(부분별)'"/>
   <xsl:variable name="w.vr.not-terminated" select="'테스트 케이스가 예상대로 종료되지 않았습니다'"/>
   <xsl:variable name="w.vr.switched-off" select="'결과 검증이 꺼져 있습니다'"/>
   <xsl:variable name="w.vr.unsupported-elements" select="'상태 차트에 결과 검증이 지원하지 않는 요소가 있습니다'"/>

@@ -54,6 +54,7 @@
        case's node and by the anchor its name gives. -->
   <xsl:key name="place-by-node" match="/place" use="@node"/>
   <xsl:key name="place-by-anchor" match="/place" use="@anchor"/>
+  <xsl:key name="entry-by-place" match="/entry" use="@n"/>
   <!-- The test cases that left their model (see `lefts`), by the test
        case's node and by the point where they left it. -->
   <xsl:key name="left-by-node" match="/left" use="@node"/>
@@ -81,6 +82,17 @@
   <xsl:variable name="head-rows" select="100"/>
   <xsl:variable name="shown-failing" select="2000"/>
   <xsl:variable name="around-rows" select="50"/>
+
+  <!-- A test context of more than `context-rows` test cases gets its list of
+       test cases on part pages the same way, `context-part-rows` each, in
+       the report's order. Its page then lists and shows in sections the
+       test cases that did not pass, up to `shown-failing-testcases`, and
+       the first passed ones, `context-rows` in all; a group of changes
+       since the previous run names its first `shown-changes`. -->
+  <xsl:param name="context-part-rows" select="1000"/>
+  <xsl:variable name="context-rows" select="200"/>
+  <xsl:variable name="shown-failing-testcases" select="150"/>
+  <xsl:variable name="shown-changes" select="100"/>
 
   <!-- The characters that HTML forbids in a page and that an XML report can
        still hold: DEL, the C1 controls and the noncharacters. The page shows
@@ -201,6 +213,16 @@
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="places" select="exsl:node-set($places-tree)"/>
+  <xsl:variable name="context-in-parts"
+      select="$parts-out != '' and count($context/TestCaseResult) &gt; $context-rows"/>
+  <!-- This run's entries by their place, with the page each names, so that
+       a row finds its page by key and not by walking the run's entries. -->
+  <xsl:variable name="entries-tree">
+    <xsl:for-each select="$this-run/TestCase">
+      <entry n="{position()}" fullname="{@fullname}" page="{@page}"/>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="entries" select="exsl:node-set($entries-tree)"/>
 
   <!-- The characters a name may hold for the page to know its page's
        address without the history: printable ASCII but what a Windows file
@@ -515,6 +537,12 @@
     <xsl:variable name="failed" select="count(TestCaseResult[@status = 'FAILED'])"/>
     <xsl:variable name="error" select="count(TestCaseResult[@status = 'ERROR'])"/>
     <xsl:variable name="undefined" select="$total - $passed - $failed - $error"/>
+    <!-- The test cases this page lists and shows, those that did not pass
+         first. -->
+    <xsl:variable name="shown-not-passed"
+        select="TestCaseResult[not(@status = 'PASSED')][not($context-in-parts) or position() &lt;= $shown-failing-testcases]"/>
+    <xsl:variable name="shown-passed"
+        select="TestCaseResult[@status = 'PASSED'][not($context-in-parts) or position() &lt;= $context-rows - count($shown-not-passed)]"/>
     <xsl:call-template name="changes"/>
     <section class="summary" aria-labelledby="summary-heading">
       <h2 id="summary-heading"><xsl:value-of select="$w.summary"/></h2>
@@ -534,45 +562,39 @@
         <p class="empty-note"><xsl:value-of select="$w.no-testcases"/></p>
       </xsl:when>
       <xsl:otherwise>
+        <!-- The chips count the rows this page holds. -->
         <xsl:call-template name="filters">
-          <xsl:with-param name="passed" select="$passed"/>
-          <xsl:with-param name="failed" select="$failed"/>
-          <xsl:with-param name="error" select="$error"/>
-          <xsl:with-param name="undefined" select="$undefined"/>
+          <xsl:with-param name="passed" select="count($shown-passed)"/>
+          <xsl:with-param name="failed" select="count($shown-not-passed[@status = 'FAILED'])"/>
+          <xsl:with-param name="error" select="count($shown-not-passed[@status = 'ERROR'])"/>
+          <xsl:with-param name="undefined" select="count($shown-not-passed[not(@status = 'FAILED' or @status = 'ERROR')])"/>
         </xsl:call-template>
         <section class="overview" aria-labelledby="overview-heading">
           <h2 id="overview-heading"><xsl:value-of select="$w.testcases"/></h2>
           <div class="table-wrap">
             <table class="testcase-table filterable">
               <caption><xsl:value-of select="$w.overview-caption"/></caption>
-              <thead>
-                <tr>
-                  <th scope="col"><xsl:value-of select="$w.col.status"/></th>
-                  <th scope="col"><xsl:value-of select="$w.col.testcase"/></th>
-                  <xsl:if test="$previous-run">
-                    <th scope="col"><xsl:value-of select="$w.col.recent-runs"/></th>
-                  </xsl:if>
-                  <th scope="col"><xsl:value-of select="$w.col.type"/></th>
-                  <th scope="col"><xsl:value-of select="$w.col.verification"/></th>
-                  <th scope="col"><xsl:value-of select="$w.col.coverage"/></th>
-                  <th scope="col"><xsl:value-of select="$w.col.assertions"/></th>
-                  <th scope="col"><xsl:value-of select="$w.col.report"/></th>
-                </tr>
-              </thead>
+              <xsl:call-template name="overview-head"/>
               <tbody>
-                <xsl:apply-templates select="TestCaseResult[not(@status = 'PASSED')]" mode="overview-row"/>
-                <xsl:apply-templates select="TestCaseResult[@status = 'PASSED']" mode="overview-row"/>
+                <xsl:apply-templates select="$shown-not-passed" mode="overview-row"/>
+                <xsl:apply-templates select="$shown-passed" mode="overview-row"/>
               </tbody>
             </table>
           </div>
+          <xsl:if test="$context-in-parts">
+            <xsl:call-template name="testcase-parts">
+              <xsl:with-param name="total" select="$total"/>
+              <xsl:with-param name="shown" select="count($shown-not-passed | $shown-passed)"/>
+            </xsl:call-template>
+          </xsl:if>
         </section>
         <section class="results" aria-labelledby="results-heading">
           <h2 id="results-heading"><xsl:value-of select="$w.results"/></h2>
           <!-- The test cases that need attention come first and open. -->
-          <xsl:apply-templates select="TestCaseResult[not(@status = 'PASSED')]" mode="section">
+          <xsl:apply-templates select="$shown-not-passed" mode="section">
             <xsl:with-param name="open" select="true()"/>
           </xsl:apply-templates>
-          <xsl:apply-templates select="TestCaseResult[@status = 'PASSED']" mode="section">
+          <xsl:apply-templates select="$shown-passed" mode="section">
             <xsl:with-param name="open" select="false()"/>
           </xsl:apply-templates>
         </section>
@@ -759,9 +781,33 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- The head of the list of test cases. -->
+  <xsl:template name="overview-head">
+    <thead>
+      <tr>
+        <th scope="col"><xsl:value-of select="$w.col.status"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.testcase"/></th>
+        <xsl:if test="$previous-run">
+          <th scope="col"><xsl:value-of select="$w.col.recent-runs"/></th>
+        </xsl:if>
+        <th scope="col"><xsl:value-of select="$w.col.type"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.verification"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.coverage"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.assertions"/></th>
+        <th scope="col"><xsl:value-of select="$w.col.report"/></th>
+      </tr>
+    </thead>
+  </xsl:template>
+
+  <!-- A row of the list of test cases. On the page its name leads to the
+       test case's section there; on a part page (`part`), which has no
+       sections, the name is plain and the last cell leads to its page. -->
   <xsl:template match="TestCaseResult" mode="overview-row">
+    <xsl:param name="part" select="false()"/>
     <xsl:variable name="id">
-      <xsl:call-template name="testcase-id"/>
+      <xsl:if test="not($part)">
+        <xsl:call-template name="testcase-id"/>
+      </xsl:if>
     </xsl:variable>
     <xsl:variable name="sd-result" select="ResultForSD/SDSummaryInfo/SDResults/SDResult"/>
     <xsl:variable name="model">
@@ -779,7 +825,12 @@
           <xsl:with-param name="not-verified" select="$not-verified"/>
         </xsl:call-template>
       </td>
-      <th scope="row"><a href="#{$id}"><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></a></th>
+      <th scope="row">
+        <xsl:choose>
+          <xsl:when test="$part"><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></xsl:when>
+          <xsl:otherwise><a href="#{$id}"><xsl:value-of select="translate(@name, $forbidden, $forbidden-shown)"/></a></xsl:otherwise>
+        </xsl:choose>
+      </th>
       <xsl:if test="$previous-run">
         <td><xsl:call-template name="recent-runs"/></td>
       </xsl:if>
@@ -1717,6 +1768,132 @@
     </exsl:document>
   </xsl:template>
 
+  <!-- Where a test context's list of test cases is cut into parts (the
+       context node is its TestContextResult): what the page shows of it,
+       the links to the parts, and the part pages themselves. -->
+  <xsl:template name="testcase-parts">
+    <xsl:param name="total"/>
+    <xsl:param name="shown"/>
+    <xsl:variable name="count" select="ceiling($total div $context-part-rows)"/>
+    <xsl:variable name="starts" select="TestCaseResult[position() mod $context-part-rows = 1]"/>
+    <p class="more-note">
+      <xsl:call-template name="fill">
+        <xsl:with-param name="pattern" select="$w.testcases-shown"/>
+        <xsl:with-param name="one" select="$shown"/>
+        <xsl:with-param name="two" select="$total"/>
+      </xsl:call-template>
+    </p>
+    <nav class="part-links" aria-labelledby="parts-heading" data-parts="{$count}">
+      <h3 id="parts-heading"><xsl:value-of select="$w.testcase-parts-heading"/></h3>
+      <ol>
+        <xsl:for-each select="$starts">
+          <li>
+            <a>
+              <xsl:attribute name="href">
+                <xsl:call-template name="part-address">
+                  <xsl:with-param name="number" select="position()"/>
+                </xsl:call-template>
+              </xsl:attribute>
+              <xsl:call-template name="fill">
+                <xsl:with-param name="pattern" select="$w.part-range"/>
+                <xsl:with-param name="one" select="(position() - 1) * $context-part-rows + 1"/>
+                <xsl:with-param name="two" select="position() * $context-part-rows - (position() * $context-part-rows - $total) * (position() = last())"/>
+              </xsl:call-template>
+            </a>
+          </li>
+        </xsl:for-each>
+      </ol>
+    </nav>
+    <xsl:for-each select="$starts">
+      <xsl:call-template name="testcase-part-page">
+        <xsl:with-param name="number" select="position()"/>
+        <xsl:with-param name="count" select="$count"/>
+        <xsl:with-param name="total" select="$total"/>
+      </xsl:call-template>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- Part `number` of `count` of a test context's list of test cases,
+       whose first test case is the context node. A context's list is
+       shorter than an assertion table by far, so the rows of a part are
+       taken at once. -->
+  <xsl:template name="testcase-part-page">
+    <xsl:param name="number"/>
+    <xsl:param name="count"/>
+    <xsl:param name="total"/>
+    <xsl:variable name="first" select="($number - 1) * $context-part-rows + 1"/>
+    <xsl:variable name="last" select="$first + $context-part-rows - 1 - ($first + $context-part-rows - 1 - $total) * ($number = $count)"/>
+    <xsl:variable name="part-word">
+      <xsl:call-template name="fill">
+        <xsl:with-param name="pattern" select="$w.part-of"/>
+        <xsl:with-param name="one" select="$number"/>
+        <xsl:with-param name="two" select="$count"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="range-word">
+      <xsl:call-template name="fill">
+        <xsl:with-param name="pattern" select="$w.part-range"/>
+        <xsl:with-param name="one" select="$first"/>
+        <xsl:with-param name="two" select="$last"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="name" select="translate($header/@name, $forbidden, $forbidden-shown)"/>
+    <exsl:document href="{$parts-out}{$number}{$parts-out-end}" method="html" encoding="UTF-8"
+                   doctype-system="about:legacy-compat" indent="no">
+      <html lang="{$lang}">
+        <head>
+          <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
+          <meta name="viewport" content="width=device-width, initial-scale=1"/>
+          <meta name="color-scheme" content="light dark"/>
+          <title><xsl:value-of select="concat($part-word, ' &#x2014; ', $w.report-testcontext, ': ', $name)"/></title>
+          <style>
+            <xsl:call-template name="css"/>
+          </style>
+          <link rel="stylesheet">
+            <xsl:attribute name="href">
+              <xsl:call-template name="to-output-directory"/>
+              <xsl:text>quallo-report.css</xsl:text>
+            </xsl:attribute>
+          </link>
+        </head>
+        <body>
+          <div class="page">
+            <header class="report-head">
+              <p class="back-link"><a href="{$parts-href}.html"><span aria-hidden="true">&#x2190; </span><xsl:value-of select="$w.back-to-context"/></a></p>
+              <p class="eyebrow"><xsl:value-of select="$w.report-testcontext"/></p>
+              <h1><xsl:value-of select="$name"/></h1>
+              <p class="fullname"><xsl:value-of select="translate($header/@fullname, $forbidden, $forbidden-shown)"/></p>
+            </header>
+            <main>
+              <h2><xsl:value-of select="concat($part-word, ': ', $range-word)"/></h2>
+              <xsl:call-template name="part-steps">
+                <xsl:with-param name="number" select="$number"/>
+                <xsl:with-param name="count" select="$count"/>
+                <xsl:with-param name="id" select="'parts-top'"/>
+              </xsl:call-template>
+              <div class="table-wrap">
+                <table class="testcase-table">
+                  <caption><xsl:value-of select="$range-word"/></caption>
+                  <xsl:call-template name="overview-head"/>
+                  <tbody>
+                    <xsl:apply-templates select=". | following-sibling::TestCaseResult[position() &lt;= $last - $first]" mode="overview-row">
+                      <xsl:with-param name="part" select="true()"/>
+                    </xsl:apply-templates>
+                  </tbody>
+                </table>
+              </div>
+              <xsl:call-template name="part-steps">
+                <xsl:with-param name="number" select="$number"/>
+                <xsl:with-param name="count" select="$count"/>
+                <xsl:with-param name="id" select="'parts-bottom'"/>
+              </xsl:call-template>
+            </main>
+          </div>
+        </body>
+      </html>
+    </exsl:document>
+  </xsl:template>
+
   <!-- The way from a part page to the previous and the next part. -->
   <xsl:template name="part-steps">
     <xsl:param name="number"/>
@@ -2536,7 +2713,7 @@
           <span class="change-count"><xsl:value-of select="concat('(', count($items), ')')"/></span>
         </h3>
         <ul aria-labelledby="changes-{$group}">
-          <xsl:for-each select="$items">
+          <xsl:for-each select="$items[not($context-in-parts) or position() &lt;= $shown-changes]">
             <li>
               <xsl:choose>
                 <xsl:when test="string(@page) != ''">
@@ -2570,6 +2747,14 @@
               </xsl:if>
             </li>
           </xsl:for-each>
+          <xsl:if test="$context-in-parts and count($items) &gt; $shown-changes">
+            <li class="more-changes">
+              <xsl:call-template name="fill">
+                <xsl:with-param name="pattern" select="$w.left.more"/>
+                <xsl:with-param name="one" select="count($items) - $shown-changes"/>
+              </xsl:call-template>
+            </li>
+          </xsl:if>
         </ul>
       </div>
     </xsl:if>
@@ -3155,10 +3340,12 @@
             <xsl:value-of select="key('place-by-node', $self)/@n"/>
           </xsl:for-each>
         </xsl:variable>
-        <xsl:variable name="entry" select="$this-run/TestCase[position() = number($n)][string(@fullname) = $fullname]"/>
-        <xsl:if test="not(contains($entry/@page, ':'))">
-          <xsl:value-of select="$entry/@page"/>
-        </xsl:if>
+        <xsl:for-each select="$entries">
+          <xsl:variable name="entry" select="key('entry-by-place', $n)[string(@fullname) = $fullname]"/>
+          <xsl:if test="not(contains($entry/@page, ':'))">
+            <xsl:value-of select="$entry/@page"/>
+          </xsl:if>
+        </xsl:for-each>
       </xsl:when>
       <xsl:otherwise>
         <xsl:variable name="known">

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -57,6 +58,26 @@ bool closeInheritedDescriptors(posix_spawn_file_actions_t* actions) {
 #endif
 }
 
+// The environment a child starts with: quallo's own, and where it sets no
+// tunables of the C library's allocator, one that turns the allocator's
+// fast lists off. The page processor builds a tree of millions of small
+// nodes and frees it as it ends; with those lists, the first large free
+// after that merges every freed node in one pass, a quarter of the
+// processor's whole run on a large report, where merging each node as it is
+// freed costs far less. The page is the same either way.
+std::vector<char*> childEnvironment() {
+  static char tunables[] = "GLIBC_TUNABLES=glibc.malloc.mxfast=0";
+  std::vector<char*> entries;
+  bool own = false;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    own = own || std::string_view(*entry).rfind("GLIBC_TUNABLES=", 0) == 0;
+    entries.push_back(*entry);
+  }
+  if (!own) entries.push_back(tunables);
+  entries.push_back(nullptr);
+  return entries;
+}
+
 // Starts `program` as ChildPrograms::start says, and gives the child's id.
 std::optional<pid_t> spawnChild(const std::string& program, const std::vector<std::string>& arguments) {
   // The child would see an argument only up to a NUL in it: another file.
@@ -80,12 +101,13 @@ std::optional<pid_t> spawnChild(const std::string& program, const std::vector<st
     return std::nullopt;
 
   const bool searchPath = programPath.find('/') == std::string::npos;
+  std::vector<char*> environment = childEnvironment();
   pid_t child = 0;
   // glibc reports a failed exec of the child here, so a missing program is
   // told apart from a program that ran and failed.
   const int spawned =
-      searchPath ? posix_spawnp(&child, programPath.c_str(), actions.get(), nullptr, argv.data(), environ)
-                 : posix_spawn(&child, programPath.c_str(), actions.get(), nullptr, argv.data(), environ);
+      searchPath ? posix_spawnp(&child, programPath.c_str(), actions.get(), nullptr, argv.data(), environment.data())
+                 : posix_spawn(&child, programPath.c_str(), actions.get(), nullptr, argv.data(), environment.data());
   if (spawned != 0) return std::nullopt;
   return child;
 }
