@@ -66,14 +66,14 @@ bool closeInheritedDescriptors(posix_spawn_file_actions_t* actions) {
 // processor's whole run on a large report, where merging each node as it is
 // freed costs far less. The page is the same either way.
 std::vector<char*> childEnvironment() {
-  static char tunables[] = "GLIBC_TUNABLES=glibc.malloc.mxfast=0";
+  static constexpr const char* kTunables = "GLIBC_TUNABLES=glibc.malloc.mxfast=0";
   std::vector<char*> entries;
   bool own = false;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     own = own || std::string_view(*entry).rfind("GLIBC_TUNABLES=", 0) == 0;
     entries.push_back(*entry);
   }
-  if (!own) entries.push_back(tunables);
+  if (!own) entries.push_back(const_cast<char*>(kTunables));
   entries.push_back(nullptr);
   return entries;
 }

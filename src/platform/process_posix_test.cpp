@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -249,6 +250,43 @@ TEST(RunAndWait, WaitsForTheProgramWhenTheWorkMeanwhileThrows) {
                           [] { throw std::runtime_error("meanwhile"); }),
                std::runtime_error);
   EXPECT_EQ(test::readFile(late), "done\n");
+}
+
+// A child starts with quallo's environment, and with the allocator's fast
+// lists off unless quallo's environment sets tunables of its own, which
+// the child then gets as they are.
+TEST(RunAndWait, ChildGetsTheEnvironmentWithTheAllocatorsFastListsOff) {
+  test::ScopedTempDir dir;
+  const std::string seen = dir.file("seen");
+  const char* const earlier = std::getenv("GLIBC_TUNABLES");
+  const std::string kept = earlier != nullptr ? earlier : "";
+  const struct {
+    const char* own;  // quallo's GLIBC_TUNABLES; nullptr for none
+    const char* child;
+  } cases[] = {
+      {nullptr, "glibc.malloc.mxfast=0"},
+      {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2"},
+      {"", ""},
+  };
+  ASSERT_EQ(setenv("QUALLO_TEST_VALUE", "kept", 1), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.own != nullptr ? c.own : "(none)");
+    if (c.own != nullptr) {
+      ASSERT_EQ(setenv("GLIBC_TUNABLES", c.own, 1), 0);
+    } else {
+      ASSERT_EQ(unsetenv("GLIBC_TUNABLES"), 0);
+    }
+    ASSERT_EQ(runAndWait("/bin/sh", {"-c", "printf '%s|%s|%s' \"${GLIBC_TUNABLES-unset}\" \"$QUALLO_TEST_VALUE\" \"$HOME\" > \"$0\"", seen}),
+              ProgramOutcome::Succeeded);
+    const char* const home = std::getenv("HOME");
+    EXPECT_EQ(test::readFile(seen), std::string(c.child) + "|kept|" + (home != nullptr ? home : ""));
+  }
+  unsetenv("QUALLO_TEST_VALUE");
+  if (earlier != nullptr) {
+    setenv("GLIBC_TUNABLES", kept.c_str(), 1);
+  } else {
+    unsetenv("GLIBC_TUNABLES");
+  }
 }
 
 }  // namespace

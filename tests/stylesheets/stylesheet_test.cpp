@@ -2272,5 +2272,115 @@ TEST(StylesheetParts, ALongTestCaseKeepsItsWholeTableOnPartPages) {
   EXPECT_EQ("0", whole.value("count(//nav[@data-parts])"));
 }
 
+
+// A context of `count` code test cases "tc1".."tc<count>" of two assertions,
+// those in `failing` failed and those in `errors` in error, with this run's
+// history (each test case's page "tc<n>.html") after a run that had only
+// the first `before` of them, all passed.
+void writeLongContext(const ScopedTempDir& dir, int count, const std::set<int>& failing, const std::set<int>& errors,
+                      int before) {
+  std::string xml =
+      "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcontext\"><ResultHeader name=\"Ctx\" fullname=\"P::Ctx\" "
+      "time=\"now\"/><TestContextResult status=\"FAILED\">\n";
+  std::string run;
+  std::string earlier;
+  for (int t = 1; t <= count; ++t) {
+    const std::string name = "tc" + std::to_string(t);
+    const std::string status = failing.count(t) ? "FAILED" : errors.count(t) ? "ERROR" : "PASSED";
+    xml += "<TestCaseResult name=\"" + name + "\" fullname=\"P::Ctx." + name + "\" testType=\"tt_Code\" status=\"" +
+           status + "\" verificationResult=\"v\"><ResultForCode>"
+           "<AssertionInfo name=\"a\" status=\"PASSED\" filename=\"T.cpp\" lnr=\"1\"/>"
+           "<AssertionInfo name=\"b\" status=\"" + (status == "FAILED" ? "FAILED" : "PASSED") +
+           "\" filename=\"T.cpp\" lnr=\"2\"/></ResultForCode></TestCaseResult>\n";
+    run += "<TestCase fullname=\"P::Ctx." + name + "\" status=\"" + status + "\" assertions=\"2\" failed=\"" +
+           (status == "FAILED" ? "1" : "0") + "\" model=\"code\" page=\"" + name + ".html\"/>\n";
+    if (t <= before) {
+      earlier += "<TestCase fullname=\"P::Ctx." + name + "\" status=\"PASSED\" assertions=\"2\" failed=\"0\" "
+                 "model=\"code\" page=\"" + name + ".html\"/>\n";
+    }
+  }
+  writeFile(dir.file("Ctx.xml"), xml + "</TestContextResult></TestResult>\n");
+  writeFile(dir.file("history/Ctx.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<ReportHistory format=\"2\" kind=\"rk_testcontext\" fullname=\"P::Ctx\">\n"
+            "<Run time=\"2025-03-03T09:41:07Z\" reportTime=\"then\">\n" + earlier + "</Run>\n"
+            "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"now\">\n" + run + "</Run>\n</ReportHistory>\n");
+}
+
+// A test context of more test cases than its page lists: the page lists and
+// shows in sections those that did not pass, then the first passed ones,
+// two hundred in all, its chips count those, a group of changes names its
+// first hundred and counts the rest, and the part pages list every test
+// case in the report's order, each row leading to the test case's page.
+// Without the names of the parts the page lists them all.
+TEST(StylesheetParts, ALongContextKeepsItsWholeListOnPartPages) {
+  constexpr int kCount = 2500;
+  const std::set<int> failing = {10, 1500, 2400};
+  const std::set<int> errors = {2000};
+  std::vector<std::string> listed = {"tc10", "tc1500", "tc2000", "tc2400"};
+  for (int t = 1; listed.size() < 200; ++t) {
+    if (!failing.count(t) && !errors.count(t)) listed.push_back("tc" + std::to_string(t));
+  }
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.sheet);
+    const ScopedTempDir dir;
+    writeLongContext(dir, kCount, failing, errors, 100);
+    const RunResult run =
+        runBinary(xsltproc(),
+                  {"--stringparam", "parts-out", dir.file("Ctx.part"), "--stringparam", "parts-href", "Ctx", "-o",
+                   dir.file("Ctx.html"), kSheetDir + language.sheet, dir.file("Ctx.xml")},
+                  dir.path());
+    ASSERT_EQ(0, run.exitCode) << run.standardError;
+    const MarkupDoc page(readFile(dir.file("Ctx.html")), MarkupDoc::Kind::Html);
+    EXPECT_EQ(listed, page.all("//table[contains(@class, 'testcase-table')]/tbody/tr/th"));
+    std::vector<std::string> sections;
+    for (const std::string& name : listed) sections.push_back("tc-" + name);
+    EXPECT_EQ(sections, page.all("//section[@class = 'results']/details/@id"));
+    // The summary counts every test case, the chips the rows listed.
+    EXPECT_EQ(std::to_string(kCount), page.value("string(//*[@id = 'count-total']/*[@class = 'count-number'])"));
+    EXPECT_EQ((std::vector<std::string>{"3", "1", "196"}), page.all("//*[@id = 'filters']//*[@class = 'chip-count']"));
+    EXPECT_EQ((std::vector<std::string>{"Ctx.part1.html", "Ctx.part2.html", "Ctx.part3.html"}),
+              page.all("//nav[@data-parts = '3']//a/@href"));
+    // 2,400 test cases are new since the run before: a hundred are named.
+    EXPECT_EQ("100", page.value("count(//*[contains(concat(' ', @class, ' '), ' change-new ')]//li[a])"));
+    const std::string more =
+        page.value("normalize-space(//*[contains(concat(' ', @class, ' '), ' change-new ')]//li[@class = 'more-changes'])");
+    EXPECT_NE(std::string::npos, more.find("2300")) << more;
+    if (language.lang == std::string("en")) {
+      EXPECT_EQ("and 2300 more", more);
+    }
+    EXPECT_EQ("1", page.value("count(//*[contains(concat(' ', @class, ' '), ' change-new ')]//li[@class = 'more-changes'])"));
+
+    std::vector<std::string> all;
+    for (int part = 1; part <= 3; ++part) {
+      SCOPED_TRACE(part);
+      const MarkupDoc partPage(readFile(dir.file("Ctx.part" + std::to_string(part) + ".html")), MarkupDoc::Kind::Html);
+      const std::vector<std::string> names = partPage.all("//table[contains(@class, 'testcase-table')]/tbody/tr/th");
+      EXPECT_EQ(part == 3 ? 500u : 1000u, names.size());
+      all.insert(all.end(), names.begin(), names.end());
+      EXPECT_EQ(language.lang, partPage.value("string(/html/@lang)"));
+      EXPECT_EQ("Ctx.html", partPage.value("string(//p[@class = 'back-link']/a/@href)"));
+      EXPECT_EQ(names.front() + ".html", partPage.value("string(//tbody/tr[1]//a[@class = 'report-link']/@href)"));
+      EXPECT_EQ(part == 1 ? std::string() : "Ctx.part" + std::to_string(part - 1) + ".html",
+                partPage.value("string((//a[@rel = 'prev'])[1]/@href)"));
+      EXPECT_EQ(part == 3 ? std::string() : "Ctx.part" + std::to_string(part + 1) + ".html",
+                partPage.value("string((//a[@rel = 'next'])[1]/@href)"));
+      EXPECT_EQ("0", partPage.value("count(//script)"));
+      EXPECT_EQ("0", partPage.value("count(//details)"));
+    }
+    std::vector<std::string> every;
+    for (int t = 1; t <= kCount; ++t) every.push_back("tc" + std::to_string(t));
+    EXPECT_EQ(every, all);
+    EXPECT_FALSE(fs::exists(dir.file("Ctx.part4.html")));
+  }
+  // Without the names the processor is to write the parts under.
+  const ScopedTempDir dir;
+  writeLongContext(dir, kCount, failing, errors, 100);
+  const Page whole("TestResult2ENU.xslt", "", dir.file("Ctx.xml"));
+  EXPECT_EQ(std::to_string(kCount), whole.value("count(//table[contains(@class, 'testcase-table')]/tbody/tr)"));
+  EXPECT_EQ("0", whole.value("count(//nav[@data-parts])"));
+  EXPECT_EQ("2400", whole.value("count(//*[contains(concat(' ', @class, ' '), ' change-new ')]//li)"));
+}
+
 }  // namespace
 }  // namespace quallo::test
