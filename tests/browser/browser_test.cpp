@@ -981,6 +981,95 @@ TEST_P(BrowserReport, ALongTestCasePageAndItsPartsPassTheAuditAndTheChecker) {
   }
 }
 
+// A test context of 2,500 code test cases, two failing, rendered by the
+// built sheet of one language as quallo renders it, with a history that
+// gives each test case its page and a run before that had only 100 of
+// them: its page and its three part pages, with the style file.
+class LongContextPages {
+ public:
+  explicit LongContextPages(const Language& language) {
+    std::string xml =
+        "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcontext\"><ResultHeader name=\"Ctx\" "
+        "fullname=\"Drive::Ctx\" time=\"now\"/><TestContextResult status=\"FAILED\">\n";
+    std::string run, earlier;
+    for (int t = 1; t <= 2500; ++t) {
+      const std::string name = "tc" + std::to_string(t);
+      const std::string status = t == 10 || t == 1500 ? "FAILED" : "PASSED";
+      xml += "<TestCaseResult name=\"" + name + "\" fullname=\"Drive::Ctx." + name +
+             "\" testType=\"tt_Code\" status=\"" + status +
+             "\" verificationResult=\"No result verification for Code TestCases\"><ResultForCode>"
+             "<AssertionInfo name=\"check\" status=\"" + status +
+             "\" dir=\"C:/work/src\" filename=\"Ctx.cpp\" fnr=\"1\" lnr=\"4\"/></ResultForCode></TestCaseResult>\n";
+      const std::string entry = "<TestCase fullname=\"Drive::Ctx." + name + "\" status=\"" + status +
+                                "\" assertions=\"1\" failed=\"" + (status == "FAILED" ? "1" : "0") +
+                                "\" model=\"code\" page=\"" + name + ".html\"/>\n";
+      run += entry;
+      if (t <= 100) earlier += entry;
+    }
+    writeFile(dir_.file("Ctx.xml"), xml + "</TestContextResult></TestResult>\n");
+    writeFile(dir_.file("history/Ctx.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<ReportHistory format=\"2\" kind=\"rk_testcontext\" fullname=\"Drive::Ctx\">\n"
+              "<Run time=\"2025-03-03T09:41:07Z\" reportTime=\"then\">\n" + earlier + "</Run>\n"
+              "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"now\">\n" + run + "</Run>\n</ReportHistory>\n");
+    writeFile(dir_.file("quallo-report.css"), readFile(std::string(QUALLO_BINARY_DIR) + "/quallo-report.css"));
+    const std::string sheet =
+        fs::path(QUALLO_BINARY).replace_filename(std::string("TestResult2") + language.code + ".xslt").string();
+    const RunResult rendered = runBinary(findProgram("xsltproc", "/usr/bin/xsltproc"),
+                                         {"--stringparam", "parts-out", dir_.file("Ctx.part"), "--stringparam",
+                                          "parts-href", "Ctx", "-o", dir_.file("Ctx.html"), sheet, dir_.file("Ctx.xml")},
+                                         dir_.path());
+    EXPECT_EQ(0, rendered.exitCode) << rendered.standardError;
+    pages_.push_back(dir_.file("Ctx.html"));
+    for (int part = 1; part <= 3; ++part) pages_.push_back(dir_.file("Ctx.part" + std::to_string(part) + ".html"));
+  }
+
+  const std::string& folder() const { return dir_.path(); }
+  // The page first, then its parts in order.
+  const std::vector<std::string>& pages() const { return pages_; }
+
+ private:
+  ScopedTempDir dir_;
+  std::vector<std::string> pages_;
+};
+
+// A long context's page and its part pages load without a console message
+// and list their test cases, pass the audit and the HTML checker, and look
+// under the publisher's policy as they do from disk; the page's filters
+// work on the rows it lists.
+TEST_P(BrowserReport, ALongContextPageAndItsPartsPassTheAuditAndTheChecker) {
+  const Language& language = GetParam();
+  ASSERT_TRUE(fs::exists(chromium()));
+  ASSERT_TRUE(auditInstalled());
+  ASSERT_TRUE(checkerInstalled());
+  const LongContextPages made(language);
+  ASSERT_EQ(4u, made.pages().size());
+  for (std::size_t i = 0; i < made.pages().size(); ++i) {
+    SCOPED_TRACE(made.pages()[i]);
+    const Rendered rendered = load(fileUrl(made.pages()[i]));
+    EXPECT_TRUE(rendered.console.empty()) << rendered.console.front();
+    const MarkupDoc page(rendered.dom, MarkupDoc::Kind::Html);
+    ASSERT_TRUE(page.parsed());
+    EXPECT_EQ(i == 0 ? "200" : i == 3 ? "500" : "1000",
+              page.value("string(count(//table[contains(@class, 'testcase-table')]/tbody/tr))"));
+  }
+  const Rendered failedOnly = load(fileUrl(made.pages()[0]) + "#show=FAILED");
+  const MarkupDoc shown(failedOnly.dom, MarkupDoc::Kind::Html);
+  EXPECT_EQ("2", shown.value("string(count(//table[contains(@class, 'testcase-table')]/tbody/tr[not(@hidden)]))"));
+  const RunResult audited = audit({made.pages()[0], made.pages()[1]});
+  EXPECT_EQ(0, audited.exitCode) << audited.standardOutput << audited.standardError;
+  EXPECT_NE(std::string::npos, audited.standardOutput.find("audited 2 pages in 2 colour schemes (4 audits): 0 violations"))
+      << audited.standardOutput << audited.standardError;
+  const RunResult checked = validate(made.pages());
+  EXPECT_TRUE(checked.exitCode == 0 &&
+              checked.standardOutput.find("validated 4 pages: 0 errors, 0 warnings") != std::string::npos)
+      << checked.standardOutput << checked.standardError;
+  for (const char* file : {"Ctx.html", "Ctx.part2.html"}) {
+    SCOPED_TRACE(file);
+    expectServedAsFromDisk(made.folder(), file, fs::path(file).stem().string() + "-" + language.code);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, BrowserReportLinks, ::testing::Values(kLanguages[0], kLanguages[4]),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
 
