@@ -78,9 +78,9 @@
   <xsl:param name="parts-out" select="''"/>
   <xsl:param name="parts-out-end" select="'.html'"/>
   <xsl:param name="parts-href" select="''"/>
-  <xsl:param name="part-rows" select="2000"/>
+  <xsl:param name="part-rows" select="1000"/>
   <xsl:variable name="head-rows" select="100"/>
-  <xsl:variable name="shown-failing" select="2000"/>
+  <xsl:variable name="shown-failing" select="1000"/>
   <xsl:variable name="around-rows" select="50"/>
 
   <!-- A test context of more than `context-rows` test cases gets its list of

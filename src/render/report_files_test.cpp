@@ -319,7 +319,7 @@ std::string codeTestCaseReport(int rows) {
 TEST(RenderHtml, PutsThePartPagesInPlaceWithThePage) {
   const test::ScopedTempDir dir;
   copyStylesheets(dir.file("prog"));
-  test::writeFile(dir.file("out/tc1.xml"), codeTestCaseReport(4500));
+  test::writeFile(dir.file("out/tc1.xml"), codeTestCaseReport(2250));
   for (const char* earlier : {"tc1.part1.html", "tc1.part3.html", "tc1.part4.html", "tc1.part5.html"}) {
     test::writeFile(dir.file(std::string("out/") + earlier), "<html>earlier run</html>");
   }
@@ -335,9 +335,9 @@ TEST(RenderHtml, PutsThePartPagesInPlaceWithThePage) {
     const char* file;
     const char* first;
     const char* last;
-  } parts[] = {{"out/tc1.part1.html", "ID=\"a1\"", "ID=\"a2000\""},
-               {"out/tc1.part2.html", "ID=\"a2001\"", "ID=\"a4000\""},
-               {"out/tc1.part3.html", "ID=\"a4001\"", "ID=\"a4500\""}};
+  } parts[] = {{"out/tc1.part1.html", "ID=\"a1\"", "ID=\"a1000\""},
+               {"out/tc1.part2.html", "ID=\"a1001\"", "ID=\"a2000\""},
+               {"out/tc1.part3.html", "ID=\"a2001\"", "ID=\"a2250\""}};
   for (const auto& part : parts) {
     SCOPED_TRACE(part.file);
     const std::string text = test::readFile(dir.file(part.file));

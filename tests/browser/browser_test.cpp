@@ -897,8 +897,8 @@ TEST(BrowserReportLinksCheck, FindsLinksThatMissTheirPlace) {
   EXPECT_EQ(std::string::npos, result.standardOutput.find("full%25zz")) << result.standardOutput;
 }
 
-// A test case of 12,000 SD assertions, three failing, whose run left its
-// model at the 7,000th, rendered by the built sheet of one language as quallo
+// A test case of 6,000 SD assertions, three failing, whose run left its
+// model at the 3,500th, rendered by the built sheet of one language as quallo
 // renders it: its page and its six part pages, with the style file.
 class LongTestCasePages {
  public:
@@ -908,9 +908,9 @@ class LongTestCasePages {
         "<ResultHeader name=\"Long\" fullname=\"Drive::Suite.Long\" time=\"t\"/>\n"
         "<TestCaseResult name=\"Long\" fullname=\"Drive::Suite.Long\" testType=\"tt_SD\" status=\"FAILED\" "
         "verificationResult=\"Result verification successful\">\n<ResultForSD><UsedSDs/>\n";
-    for (int row = 1; row <= 12000; ++row) {
+    for (int row = 1; row <= 6000; ++row) {
       const std::string n = std::to_string(row);
-      const bool failed = row == 7 || row == 5000 || row == 11997;
+      const bool failed = row == 7 || row == 2500 || row == 5997;
       xml += "<AssertionInfo sdiname=\"itsMotor\" msgid=\"evStep" + n + "\" guid=\"GUID 3f2a1c4e-8b7d-4e6f-9a0b-" + n +
              "\" status=\"" + (failed ? "FAILED" : "PASSED") + "\" usermsg=\"Step " + n + " reached\" inr=\"" + n +
              "\" onr=\"" + n + " - GUID x\" dir=\"C:/work/src\" filename=\"Long.cpp\" fnr=\"1\" lnr=\"" + n + "\"/>\n";
@@ -920,9 +920,9 @@ class LongTestCasePages {
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<ReportHistory format=\"2\" kind=\"rk_testcase\" fullname=\"Drive::Suite.Long\">\n"
               "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"t\">\n"
-              "<TestCase fullname=\"Drive::Suite.Long\" status=\"FAILED\" assertions=\"12000\" failed=\"3\" "
+              "<TestCase fullname=\"Drive::Suite.Long\" status=\"FAILED\" assertions=\"6000\" failed=\"3\" "
               "model=\"sd\" page=\"Long.html\">\n"
-              "<LeftModel reason=\"rejected\" assertion=\"7000\" unreported=\"1\">"
+              "<LeftModel reason=\"rejected\" assertion=\"3500\" unreported=\"1\">"
               "<Logged token=\"1\" statement=\"S\" file=\"Long.cpp\" line=\"1\" message=\"m\"/><More count=\"0\"/>"
               "</LeftModel>\n</TestCase>\n</Run>\n</ReportHistory>\n");
     writeFile(dir_.file("quallo-report.css"), readFile(std::string(QUALLO_BINARY_DIR) + "/quallo-report.css"));
@@ -962,11 +962,11 @@ TEST_P(BrowserReport, ALongTestCasePageAndItsPartsPassTheAuditAndTheChecker) {
     EXPECT_TRUE(rendered.console.empty()) << rendered.console.front();
     const MarkupDoc page(rendered.dom, MarkupDoc::Kind::Html);
     ASSERT_TRUE(page.parsed());
-    EXPECT_EQ(i == 0 ? "203" : "2000", page.value("string(count(//table[contains(@class, 'assertions')]/tbody/tr))"));
+    EXPECT_EQ(i == 0 ? "203" : "1000", page.value("string(count(//table[contains(@class, 'assertions')]/tbody/tr))"));
     EXPECT_EQ(i == 0 || i == 4 ? "1" : "0", page.value("string(count(//tr[contains(@class, 'refused')]))"));
   }
   // The parts are alike: the audit, which takes seconds for a table of
-  // 2,000 rows, looks at the page and the part with the refused row.
+  // 1,000 rows, looks at the page and the part with the refused row.
   const RunResult audited = audit({made.pages()[0], made.pages()[4]});
   EXPECT_EQ(0, audited.exitCode) << audited.standardOutput << audited.standardError;
   EXPECT_NE(std::string::npos, audited.standardOutput.find("audited 2 pages in 2 colour schemes (4 audits): 0 violations"))

@@ -2203,13 +2203,13 @@ std::vector<int> rowNumbers(const MarkupDoc& page) {
 // page's language, linked to the page and to each other. Without the names
 // of the parts the page holds the whole table.
 TEST(StylesheetParts, ALongTestCaseKeepsItsWholeTableOnPartPages) {
-  constexpr int kRows = 12000;
-  const std::set<int> failing = {7, 5000, 11997};
+  constexpr int kRows = 6000;
+  const std::set<int> failing = {7, 2500, 5997};
   for (const bool sd : {true, false}) {
     for (const Language& language : kLanguages) {
       SCOPED_TRACE(std::string(language.sheet) + (sd ? " SD" : " code"));
       const ScopedTempDir dir;
-      writeLongTestCase(dir, sd, kRows, failing, 7000);
+      writeLongTestCase(dir, sd, kRows, failing, 3500);
       const RunResult run =
           runBinary(xsltproc(),
                     {"--stringparam", "parts-out", dir.file("Long.part"), "--stringparam", "parts-href", "Long", "-o",
@@ -2219,13 +2219,13 @@ TEST(StylesheetParts, ALongTestCaseKeepsItsWholeTableOnPartPages) {
       const MarkupDoc page(readFile(dir.file("Long.html")), MarkupDoc::Kind::Html);
       std::vector<int> shown;
       for (int row = 1; row <= 100; ++row) shown.push_back(row);
-      shown.push_back(5000);
-      for (int row = 6950; row <= 7050; ++row) shown.push_back(row);
-      shown.push_back(11997);
+      shown.push_back(2500);
+      for (int row = 3450; row <= 3550; ++row) shown.push_back(row);
+      shown.push_back(5997);
       EXPECT_EQ(shown, rowNumbers(page));
-      EXPECT_EQ((std::vector<std::string>{"a7", "a5000", "a11997"}),
+      EXPECT_EQ((std::vector<std::string>{"a7", "a2500", "a5997"}),
                 page.all("//tbody/tr[contains(@class, 'st-FAILED')]/@id"));
-      EXPECT_EQ((std::vector<std::string>{"a7000"}), page.all("//tbody/tr[contains(@class, 'refused')]/@id"));
+      EXPECT_EQ((std::vector<std::string>{"a3500"}), page.all("//tbody/tr[contains(@class, 'refused')]/@id"));
       EXPECT_EQ((std::vector<std::string>{"Long.part1.html", "Long.part2.html", "Long.part3.html", "Long.part4.html",
                                           "Long.part5.html", "Long.part6.html"}),
                 page.all("//nav[@data-parts = '6']//a/@href"));
@@ -2237,7 +2237,7 @@ TEST(StylesheetParts, ALongTestCaseKeepsItsWholeTableOnPartPages) {
         const std::string file = dir.file("Long.part" + std::to_string(part) + ".html");
         const MarkupDoc partPage(readFile(file), MarkupDoc::Kind::Html);
         const std::vector<int> rows = rowNumbers(partPage);
-        EXPECT_EQ(2000u, rows.size());
+        EXPECT_EQ(1000u, rows.size());
         all.insert(all.end(), rows.begin(), rows.end());
         EXPECT_EQ(language.lang, partPage.value("string(/html/@lang)"));
         EXPECT_EQ("Long.html", partPage.value("string(//p[@class = 'back-link']/a/@href)"));
@@ -2260,13 +2260,13 @@ TEST(StylesheetParts, ALongTestCaseKeepsItsWholeTableOnPartPages) {
       std::vector<int> every(kRows);
       for (int row = 1; row <= kRows; ++row) every[row - 1] = row;
       EXPECT_EQ(every, all);
-      EXPECT_EQ((std::vector<std::string>{"a7", "a5000", "a11997"}), failed);
+      EXPECT_EQ((std::vector<std::string>{"a7", "a2500", "a5997"}), failed);
       EXPECT_FALSE(fs::exists(dir.file("Long.part7.html")));
     }
   }
   // Without the names the processor is to write the parts under.
   const ScopedTempDir dir;
-  writeLongTestCase(dir, true, kRows, failing, 7000);
+  writeLongTestCase(dir, true, kRows, failing, 3500);
   const Page whole("TestResult2ENU.xslt", "", dir.file("Long.xml"));
   EXPECT_EQ(std::to_string(kRows), whole.value("count(//table[contains(@class, 'assertions')]/tbody/tr)"));
   EXPECT_EQ("0", whole.value("count(//nav[@data-parts])"));
