@@ -8,7 +8,14 @@
 # (an older checkout's stylesheets/, say) the same report is rendered with
 # those sheets as well, without the parameters, for the figures before.
 # BENCH_RUNS turns of each (default 1); the medians are printed. Chromium is
-# given SHOW_LIMIT seconds (default 180) per page.
+# given SHOW_LIMIT seconds (default 180) per page. The processor runs with the
+# allocator's fast lists off, as quallo starts it.
+#
+# First it times Chromium on the example's test context page, as quallo
+# writes it (the measure every page is held to: at most twice that), and
+# last on a test context of CONTEXT_CASES test cases (default 20000, 0 for
+# none) of five code assertions each, one in fifty failing: its page and a
+# part page, rendered as quallo renders them.
 #
 #   bash bench/parts_bench.sh [assertions ...]     (default: 100000 1000000)
 set -euo pipefail
@@ -55,7 +62,8 @@ render() {
   rm -f "$dir"/Big.html "$dir"/Big.part*.html
   local args=()
   [ -n "$parts" ] && args=(--stringparam parts-out "$dir/Big.part" --stringparam parts-href Big)
-  /usr/bin/time -f '%e %M' -o "$dir/time" xsltproc "${args[@]}" -o "$dir/Big.html" "$sheet_dir/TestResult2ENU.xslt" "$dir/Big.xml" 2>/dev/null
+  GLIBC_TUNABLES=glibc.malloc.mxfast=0 /usr/bin/time -f '%e %M' -o "$dir/time" \
+    xsltproc "${args[@]}" -o "$dir/Big.html" "$sheet_dir/TestResult2ENU.xslt" "$dir/Big.xml" 2>/dev/null
   cat "$dir/time"
 }
 
@@ -73,6 +81,17 @@ show() {
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f\n", e - s }'
 }
 
+# The example's context page, as quallo writes it.
+build=${BENCH_BUILD:-$PWD/build-bench}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j2 --target quallo quallo_stylesheets >/dev/null
+example=$work/example
+mkdir -p "$example"
+cp -R examples/motor_drive/in/. "$example/"
+mapfile -t arguments < <(sed "s|@DIR@|$example|g" examples/motor_drive/args)
+"$build/quallo" "${arguments[@]}" >/dev/null || true
+echo "== the example's test context page: Chromium $(for _ in $(seq "$runs"); do show "$example/out/MotorTests.html"; done | median) s"
+
 for rows in "${@:-100000 1000000}"; do
   for n in $rows; do
     dir=$work/$n
@@ -84,9 +103,43 @@ for rows in "${@:-100000 1000000}"; do
            "page $(du -h "$dir/Big.html" | cut -f1); Chromium $(show "$dir/Big.html") s"
     fi
     for _ in $(seq "$runs"); do render "$sheets" "$dir" parts; done > "$dir/after"
-    parts=$(ls "$dir"/Big.part*.html | wc -l)
+    parts=$(find "$dir" -maxdepth 1 -name "Big.part*.html" | wc -l)
     echo "after:  processor $(cut -d' ' -f1 "$dir/after" | median) s, $(( $(cut -d' ' -f2 "$dir/after" | median) / 1024 )) MB;" \
          "page $(du -h "$dir/Big.html" | cut -f1) and $parts parts of $(du -h "$dir/Big.part2.html" | cut -f1);" \
          "Chromium: page $(show "$dir/Big.html") s, a part $(show "$dir/Big.part2.html") s"
   done
 done
+
+# A test context of CONTEXT_CASES test cases with this run's history.
+cases=${CONTEXT_CASES:-20000}
+if [ "$cases" -gt 0 ]; then
+  dir=$work/context
+  mkdir -p "$dir/history"
+  awk -v n="$cases" -v report="$dir/Ctx.xml" -v history="$dir/history/Ctx.xml" 'BEGIN {
+    print "<?xml version=\"1.0\"?>\n<TestResult kind=\"rk_testcontext\">" > report
+    print "  <ResultHeader name=\"Ctx\" fullname=\"Drive::Ctx\" time=\"Tuesday, March 4, 2025 9:41:07 AM\"/>\n  <TestContextResult status=\"FAILED\">" > report
+    print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ReportHistory format=\"2\" kind=\"rk_testcontext\" fullname=\"Drive::Ctx\">" > history
+    print "  <Run time=\"2025-03-04T09:41:07Z\" reportTime=\"Tuesday, March 4, 2025 9:41:07 AM\">" > history
+    for (t = 1; t <= n; t++) {
+      st = (t % 50 == 7) ? "FAILED" : "PASSED"
+      printf "    <TestCaseResult name=\"tc%d\" fullname=\"Drive::Ctx.tc%d\" testType=\"tt_Code\" status=\"%s\" verificationResult=\"No result verification for Code TestCases\">\n      <ResultForCode>\n", t, t, st > report
+      for (a = 1; a <= 5; a++) {
+        printf "        <AssertionInfo name=\"KVT_ASSERT_EQUAL(speed, %d)\" status=\"%s\" dir=\"C:/work/src\" filename=\"CtxTests.cpp\" fnr=\"1\" lnr=\"%d\"/>\n", a, (a == 5 ? st : "PASSED"), 10 + a > report
+      }
+      print "      </ResultForCode>\n    </TestCaseResult>" > report
+      printf "    <TestCase fullname=\"Drive::Ctx.tc%d\" status=\"%s\" assertions=\"5\" failed=\"%d\" model=\"code\" page=\"tc%d.html\"/>\n", t, st, st == "FAILED", t > history
+    }
+    print "  </TestContextResult>\n</TestResult>" > report
+    print "  </Run>\n</ReportHistory>" > history
+  }'
+  rm -f "$dir"/Ctx.html "$dir"/Ctx.part*.html
+  GLIBC_TUNABLES=glibc.malloc.mxfast=0 /usr/bin/time -f '%e %M' -o "$dir/time" \
+    xsltproc --stringparam parts-out "$dir/Ctx.part" --stringparam parts-href Ctx -o "$dir/Ctx.html" \
+    "$sheets/TestResult2ENU.xslt" "$dir/Ctx.xml" 2>/dev/null
+  parts=$(find "$dir" -maxdepth 1 -name "Ctx.part*.html" | wc -l)
+  echo "== a test context of $cases test cases ($(du -h "$dir/Ctx.xml" | cut -f1) of XML)"
+  echo "processor $(cut -d' ' -f1 "$dir/time") s, $(( $(cut -d' ' -f2 "$dir/time") / 1024 )) MB;" \
+       "page $(du -h "$dir/Ctx.html" | cut -f1) and $parts parts of $(du -h "$dir/Ctx.part2.html" | cut -f1);" \
+       "Chromium: page $(for _ in $(seq "$runs"); do show "$dir/Ctx.html"; done | median) s," \
+       "a part $(for _ in $(seq "$runs"); do show "$dir/Ctx.part2.html"; done | median) s"
+fi
