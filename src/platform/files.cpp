@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -90,6 +91,26 @@ bool isReplacementName(std::string_view fileName) {
   // The bare extension is no name a report or the style file is given.
   return (fileName.size() > 4 && (endsWith(fileName, ".xml") || endsWith(fileName, ".css"))) ||
          (fileName.size() > 5 && endsWith(fileName, ".html"));
+}
+
+std::string fileAddressOf(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string name = fileNameBytesForAddress(path);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  // "/a" and "C:/a" below the empty host, "//server/share" with its host.
+  std::string address = name.rfind("//", 0) == 0 ? "file:" : name.rfind('/', 0) == 0 ? "file://" : "file:///";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+        c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      address += c;
+    } else {
+      address += '%';
+      address += kHex[byte >> 4];
+      address += kHex[byte & 0xF];
+    }
+  }
+  return address;
 }
 
 }  // namespace quallo

@@ -232,6 +232,19 @@ std::string loaderFileName(const std::string& address);
 // links followed as opening follows them; unknown when nothing is there.
 FileIdentity loaderFileIdentity(const std::string& name);
 
+// `path` made absolute against the current directory, in the program's own
+// form; empty where the system cannot tell the current directory.
+std::string absolutePath(const std::string& path);
+
+// The file address ("file:///...") of the absolute path `path`, by which
+// the XSLT processor writes a further output document under exactly that
+// name: each byte of the name as fileNameBytesForAddress() gives it but
+// letters, digits, "-._~" and the separators ("/") escaped, so that the
+// processor, which reads the address as a URI and decodes it before it
+// opens the file, finds the name whatever it holds ("%", blanks, quotes,
+// bytes that are no UTF-8 on POSIX).
+std::string fileAddressOf(const std::string& path);
+
 // The full path of the running program file, in the program's own form
 // ("\" separators), or an empty text when the OS cannot tell it.
 std::string executablePath();

@@ -346,6 +346,18 @@ bool renameFileAside(const std::string& from, const std::string& to, const FileI
   return std::rename(source.c_str(), target.c_str()) == 0;
 }
 
+std::string absolutePath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return std::string();
+    buffer.resize(buffer.size() * 2);
+  }
+  std::string absolute = buffer.data();
+  if (absolute.empty() || absolute.back() != '/') absolute += '/';
+  return absolute + path;
+}
+
 std::string fileNameBytesForAddress(const std::string& name) { return name; }
 
 std::string fileNameForAddressOf(const std::string& name) { return toUtf8(name); }

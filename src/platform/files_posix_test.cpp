@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -215,6 +216,24 @@ TEST(ExecutablePath, NamesTheRunningProgramInOwnForm) {
   ASSERT_EQ(stat(osPath(path).c_str(), &named), 0) << path;
   EXPECT_EQ(named.st_dev, running.st_dev);
   EXPECT_EQ(named.st_ino, running.st_ino);
+}
+
+// The address by which the page processor writes a further page names the
+// file itself, whatever its name holds, and a relative path becomes one
+// below the current directory.
+TEST(FileAddress, NamesTheFileWhateverItsNameHolds) {
+  const struct {
+    const char* path;
+    const char* address;
+  } cases[] = {
+      {"/tmp/out/tc1.part", "file:///tmp/out/tc1.part"},
+      {"/tmp/my out%41/'a' \"b\" #1?x", "file:///tmp/my%20out%2541/%27a%27%20%22b%22%20%231%3Fx"},
+      {"/tmp/Gr\xFC\xDF" "e/\xC3\xA4", "file:///tmp/Gr%FC%DFe/%C3%A4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.address, fileAddressOf(c.path)) << c.path;
+  const std::string here = std::filesystem::current_path().string();
+  EXPECT_EQ(here + "/out/tc1.part", absolutePath("out/tc1.part"));
+  EXPECT_EQ("/abs/tc1.part", absolutePath("/abs/tc1.part"));
 }
 
 }  // namespace

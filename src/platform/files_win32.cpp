@@ -477,6 +477,17 @@ bool renameFileAside(const std::string& from, const std::string& to, const FileI
   return renamed;
 }
 
+std::string absolutePath(const std::string& path) {
+  if (holdsNul(path)) return std::string();
+  const DWORD length = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return std::string();
+  std::string absolute(length, '\0');
+  const DWORD written = GetFullPathNameA(path.c_str(), length, absolute.data(), nullptr);
+  if (written == 0 || written >= length) return std::string();
+  absolute.resize(written);
+  return absolute;
+}
+
 std::string fileNameBytesForAddress(const std::string& name) { return toUtf8(name); }
 
 std::string fileNameForAddressOf(const std::string& name) { return name; }

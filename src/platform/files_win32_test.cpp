@@ -464,5 +464,25 @@ TEST(ExecutablePath, NamesTheRunningProgramFile) {
   EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// The address by which the page processor writes a further page names the
+// file itself: the drive or the server, the separators turned, the name in
+// UTF-8 with what an address must escape escaped; a relative path becomes
+// one below the current directory.
+TEST(FileAddress, NamesTheFileWhateverItsNameHolds) {
+  const struct {
+    const char* path;
+    const char* address;
+  } cases[] = {
+      {"C:\\work\\out\\tc1.part", "file:///C%3A/work/out/tc1.part"},
+      {"C:\\my out%41\\'a' #1\\tc1.part", "file:///C%3A/my%20out%2541/%27a%27%20%231/tc1.part"},
+      {"\\\\server\\share\\tc1.part", "file://server/share/tc1.part"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.address, fileAddressOf(c.path)) << c.path;
+  const std::string absolute = absolutePath("out\\tc1.part");
+  ASSERT_GT(absolute.size(), 3u);
+  EXPECT_EQ(':', absolute[1]);
+  EXPECT_EQ(absolute.size() - 12, absolute.rfind("\\out\\tc1.part"));
+}
+
 }  // namespace
 }  // namespace quallo

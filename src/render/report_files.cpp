@@ -174,6 +174,7 @@ bool endsWithText(const std::string& text, std::string_view end) {
 struct PartPages {
   std::string stem;     // the temporary page's path without ".html.<pid>.part"
   std::string process;  // ".<pid>.part"
+  std::string out;      // the file address of stem + ".part", for the processor
   std::string address;  // the page's file name, escaped, without ".html"
 
   // Nothing to do for a page that is not named "<page>.html".
@@ -207,7 +208,12 @@ PartPages partPagesOf(const std::string& htmlFile, const std::string& temporaryP
   const std::string::size_type point = temporaryPage.rfind('.', temporaryPage.size() - kPart.size() - 1);
   if (point == std::string::npos || point < kPage.size()) return parts;
   const std::string stem = temporaryPage.substr(0, point - kPage.size());
-  if (!passableParameter(asOutputName(stem + ".part"))) return parts;
+  // An absolute address: the processor resolves a relative one against its
+  // output file's folder, not its current directory.
+  const std::string absolute = absolutePath(stem + ".part");
+  if (absolute.empty()) return parts;
+  parts.out = fileAddressOf(absolute);
+  if (!passableParameter(parts.out)) return parts;
   parts.process = temporaryPage.substr(point);
   parts.stem = stem;
   appendEscaped(parts.address, fileName.substr(0, fileName.size() - kPage.size()));
@@ -217,7 +223,7 @@ PartPages partPagesOf(const std::string& htmlFile, const std::string& temporaryP
 // The processor's arguments that have it write the part pages.
 std::vector<std::string> partPageArguments(const PartPages& parts) {
   if (!parts.named()) return {};
-  return {"--stringparam", "parts-out",     asOutputName(parts.stem + ".part"),
+  return {"--stringparam", "parts-out",     parts.out,
           "--stringparam", "parts-out-end", ".html" + parts.process,
           "--stringparam", "parts-href",    parts.address};
 }
@@ -230,7 +236,7 @@ bool partPagesComplete(const PartPages& parts, const std::string& temporaryPage)
   while (isCompletePage(parts.written(count + 1))) ++count;
   if (fileExists(parts.written(count + 1))) return false;
   std::string page;
-  if (count > 0 && !readWholeFile(temporaryPage, page)) return false;
+  if (!readWholeFile(temporaryPage, page)) return false;
   const std::string linked = count == 0 ? std::string() : " data-parts=\"" + std::to_string(count) + "\"";
   return count == 0 ? page.find(" data-parts=\"") == std::string::npos : page.find(linked) != std::string::npos;
 }

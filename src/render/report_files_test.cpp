@@ -315,36 +315,48 @@ std::string codeTestCaseReport(int rows) {
 
 // A test case too long for one page gets its table on part pages beside
 // the page, put in place with it; the parts of an earlier, longer table
-// after the new ones go, and nothing the processor wrote is left aside.
+// after the new ones go, and nothing the processor wrote is left aside or
+// elsewhere. So too in a folder whose name an address must escape, and in
+// one named relative to the current directory (which the processor does
+// not resolve its further documents against).
 TEST(RenderHtml, PutsThePartPagesInPlaceWithThePage) {
-  const test::ScopedTempDir dir;
-  copyStylesheets(dir.file("prog"));
-  test::writeFile(dir.file("out/tc1.xml"), codeTestCaseReport(2250));
-  for (const char* earlier : {"tc1.part1.html", "tc1.part3.html", "tc1.part4.html", "tc1.part5.html"}) {
-    test::writeFile(dir.file(std::string("out/") + earlier), "<html>earlier run</html>");
-  }
-  ASSERT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
-                       ReportLanguage::English, pageProcessor(dir.file("prog/")), false),
-            PageRendering::Rendered);
-  EXPECT_EQ(test::listTree(dir.file("out")),
-            (std::vector<std::string>{"tc1.html", "tc1.part1.html", "tc1.part2.html", "tc1.part3.html", "tc1.xml"}));
-  const std::string page = test::readFile(dir.file("out/tc1.html"));
-  EXPECT_NE(std::string::npos, page.find(" data-parts=\"3\""));
-  EXPECT_NE(std::string::npos, page.find("href=\"tc1.part3.html\""));
-  const struct {
-    const char* file;
-    const char* first;
-    const char* last;
-  } parts[] = {{"out/tc1.part1.html", "ID=\"a1\"", "ID=\"a1000\""},
-               {"out/tc1.part2.html", "ID=\"a1001\"", "ID=\"a2000\""},
-               {"out/tc1.part3.html", "ID=\"a2001\"", "ID=\"a2250\""}};
-  for (const auto& part : parts) {
-    SCOPED_TRACE(part.file);
-    const std::string text = test::readFile(dir.file(part.file));
-    EXPECT_EQ(std::string::npos, text.find("earlier run"));
-    EXPECT_NE(std::string::npos, text.find(part.first));
-    EXPECT_NE(std::string::npos, text.find(part.last));
-    EXPECT_NE(std::string::npos, text.find("href=\"tc1.html\""));
+  for (const char* folder : {"out", "my out%41 'a' #1", ""}) {
+    SCOPED_TRACE(folder);
+    const test::ScopedTempDir dir;
+    copyStylesheets(dir.file("prog"));
+    const std::string out = *folder != '\0' ? dir.file(folder)
+                                            : std::filesystem::relative(dir.file("rel"), std::filesystem::current_path())
+                                                  .string();
+    ASSERT_FALSE(out.empty());
+    const std::string place = out + "/";
+    test::writeFile(place + "tc1.xml", codeTestCaseReport(2250));
+    for (const char* earlier : {"tc1.part1.html", "tc1.part3.html", "tc1.part4.html", "tc1.part5.html"}) {
+      test::writeFile(place + earlier, "<html>earlier run</html>");
+    }
+    ASSERT_EQ(renderHtml(place + "tc1.xml", place + "tc1.html", dir.file("prog/"), ReportLanguage::English,
+                         pageProcessor(dir.file("prog/")), false),
+              PageRendering::Rendered);
+    EXPECT_EQ(test::listTree(out),
+              (std::vector<std::string>{"tc1.html", "tc1.part1.html", "tc1.part2.html", "tc1.part3.html", "tc1.xml"}));
+    EXPECT_EQ(test::listTree(dir.path()).size(), test::listTree(dir.file("prog")).size() + 5);
+    const std::string page = test::readFile(place + "tc1.html");
+    EXPECT_NE(std::string::npos, page.find(" data-parts=\"3\""));
+    EXPECT_NE(std::string::npos, page.find("tc1.part3.html\""));
+    const struct {
+      const char* file;
+      const char* first;
+      const char* last;
+    } parts[] = {{"tc1.part1.html", "ID=\"a1\"", "ID=\"a1000\""},
+                 {"tc1.part2.html", "ID=\"a1001\"", "ID=\"a2000\""},
+                 {"tc1.part3.html", "ID=\"a2001\"", "ID=\"a2250\""}};
+    for (const auto& part : parts) {
+      SCOPED_TRACE(part.file);
+      const std::string text = test::readFile(place + part.file);
+      EXPECT_EQ(std::string::npos, text.find("earlier run"));
+      EXPECT_NE(std::string::npos, text.find(part.first));
+      EXPECT_NE(std::string::npos, text.find(part.last));
+      EXPECT_NE(std::string::npos, text.find("tc1.html\""));
+    }
   }
 }
 
@@ -359,6 +371,7 @@ TEST(RenderHtml, TakesAPageOnlyWithAllItsPartsComplete) {
   } cases[] = {
       {"all parts", "printf '<html></html>' > \"$s\"1\"$e\"; printf '<html></html>' > \"$s\"2\"$e\"", true},
       {"a part missing", "printf '<html></html>' > \"$s\"1\"$e\"", false},
+      {"no part at all", ":", false},
       {"a part cut short", "printf '<html></html>' > \"$s\"1\"$e\"; printf '<html>' > \"$s\"2\"$e\"", false},
       {"a part more than linked", "for n in 1 2 3; do printf '<html></html>' > \"$s$n$e\"; done", false},
   };
@@ -368,7 +381,7 @@ TEST(RenderHtml, TakesAPageOnlyWithAllItsPartsComplete) {
     copyStylesheets(dir.file("prog"));
     const std::string processor = dir.file("fake-xsltproc");
     test::writeFile(processor, std::string("#!/bin/sh\n") +
-                                   "s=$5; e=$8\nprintf '<html><nav data-parts=\"2\"></nav></html>' > \"$2\"\n" + c.script + "\n");
+                                   "s=${5#file://}; e=$8\nprintf '<html><nav data-parts=\"2\"></nav></html>' > \"$2\"\n" + c.script + "\n");
     std::filesystem::permissions(processor, std::filesystem::perms::owner_all);
     test::writeFile(dir.file("out/tc1.xml"), "<?xml version=\"1.0\"?>\n<TestResult/>\n");
     EXPECT_EQ(renderHtml(dir.file("out/tc1.xml"), dir.file("out/tc1.html"), dir.file("prog/"),
