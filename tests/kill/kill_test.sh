@@ -17,7 +17,7 @@
 #     run once the header's time is blanked (the earlier run's or the killed
 #     run's own: the log changes before each kill, so each run replaces it),
 #     never empty, cut short or missing;
-#   - in 2., every page is there and whole: byte for byte the page of a
+#   - in 2., every page and part page is there and whole: byte for byte the page of a
 #     complete run once the report times are blanked (this run's and those
 #     of the earlier runs it shows), the earlier one or the killed run's,
 #     and never the killed run's while its report is the earlier one;
@@ -56,8 +56,9 @@
 #
 # KILLS for 1. (default 50), GROUP_KILLS for 2. (default 200). The contexts:
 # 20 test cases of 2,000 assertions each for 1.; for 2. and 3., whose runs
-# the pages make longer, 6 test cases of 300 assertions (of 10 in the run
-# that 3. starts from). Each part prints a line of what it found. Needs
+# the pages make longer, 6 test cases: of 1,100 assertions for 2., each
+# page with two part pages, and of 300 for 3. (of 10 in the run that 3.
+# starts from). Each part prints a line of what it found. Needs
 # xmllint; 2. and 3. need xsltproc, and are skipped without it.
 set -euo pipefail
 
@@ -250,7 +251,9 @@ leftovers() { find "$1" \( -name '*.xml.*.part' -o -name '*.html.*.part' -o -nam
 # with the real processor). Prints a line of what it found.
 kill_runs() {
   local dir=$1 mode=$2 count=$3 cases per
-  if [ "$mode" = alone ]; then cases=20 per=2000; make_program "$dir" alone; else cases=6 per=300; make_program "$dir" real; fi
+  # With pages, each test case is longer than its page shows: its table
+  # goes on two part pages, which are renamed into place before the page.
+  if [ "$mode" = alone ]; then cases=20 per=2000; make_program "$dir" alone; else cases=6 per=1100; make_program "$dir" real; fi
   catalogue "$cases" > "$dir/info.txt"
   result_log 1 "$cases" "$per" > "$dir/result-1.txt"
   result_log 2 "$cases" "$per" > "$dir/result-2.txt"
@@ -272,6 +275,7 @@ kill_runs() {
   local duration_ms=$(( (finish - start) / 1000000 ))
   [ "$duration_ms" -gt 0 ] || duration_ms=1
   local -a names=() reports=() pages=()
+  local parts=0
   for name in "$out"/*.xml "$out"/*.html; do
     [ -e "$name" ] || continue
     name=$(basename "$name")
@@ -282,6 +286,11 @@ kill_runs() {
       *.xml)
         reports+=("$name")
         xmllint --noout "$out/$name" 2>/dev/null || fail "$mode: a complete run left no whole report $name"
+        ;;
+      *.part[0-9]*.html)
+        parts=$((parts + 1))
+        { ends_as_page "$out/$name" && xmllint --html --noout "$out/$name" 2>/dev/null; } ||
+          fail "$mode: a complete run left no whole part page $name ($(describe "$out/$name"))"
         ;;
       *.html)
         pages+=("$name")
@@ -296,6 +305,10 @@ kill_runs() {
   fi
   if [ "$mode" != alone ] && [ "${#pages[@]}" -ne $((cases + 1)) ]; then
     fail "$mode: a complete run left ${#pages[@]} pages, not $((cases + 1))"
+    return
+  fi
+  if [ "$mode" != alone ] && [ "$parts" -ne $((cases * 2)) ]; then
+    fail "$mode: a complete run left $parts part pages, not $((cases * 2))"
     return
   fi
   local histories
@@ -367,9 +380,12 @@ kill_runs() {
         fail "kill $kill at ${delay}s: $name is no complete one ($(describe "$out/$name"))"
       fi
     done
-    # The killed run renders a page from its own report, once that is in place.
-    for name in "${pages[@]}"; do
-      report=${name%.html}.xml
+    # The killed run renders a page and its parts from its own report, once
+    # that is in place.
+    for name in "${names[@]}"; do
+      case $name in *.html) ;; *) continue ;; esac
+      report=${name%.html}
+      report=${report%.part[0-9]*}.xml
       if [ -n "${replaced[$name]:-}" ] && [ "${held[$report]}" != "$now_version" ]; then
         fail "kill $kill at ${delay}s: $name is the killed run's, its report the earlier one"
       fi
