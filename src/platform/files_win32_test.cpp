@@ -481,7 +481,7 @@ TEST(FileAddress, NamesTheFileWhateverItsNameHolds) {
   const std::string absolute = absolutePath("out\\tc1.part");
   ASSERT_GT(absolute.size(), 3u);
   EXPECT_EQ(':', absolute[1]);
-  EXPECT_EQ(absolute.size() - 12, absolute.rfind("\\out\\tc1.part"));
+  EXPECT_EQ(absolute.size() - 13, absolute.rfind("\\out\\tc1.part"));
 }
 
 }  // namespace
