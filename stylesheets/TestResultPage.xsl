@@ -964,9 +964,41 @@
       </xsl:call-template>
     </section>
     <xsl:if test="$total &gt; 0">
+      <!-- The chips count the rows this page holds: a mark for each, "p"
+           for a passed one and "f" for any other (see page-rows). -->
+      <xsl:variable name="shown-marks">
+        <xsl:if test="$parts-out != '' and $total &gt; $part-rows">
+          <xsl:variable name="refused" select="number($left[@reason = 'rejected' or @reason = 'unreachable']/@assertion)"/>
+          <xsl:for-each select="(ResultForSD | ResultForCode)[AssertionInfo][1]">
+            <xsl:variable name="last-failing">
+              <xsl:call-template name="last-failing-row">
+                <xsl:with-param name="total" select="$total"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:for-each select="AssertionInfo">
+              <xsl:if test="position() &lt;= $head-rows or (not(@status = 'PASSED') and position() &lt;= $last-failing)
+                            or ($refused - position() &lt;= $around-rows and position() - $refused &lt;= $around-rows)">
+                <xsl:value-of select="substring('pf', 1 + number(not(@status = 'PASSED')), 1)"/>
+              </xsl:if>
+            </xsl:for-each>
+          </xsl:for-each>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:variable name="shown-passed">
+        <xsl:choose>
+          <xsl:when test="$parts-out = '' or $total &lt;= $part-rows"><xsl:value-of select="$passed"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="string-length(translate($shown-marks, 'f', ''))"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:variable name="shown-failed">
+        <xsl:choose>
+          <xsl:when test="$parts-out = '' or $total &lt;= $part-rows"><xsl:value-of select="$total - $passed"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="string-length(translate($shown-marks, 'p', ''))"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
       <xsl:call-template name="filters">
-        <xsl:with-param name="passed" select="$passed"/>
-        <xsl:with-param name="failed" select="$total - $passed"/>
+        <xsl:with-param name="passed" select="number($shown-passed)"/>
+        <xsl:with-param name="failed" select="number($shown-failed)"/>
       </xsl:call-template>
     </xsl:if>
     <section>
@@ -1538,15 +1570,10 @@
         </xsl:call-template>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:variable name="failing" select="AssertionInfo[not(@status = 'PASSED')]"/>
-        <!-- The number of the last failing row the page shows. -->
         <xsl:variable name="last-failing">
-          <xsl:choose>
-            <xsl:when test="count($failing) &lt;= $shown-failing"><xsl:value-of select="$total"/></xsl:when>
-            <xsl:otherwise>
-              <xsl:value-of select="count($failing[position() = $shown-failing]/preceding-sibling::AssertionInfo) + 1"/>
-            </xsl:otherwise>
-          </xsl:choose>
+          <xsl:call-template name="last-failing-row">
+            <xsl:with-param name="total" select="$total"/>
+          </xsl:call-template>
         </xsl:variable>
         <xsl:variable name="sd" select="boolean(self::ResultForSD)"/>
         <xsl:for-each select="AssertionInfo">
@@ -1560,6 +1587,20 @@
             </xsl:call-template>
           </xsl:if>
         </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The number of the last failing row a page shows of the table that is
+       the context node, of `total` rows: the rows the chips of the page
+       count (see the test case page) are the ones page-rows shows. -->
+  <xsl:template name="last-failing-row">
+    <xsl:param name="total"/>
+    <xsl:variable name="failing" select="AssertionInfo[not(@status = 'PASSED')]"/>
+    <xsl:choose>
+      <xsl:when test="count($failing) &lt;= $shown-failing"><xsl:value-of select="$total"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="count($failing[position() = $shown-failing]/preceding-sibling::AssertionInfo) + 1"/>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>

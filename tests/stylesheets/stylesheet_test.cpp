@@ -2226,6 +2226,8 @@ TEST(StylesheetParts, ALongTestCaseKeepsItsWholeTableOnPartPages) {
       EXPECT_EQ((std::vector<std::string>{"a7", "a2500", "a5997"}),
                 page.all("//tbody/tr[contains(@class, 'st-FAILED')]/@id"));
       EXPECT_EQ((std::vector<std::string>{"a3500"}), page.all("//tbody/tr[contains(@class, 'refused')]/@id"));
+      // The chips count the rows shown.
+      EXPECT_EQ((std::vector<std::string>{"3", "200"}), page.all("//*[@id = 'filters']//*[@class = 'chip-count']"));
       EXPECT_EQ((std::vector<std::string>{"Long.part1.html", "Long.part2.html", "Long.part3.html", "Long.part4.html",
                                           "Long.part5.html", "Long.part6.html"}),
                 page.all("//nav[@data-parts = '6']//a/@href"));
