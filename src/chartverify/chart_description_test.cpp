@@ -26,7 +26,7 @@ Chart readChart(const std::string& section) {
 
 std::vector<std::string> stateNames(const Chart& chart) {
   std::vector<std::string> names;
-  for (const ChartElement& element : chart.elements()) names.push_back(element.stateName);
+  for (const ChartElement& element : chart.elements()) names.emplace_back(element.stateName());
   return names;
 }
 
@@ -65,24 +65,24 @@ TEST(ChartReader, ReadsStatesAndTransitions) {
       "g1\n");
   ASSERT_EQ(2u, chart.elements().size());
   const ChartElement& idle = chart.elements()[0];
-  EXPECT_EQ("g1", idle.guid);
-  EXPECT_EQ("Idle", idle.stateName);
-  EXPECT_EQ("Normal", idle.stateType);
-  EXPECT_EQ("ROOT", idle.parentName);
-  EXPECT_EQ("ROOT", idle.parentGuid);
-  EXPECT_EQ("KVT_ASSERT_EQUAL(speed,0);", idle.entryAction);
-  EXPECT_EQ("stop();", idle.exitAction);
-  EXPECT_EQ("tick(\t1);", idle.internalAction);
-  EXPECT_EQ("t0", idle.defaultTransition);
-  EXPECT_EQ((std::vector<std::string>{"t1", "t2"}), idle.outTransitions);
-  EXPECT_EQ("", idle.transitionName);
+  EXPECT_EQ("g1", idle.guid());
+  EXPECT_EQ("Idle", idle.stateName());
+  EXPECT_EQ("Normal", idle.stateType());
+  EXPECT_EQ("ROOT", idle.parentName());
+  EXPECT_EQ("ROOT", idle.parentGuid());
+  EXPECT_EQ("KVT_ASSERT_EQUAL(speed,0);", idle.entryAction());
+  EXPECT_EQ("stop();", idle.exitAction());
+  EXPECT_EQ("tick(\t1);", idle.internalAction());
+  EXPECT_EQ("t0", idle.defaultTransition());
+  EXPECT_EQ((std::vector<std::string_view>{"t1", "t2"}), idle.outTransitions());
+  EXPECT_EQ("", idle.transitionName());
   const ChartElement& start = chart.elements()[1];
-  EXPECT_EQ("", start.stateName);
-  EXPECT_EQ("start", start.transitionName);
-  EXPECT_EQ("t1", start.guid);
-  EXPECT_EQ("go();", start.transitionAction);
-  EXPECT_EQ("g1", start.transitionTarget);
-  EXPECT_TRUE(start.outTransitions.empty());
+  EXPECT_EQ("", start.stateName());
+  EXPECT_EQ("start", start.transitionName());
+  EXPECT_EQ("t1", start.guid());
+  EXPECT_EQ("go();", start.transitionAction());
+  EXPECT_EQ("g1", start.transitionTarget());
+  EXPECT_EQ(0u, start.outTransitionCount());
 }
 
 TEST(ChartReader, ValueLinesFollowTheirKeyLine) {
@@ -93,9 +93,9 @@ TEST(ChartReader, ValueLinesFollowTheirKeyLine) {
   // Two value lines make two states; the key lines after them fill the second.
   Chart chart = readChart("STATE_NAME:\nA\nB\nSTATE_TYPE:\nNormal\nFinal\nGUID:\ngb\n");
   ASSERT_EQ((std::vector<std::string>{"A", "B"}), stateNames(chart));
-  EXPECT_EQ("", chart.elements()[0].stateType);
-  EXPECT_EQ("Final", chart.elements()[1].stateType);  // assigned: the last value wins
-  EXPECT_EQ("gb", chart.elements()[1].guid);
+  EXPECT_EQ("", chart.elements()[0].stateType());
+  EXPECT_EQ("Final", chart.elements()[1].stateType());  // assigned: the last value wins
+  EXPECT_EQ("gb", chart.elements()[1].guid());
 
   // Actions are appended without anything between; a transition name
   // starts the next element.
@@ -106,23 +106,23 @@ TEST(ChartReader, ValueLinesFollowTheirKeyLine) {
       "STATE_ACTION_INTERNAL:\ni();\nj();\n"
       "TRANSITION_NAME:\nT\nTRANSITION_ACTION:\np();\nq();\nTRANSITION_TARGET:\nt1\nt2\n");
   ASSERT_EQ(2u, chart.elements().size());
-  EXPECT_EQ("KVT_ASSERT(a);KVT_ASSERT(b);", chart.elements()[0].entryAction);
-  EXPECT_EQ("x();y();", chart.elements()[0].exitAction);
-  EXPECT_EQ("i();j();", chart.elements()[0].internalAction);
-  EXPECT_EQ("p();q();", chart.elements()[1].transitionAction);
-  EXPECT_EQ("t2", chart.elements()[1].transitionTarget);
+  EXPECT_EQ("KVT_ASSERT(a);KVT_ASSERT(b);", chart.elements()[0].entryAction());
+  EXPECT_EQ("x();y();", chart.elements()[0].exitAction());
+  EXPECT_EQ("i();j();", chart.elements()[0].internalAction());
+  EXPECT_EQ("p();q();", chart.elements()[1].transitionAction());
+  EXPECT_EQ("t2", chart.elements()[1].transitionTarget());
 
   // Empty value lines: a state with an empty name (no state, then), an
   // empty guid in the list.
   chart = readChart("STATE_NAME:\nA\nOUT_TRANSITIONS:\n\nt1\nSTATE_NAME:\n\nGUID:\ng\n");
   ASSERT_EQ((std::vector<std::string>{"A", ""}), stateNames(chart));
-  EXPECT_EQ((std::vector<std::string>{"", "t1"}), chart.elements()[0].outTransitions);
-  EXPECT_EQ("g", chart.elements()[1].guid);
+  EXPECT_EQ((std::vector<std::string_view>{"", "t1"}), chart.elements()[0].outTransitions());
+  EXPECT_EQ("g", chart.elements()[1].guid());
 
   // Ten hyphens end the section until the next key line; nine are a value.
   chart = readChart("STATE_NAME:\nA\n----------\nB\nGUID:\ng\n");
   ASSERT_EQ(std::vector<std::string>{"A"}, stateNames(chart));
-  EXPECT_EQ("g", chart.elements()[0].guid);
+  EXPECT_EQ("g", chart.elements()[0].guid());
   chart = readChart("STATE_NAME:\nA\n---------\n");
   EXPECT_EQ((std::vector<std::string>{"A", "---------"}), stateNames(chart));
 }
@@ -139,7 +139,7 @@ TEST(ChartReader, ValuesBeforeTheChartStartsFillNothing) {
   for (const char* line : {"B", "GUID:", "g"}) reader.readLine(line);
   const Chart chart = reader.takeChart();
   ASSERT_EQ(std::vector<std::string>{"B"}, stateNames(chart));
-  EXPECT_EQ("g", chart.elements()[0].guid);
+  EXPECT_EQ("g", chart.elements()[0].guid());
 
   // Once the chart is taken, a value line has no element to fill.
   for (const char* line : {"GUID:", "g2"}) EXPECT_EQ(ChartReader::Line::Read, reader.readLine(line));
@@ -155,7 +155,7 @@ TEST(ChartReader, NewChartForgetsTheElementsReadBefore) {
   for (const char* line : {"Final", "STATE_NAME:", "B"}) reader.readLine(line);
   const Chart chart = reader.takeChart();
   ASSERT_EQ(std::vector<std::string>{"B"}, stateNames(chart));
-  EXPECT_EQ("", chart.elements()[0].stateType);
+  EXPECT_EQ("", chart.elements()[0].stateType());
 }
 
 TEST(ChartReader, UnsupportedStateTypeIsStoredWhenItIsReported) {
@@ -176,7 +176,7 @@ TEST(ChartReader, UnsupportedStateTypeIsStoredWhenItIsReported) {
               reader.readLine(c.type));
     const Chart chart = reader.takeChart();
     ASSERT_EQ(1u, chart.elements().size());
-    EXPECT_EQ(c.type, chart.elements()[0].stateType);
+    EXPECT_EQ(c.type, chart.elements()[0].stateType());
   }
 }
 
@@ -202,8 +202,8 @@ TEST(ChartReader, SubStatechartLineIsUnsupportedWhereverItStands) {
       // Not taken as a value either.
       const Chart chart = reader.takeChart();
       for (const ChartElement& element : chart.elements()) {
-        EXPECT_NE(line, element.stateName);
-        EXPECT_NE(line, element.guid);
+        EXPECT_NE(line, element.stateName());
+        EXPECT_NE(line, element.guid());
       }
     }
   }
@@ -218,8 +218,8 @@ TEST(Chart, FindsElementsByGuid) {
       "STATE_NAME:\nA\nGUID:\ng\nSTATE_NAME:\nB\nGUID:\ng\n"
       "TRANSITION_NAME:\nT\nGUID:\nt\n");
   ASSERT_NE(nullptr, chart.findByGuid("g"));
-  EXPECT_EQ("A", chart.findByGuid("g")->stateName);  // the first of two
-  EXPECT_EQ("T", chart.findByGuid("t")->transitionName);
+  EXPECT_EQ("A", chart.findByGuid("g")->stateName());  // the first of two
+  EXPECT_EQ("T", chart.findByGuid("t")->transitionName());
   EXPECT_EQ(nullptr, chart.findByGuid("G"));
   EXPECT_EQ(nullptr, chart.findByGuid(""));
   EXPECT_EQ(&chart.elements()[0], chart.first());
@@ -227,8 +227,8 @@ TEST(Chart, FindsElementsByGuid) {
   // Another chart knows nothing of the first one's elements.
   const Chart other = readChart("STATE_NAME:\nC\nGUID:\nt\n");
   EXPECT_EQ(nullptr, other.findByGuid("g"));
-  EXPECT_EQ("C", other.findByGuid("t")->stateName);
-  ChartElement made;
+  EXPECT_EQ("C", other.findByGuid("t")->stateName());
+  ChartElementFields made;
   made.guid = "n";
   const Chart madeChart(ChartElementList{made});
   EXPECT_EQ(nullptr, madeChart.findByGuid("t"));

@@ -18,13 +18,33 @@ constexpr std::string_view kCodeTest = "CODE_TEST";
 
 // The tool writes lines with CR LF ends and indents freely, and blanks carry
 // no meaning anywhere in the file: the first carriage return goes, then the
-// indentation (blanks and tabs), then every blank.
-void cleanLine(std::string& line) {
-  std::string::size_type carriageReturn = line.find('\r');
-  if (carriageReturn != std::string::npos) line.erase(carriageReturn, 1);
-  std::string::size_type text = line.find_first_not_of(" \t");
-  line.erase(0, text == std::string::npos ? line.size() : text);
-  replaceAll(line, " ", "");
+// indentation (blanks and tabs), then every blank. The cleaned line is `line`
+// itself or a part of it where that is all it takes (most lines), else it
+// is made in `cleaned`; `scratch` holds a line without its carriage return
+// on the way.
+std::string_view cleanLine(std::string_view line, std::string& scratch, std::string& cleaned) {
+  const std::string_view::size_type carriageReturn = line.find('\r');
+  if (carriageReturn != std::string_view::npos) {
+    if (carriageReturn + 1 == line.size()) {
+      line.remove_suffix(1);
+    } else {
+      scratch.assign(line.data(), carriageReturn);
+      scratch.append(line.data() + carriageReturn + 1, line.size() - carriageReturn - 1);
+      line = scratch;
+    }
+  }
+  const std::string_view::size_type text = line.find_first_not_of(" \t");
+  line.remove_prefix(text == std::string_view::npos ? line.size() : text);
+  std::string_view::size_type blank = line.find(' ');
+  if (blank == std::string_view::npos) return line;
+  cleaned.clear();
+  std::string_view::size_type from = 0;
+  for (; blank != std::string_view::npos; blank = line.find(' ', from)) {
+    cleaned.append(line.data() + from, blank - from);
+    from = blank + 1;
+  }
+  cleaned.append(line.data() + from, line.size() - from);
+  return cleaned;
 }
 
 // The model of what was read, keeping only the part its outcome uses.
@@ -46,12 +66,15 @@ TestModel readTestDescription(std::istream& in) {
   SDDescription sd;
   bool inSDSection = false;
   ChartReader chart;
-  std::string line;
-  while (std::getline(in, line)) {
-    cleanLine(line);
+  LineReader lines(in, LineReader::CarriageReturn::Keep);
+  std::string_view fileLine;
+  std::string scratch;
+  std::string cleaned;
+  while (lines.next(fileLine)) {
+    const std::string_view line = cleanLine(fileLine, scratch, cleaned);
     // Once the SD section has begun, every line belongs to it.
     if (inSDSection) {
-      if (!sd.readSectionLine(std::move(line))) {
+      if (!sd.readSectionLine(std::string(line))) {
         return modelOf(DescriptionOutcome::ParallelOperator, sd, chart);
       }
       continue;

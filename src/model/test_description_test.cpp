@@ -19,7 +19,7 @@ TestModel read(const std::string& text) {
 
 std::vector<std::string> stateNames(const Chart& chart) {
   std::vector<std::string> names;
-  for (const ChartElement& element : chart.elements()) names.push_back(element.stateName);
+  for (const ChartElement& element : chart.elements()) names.emplace_back(element.stateName());
   return names;
 }
 
@@ -54,17 +54,17 @@ TEST(TestDescription, ChartSectionIsReadIntoTheModel) {
   const TestModel model = read(kStatechart);
   EXPECT_EQ(DescriptionOutcome::StatechartTest, model.outcome);
   EXPECT_EQ(0u, model.sd.size());
-  const ChartElementList& elements = model.chart.elements();
+  const ChartElements& elements = model.chart.elements();
   ASSERT_EQ(2u, elements.size());
   // Blanks go, the indentation too; a tab inside a line stays.
-  EXPECT_EQ("Idle", elements[0].stateName);
-  EXPECT_EQ("g1", elements[0].guid);
-  EXPECT_EQ("KVT_ASSERT_EQUAL(speed,0);", elements[0].entryAction);
-  EXPECT_EQ("tick(\t1);", elements[0].internalAction);
-  EXPECT_EQ((std::vector<std::string>{"t1", "t2"}), elements[0].outTransitions);
-  EXPECT_EQ("start", elements[1].transitionName);
+  EXPECT_EQ("Idle", elements[0].stateName());
+  EXPECT_EQ("g1", elements[0].guid());
+  EXPECT_EQ("KVT_ASSERT_EQUAL(speed,0);", elements[0].entryAction());
+  EXPECT_EQ("tick(\t1);", elements[0].internalAction());
+  EXPECT_EQ((std::vector<std::string_view>{"t1", "t2"}), elements[0].outTransitions());
+  EXPECT_EQ("start", elements[1].transitionName());
   EXPECT_EQ(&elements[0], model.chart.findByGuid("g1"));
-  EXPECT_EQ(&elements[1], model.chart.findByGuid(elements[0].outTransitions[0]));
+  EXPECT_EQ(&elements[1], model.chart.findByGuid(elements[0].outTransition(0)));
 }
 
 TEST(TestDescription, CarriageReturnLineEndsReadLikeLineFeeds) {
@@ -77,14 +77,14 @@ TEST(TestDescription, CarriageReturnLineEndsReadLikeLineFeeds) {
   const TestModel fromCrLf = read(crlf);
   ASSERT_EQ(DescriptionOutcome::StatechartTest, fromLf.outcome);
   ASSERT_EQ(DescriptionOutcome::StatechartTest, fromCrLf.outcome);
-  const ChartElementList& lfElements = fromLf.chart.elements();
-  const ChartElementList& crLfElements = fromCrLf.chart.elements();
+  const ChartElements& lfElements = fromLf.chart.elements();
+  const ChartElements& crLfElements = fromCrLf.chart.elements();
   ASSERT_EQ(lfElements.size(), crLfElements.size());
   for (std::size_t at = 0; at < lfElements.size(); ++at) {
-    EXPECT_EQ(lfElements[at].guid, crLfElements[at].guid);
-    EXPECT_EQ(lfElements[at].stateName, crLfElements[at].stateName);
-    EXPECT_EQ(lfElements[at].entryAction, crLfElements[at].entryAction);
-    EXPECT_EQ(lfElements[at].outTransitions, crLfElements[at].outTransitions);
+    EXPECT_EQ(lfElements[at].guid(), crLfElements[at].guid());
+    EXPECT_EQ(lfElements[at].stateName(), crLfElements[at].stateName());
+    EXPECT_EQ(lfElements[at].entryAction(), crLfElements[at].entryAction());
+    EXPECT_EQ(lfElements[at].outTransitions(), crLfElements[at].outTransitions());
   }
 }
 
