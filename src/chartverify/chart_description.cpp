@@ -55,9 +55,10 @@ bool mayBeKeyLine(char first) {
   }
 }
 
+// REQUIRES: `line` is not empty.
 const KeyLine* findKeyLine(std::string_view line) {
   for (const KeyLine& keyLine : kKeyLines) {
-    if (startsWith(line, keyLine.key)) return &keyLine;
+    if (keyLine.key.front() == line.front() && startsWith(line, keyLine.key)) return &keyLine;
   }
   return nullptr;
 }
@@ -93,6 +94,84 @@ std::uint32_t lookUp(const std::vector<std::uint64_t>& slots, const ChartElement
     }
   }
 }
+
+// Asks the processor to bring the memory at `address` into its cache, so
+// that looking at it later does not wait.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
+// Resolves the guids of a chart's elements in batches. Each lookup waits on
+// memory three times (the index slot, the element it names, that element's
+// guid); the lookups of a batch ask for each in turn for all of them, so that
+// their waits overlap instead of following one another.
+class GuidResolver {
+ public:
+  GuidResolver(const std::vector<std::uint64_t>& slots, const ChartElements& elements)
+      : slots_(slots), elements_(elements), mask_(slots.size() - 1) {}
+
+  // Resolves `guid` into `*position`, at once or by the next flush().
+  void add(std::string_view guid, std::uint32_t* position) {
+    Pending& pending = pending_[count_++];
+    pending.guid = guid;
+    pending.position = position;
+    pending.hash = guidHash(guid);
+    prefetch(&slots_[static_cast<std::size_t>(pending.hash) & mask_]);
+    if (count_ == kBatch) flush();
+  }
+
+  void flush() {
+    for (std::size_t at = 0; at < count_; ++at) {
+      Pending& pending = pending_[at];
+      const std::uint64_t entry = slots_[static_cast<std::size_t>(pending.hash) & mask_];
+      pending.candidate = kProbe;
+      if (entry == 0) {
+        pending.candidate = ChartElement::kNone;
+      } else if ((entry >> 32) == (pending.hash >> 32)) {
+        pending.candidate = static_cast<std::uint32_t>(entry) - 1;
+        prefetch(&elements_[pending.candidate]);
+      }
+    }
+    for (std::size_t at = 0; at < count_; ++at) {
+      const Pending& pending = pending_[at];
+      if (pending.candidate < kProbe) prefetch(elements_[pending.candidate].guid().data());
+    }
+    for (std::size_t at = 0; at < count_; ++at) {
+      const Pending& pending = pending_[at];
+      if (pending.candidate == ChartElement::kNone) {
+        *pending.position = ChartElement::kNone;
+      } else if (pending.candidate < kProbe &&
+                 elements_[pending.candidate].guid() == pending.guid) {
+        *pending.position = pending.candidate;
+      } else {
+        // Another guid in the first slot: the rest of the probe, one by one.
+        *pending.position = lookUp(slots_, elements_, pending.hash, pending.guid);
+      }
+    }
+    count_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kBatch = 32;
+  static constexpr std::uint32_t kProbe = ChartElement::kNone - 1;  // look further
+
+  struct Pending {
+    std::string_view guid;
+    std::uint32_t* position;
+    std::uint64_t hash;
+    std::uint32_t candidate;
+  };
+
+  const std::vector<std::uint64_t>& slots_;
+  const ChartElements& elements_;
+  const std::size_t mask_;
+  std::array<Pending, kBatch> pending_{};
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -202,7 +281,11 @@ void ChartBuilder::buildIndex() {
   std::vector<std::uint64_t>& slots = chart_.guidSlots_;
   slots.assign(capacity, 0);
   const std::size_t mask = capacity - 1;
+  constexpr std::size_t kAhead = 16;
   for (std::size_t position = 0; position < elements.size(); ++position) {
+    if (position + kAhead < elements.size()) {
+      prefetch(&slots[static_cast<std::size_t>(guidHashes_[position + kAhead]) & mask]);
+    }
     const std::uint64_t hash = guidHashes_[position];
     const std::uint64_t tag = hash >> 32;
     for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
@@ -221,25 +304,25 @@ void ChartBuilder::buildIndex() {
   guidHashes_ = std::vector<std::uint64_t>();
 }
 
-std::uint32_t ChartBuilder::resolve(std::string_view guid) const {
-  return lookUp(chart_.guidSlots_, chart_.elements_, guidHash(guid), guid);
-}
-
 Chart ChartBuilder::finish() {
   if (hasElement_) completeElement();
   hasElement_ = false;
   buildIndex();
   ChartElements& elements = chart_.elements_;
+  GuidResolver resolver(chart_.guidSlots_, elements);
   for (std::size_t position = 0; position < elements.size(); ++position) {
     ChartElement& element = elements[position];
-    if (!element.defaultTransition().empty()) element.default_ = resolve(element.defaultTransition());
-    element.parent_ = resolve(element.parentGuid());
-    element.target_ = resolve(element.transitionTarget());
+    if (!element.defaultTransition().empty()) {
+      resolver.add(element.defaultTransition(), &element.default_);
+    }
+    resolver.add(element.parentGuid(), &element.parent_);
+    resolver.add(element.transitionTarget(), &element.target_);
     auto* outs = const_cast<ChartElement::Out*>(element.outs());
     for (std::size_t at = 0; at < element.outCount_; ++at) {
-      outs[at].element = resolve(element.outTransition(at));
+      resolver.add(element.outTransition(at), &outs[at].element);
     }
   }
+  resolver.flush();
   Chart chart = std::move(chart_);
   clear();
   return chart;

@@ -293,7 +293,6 @@ class ChartBuilder {
   void completeElement();
   char* allocate(std::size_t size);
   void buildIndex();
-  std::uint32_t resolve(std::string_view guid) const;
 
   Chart chart_;
   char* blockFree_ = nullptr;  // the free end of the arena's last block

@@ -1,5 +1,6 @@
 #include "model/test_description.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string_view>
 #include <utility>
@@ -18,32 +19,43 @@ constexpr std::string_view kCodeTest = "CODE_TEST";
 
 // The tool writes lines with CR LF ends and indents freely, and blanks carry
 // no meaning anywhere in the file: the first carriage return goes, then the
-// indentation (blanks and tabs), then every blank. The cleaned line is `line`
-// itself or a part of it where that is all it takes (most lines), else it
-// is made in `cleaned`; `scratch` holds a line without its carriage return
-// on the way.
-std::string_view cleanLine(std::string_view line, std::string& scratch, std::string& cleaned) {
-  const std::string_view::size_type carriageReturn = line.find('\r');
-  if (carriageReturn != std::string_view::npos) {
-    if (carriageReturn + 1 == line.size()) {
-      line.remove_suffix(1);
-    } else {
-      scratch.assign(line.data(), carriageReturn);
-      scratch.append(line.data() + carriageReturn + 1, line.size() - carriageReturn - 1);
-      line = scratch;
+// indentation (blanks and tabs), then every blank. The cleaned line is a
+// part of `line` where that is all it takes (most lines: no blank after the
+// indentation, no carriage return but at the end), else it is made in
+// `cleaned`. One look at each character either way.
+std::string_view cleanLine(std::string_view line, std::string& cleaned) {
+  const char* const text = line.data();
+  const std::size_t size = line.size();
+  bool carriageReturnGone = false;
+  // The indentation, in which the first carriage return may stand as well.
+  std::size_t begin = 0;
+  for (; begin < size; ++begin) {
+    const char c = text[begin];
+    if (c == ' ' || c == '\t') continue;
+    if (c == '\r' && !carriageReturnGone) {
+      carriageReturnGone = true;
+      continue;
     }
+    break;
   }
-  const std::string_view::size_type text = line.find_first_not_of(" \t");
-  line.remove_prefix(text == std::string_view::npos ? line.size() : text);
-  std::string_view::size_type blank = line.find(' ');
-  if (blank == std::string_view::npos) return line;
-  cleaned.clear();
-  std::string_view::size_type from = 0;
-  for (; blank != std::string_view::npos; blank = line.find(' ', from)) {
-    cleaned.append(line.data() + from, blank - from);
-    from = blank + 1;
+  std::size_t end = begin;
+  while (end < size && text[end] != ' ' && (text[end] != '\r' || carriageReturnGone)) ++end;
+  if (end == size) return {text + begin, size - begin};
+  if (end + 1 == size && text[end] == '\r') return {text + begin, end - begin};
+  cleaned.resize(size - begin);
+  char* out = &cleaned[0];
+  std::size_t kept = end - begin;
+  std::copy(text + begin, text + end, out);
+  for (std::size_t at = end; at < size; ++at) {
+    const char c = text[at];
+    if (c == ' ') continue;
+    if (c == '\r' && !carriageReturnGone) {
+      carriageReturnGone = true;
+      continue;
+    }
+    out[kept++] = c;
   }
-  cleaned.append(line.data() + from, line.size() - from);
+  cleaned.resize(kept);
   return cleaned;
 }
 
@@ -68,10 +80,9 @@ TestModel readTestDescription(std::istream& in) {
   ChartReader chart;
   LineReader lines(in, LineReader::CarriageReturn::Keep);
   std::string_view fileLine;
-  std::string scratch;
   std::string cleaned;
   while (lines.next(fileLine)) {
-    const std::string_view line = cleanLine(fileLine, scratch, cleaned);
+    const std::string_view line = cleanLine(fileLine, cleaned);
     // Once the SD section has begun, every line belongs to it.
     if (inSDSection) {
       if (!sd.readSectionLine(std::string(line))) {
