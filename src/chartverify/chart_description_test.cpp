@@ -235,6 +235,111 @@ TEST(Chart, FindsElementsByGuid) {
   EXPECT_EQ(&madeChart.elements()[0], madeChart.findByGuid("n"));
 }
 
+TEST(Chart, ResolvesTheGuidsItsElementsName) {
+  const Chart chart = readChart(
+      "STATE_NAME:\nA\nGUID:\ng\nDEFAULT_TRANSITION:\nmissing\n"
+      "OUT_TRANSITIONS:\nt\nnowhere\nt\n\nPARENT_GUID:\nROOT\n"
+      "STATE_NAME:\nB\nGUID:\ng\n"                          // the same guid again
+      "TRANSITION_NAME:\nT\nGUID:\nt\nTRANSITION_TARGET:\ng\n"  // names A, the first
+      "TRANSITION_NAME:\nU\nGUID:\nu\nTRANSITION_TARGET:\nG\n"  // no element has it
+      "STATE_NAME:\nNoGuid\nPARENT_GUID:\ng\n");
+  const ChartElements& elements = chart.elements();
+  ASSERT_EQ(5u, elements.size());
+  for (std::size_t at = 0; at < elements.size(); ++at) EXPECT_EQ(at, elements[at].position());
+  const ChartElement& a = elements[0];
+  EXPECT_EQ(ChartElement::kNone, a.defaultElement());
+  EXPECT_EQ("missing", a.defaultTransition());
+  ASSERT_EQ(4u, a.outTransitionCount());
+  EXPECT_EQ(2u, a.outElement(0));
+  EXPECT_EQ(ChartElement::kNone, a.outElement(1));
+  EXPECT_EQ(2u, a.outElement(2));
+  // An empty guid is looked up as it is: the first element without a guid.
+  EXPECT_EQ("", a.outTransition(3));
+  EXPECT_EQ(4u, a.outElement(3));
+  EXPECT_EQ(ChartElement::kNone, a.parentElement());  // no element's guid is ROOT
+  EXPECT_EQ(0u, elements[2].targetElement());
+  EXPECT_EQ(ChartElement::kNone, elements[3].targetElement());
+  EXPECT_EQ(0u, elements[4].parentElement());
+  EXPECT_EQ(&elements[4], chart.findByGuid(""));
+  // An empty default transition names no element, not even one without a guid.
+  EXPECT_EQ(ChartElement::kNone, elements[4].defaultElement());
+}
+
+TEST(Chart, EmptyTextsAndElementsTakeNoRoom) {
+  // An element without any text, among others, and one whose texts are all
+  // set: each keeps its own.
+  ChartElementFields full;
+  full.guid = "g";
+  full.stateName = "S";
+  full.stateType = "Normal";
+  full.parentName = "P";
+  full.parentGuid = "pg";
+  full.entryAction = "en();";
+  full.exitAction = "ex();";
+  full.internalAction = "in();";
+  full.defaultTransition = "d";
+  full.outTransitions = {"o1", "", "o3"};
+  full.transitionName = "T";
+  full.transitionAction = "act();";
+  full.transitionTarget = "tg";
+  const Chart chart(ChartElementList{ChartElementFields{}, full, ChartElementFields{}});
+  ASSERT_EQ(3u, chart.elements().size());
+  for (std::size_t at : {0u, 2u}) {
+    const ChartElement& empty = chart.elements()[at];
+    for (std::size_t text = 0; text < kChartTextCount; ++text) {
+      EXPECT_EQ("", empty.text(static_cast<ChartText>(text)));
+    }
+    EXPECT_EQ(0u, empty.outTransitionCount());
+    EXPECT_EQ(0u, empty.parentElement());  // the first element without a guid
+  }
+  const ChartElement& e = chart.elements()[1];
+  EXPECT_EQ("g", e.guid());
+  EXPECT_EQ("S", e.stateName());
+  EXPECT_EQ("Normal", e.stateType());
+  EXPECT_EQ("P", e.parentName());
+  EXPECT_EQ("pg", e.parentGuid());
+  EXPECT_EQ("en();", e.entryAction());
+  EXPECT_EQ("ex();", e.exitAction());
+  EXPECT_EQ("in();", e.internalAction());
+  EXPECT_EQ("d", e.defaultTransition());
+  EXPECT_EQ((std::vector<std::string_view>{"o1", "", "o3"}), e.outTransitions());
+  EXPECT_EQ(0u, e.outElement(1));
+  EXPECT_EQ("T", e.transitionName());
+  EXPECT_EQ("act();", e.transitionAction());
+  EXPECT_EQ("tg", e.transitionTarget());
+}
+
+TEST(Chart, ManyElementsKeepTheirTextsAndGuids) {
+  // More elements than a block of elements holds and more text than a block
+  // of the arena, one text longer than a block: every guid still resolves to
+  // its element, and the texts are whole.
+  ChartElementList list;
+  constexpr int kCount = 10000;
+  for (int n = 0; n < kCount; ++n) {
+    ChartElementFields element;
+    element.guid = "{guid-" + std::to_string(n) + "}";
+    element.stateName = "S" + std::to_string(n);
+    element.entryAction = std::string(static_cast<std::size_t>(n % 300), 'a');
+    element.outTransitions = {"{guid-" + std::to_string((n + 1) % kCount) + "}"};
+    list.push_back(std::move(element));
+  }
+  list[77].exitAction = std::string(3u << 20, 'x');
+  const Chart chart(list);
+  ASSERT_EQ(static_cast<std::size_t>(kCount), chart.elements().size());
+  for (int n = 0; n < kCount; ++n) {
+    const ChartElement& element = chart.elements()[static_cast<std::size_t>(n)];
+    ASSERT_EQ(&element, chart.findByGuid("{guid-" + std::to_string(n) + "}"));
+    EXPECT_EQ(static_cast<std::uint32_t>((n + 1) % kCount), element.outElement(0));
+    EXPECT_EQ("S" + std::to_string(n), element.stateName());
+    EXPECT_EQ(static_cast<std::size_t>(n % 300), element.entryAction().size());
+  }
+  EXPECT_EQ(std::string(3u << 20, 'x'), chart.elements()[77].exitAction());
+  EXPECT_EQ("{guid-77}", chart.elements()[77].guid());
+  std::size_t counted = 0;
+  for (const ChartElement& element : chart.elements()) EXPECT_EQ(counted++, element.position());
+  EXPECT_EQ(chart.elements().size(), counted);
+}
+
 TEST(Chart, MoveKeepsTheElementsWhereTheyAre) {
   Chart chart = readChart("STATE_NAME:\nA\nGUID:\na\nSTATE_NAME:\nB\nGUID:\nb\n");
   const ChartElement* b = chart.findByGuid("b");  // builds the index

@@ -90,6 +90,15 @@ TestModel readTestDescription(std::istream& in) {
       }
       continue;
     }
+    // A kind line begins with "S", "F" or "C": any other line goes to the
+    // chart reader at once.
+    const char first = line.empty() ? '\0' : line.front();
+    if (first != 'S' && first != 'F' && first != 'C') {
+      if (chart.readLine(line) == ChartReader::Line::UnsupportedElement) {
+        return modelOf(DescriptionOutcome::UnsupportedChartElement, sd, chart);
+      }
+      continue;
+    }
     if (startsWith(line, sd_keywords::kSDTest)) {
       inSDSection = true;
       outcome = DescriptionOutcome::SDTest;

@@ -101,6 +101,11 @@ TEST(TestDescription, CleansEachLine) {
       {" \t \tX \t", "X\t"},
       {"   ", ""},
       {"", ""},
+      {"\t\r\tA", "A"},      // the first carriage return within the indentation
+      {" \r\r A", "\rA"},    // a second one ends the indentation
+      {"A B\r", "AB"},
+      {"A\rB C", "ABC"},
+      {"\r", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -108,6 +113,44 @@ TEST(TestDescription, CleansEachLine) {
     ASSERT_EQ(DescriptionOutcome::SDTest, model.outcome);
     EXPECT_EQ(SDLines{c.stored}, model.sd.lines());
   }
+}
+
+TEST(TestDescription, AFileCutShortKeepsWhatItHolds) {
+  // The last line without its line end is read; the element it leaves
+  // unfinished is kept as far as it goes, and guids it names resolve.
+  for (const char* end : {"", "\r"}) {
+    SCOPED_TRACE(end[0] == '\0' ? "LF" : "CR LF");
+    const TestModel model = read(std::string("STATECHART_TEST\nSTATE_NAME:\nA\nGUID:\ng\n") +
+                                 "OUT_TRANSITIONS:\nt\nTRANSITION_NAME:\nT\nGUID:\nt" + end);
+    ASSERT_EQ(DescriptionOutcome::StatechartTest, model.outcome);
+    const ChartElements& elements = model.chart.elements();
+    ASSERT_EQ(2u, elements.size());
+    EXPECT_EQ("t", elements[1].guid());
+    EXPECT_EQ(1u, elements[0].outElement(0));
+    EXPECT_EQ("", elements[1].transitionTarget());
+  }
+  // Cut within a key's values: the key line is read, its values are none.
+  const TestModel cut = read("FLOWCHART_TEST\nSTATE_NAME:\nA\nSTATE_ACTION_ENTRY:");
+  ASSERT_EQ(1u, cut.chart.elements().size());
+  EXPECT_EQ("", cut.chart.elements()[0].entryAction());
+}
+
+TEST(TestDescription, LongLinesReadAcrossBlocksAsShortOnes) {
+  // An action far longer than a block of the reader, with blanks and a
+  // CR LF end, among lines of every kind.
+  std::string statement;
+  for (int n = 0; n < 20000; ++n) statement += "KVT_ASSERT( x" + std::to_string(n) + " ); ";
+  std::string expected;
+  for (char c : statement) {
+    if (c != ' ') expected += c;
+  }
+  const TestModel model = read("STATECHART_TEST\r\nSTATE_NAME:\r\n  A\r\nSTATE_ACTION_ENTRY:\r\n" +
+                               statement + "\r\n" + statement + "\r\nGUID:\r\ng\r\n");
+  ASSERT_EQ(1u, model.chart.elements().size());
+  const ChartElement& a = model.chart.elements()[0];
+  EXPECT_EQ("A", a.stateName());
+  EXPECT_EQ(expected + expected, a.entryAction());
+  EXPECT_EQ("g", a.guid());
 }
 
 TEST(TestDescription, KindLinesDecideTheOutcome) {
