@@ -24,22 +24,23 @@ enum class SearchKind {
   StatechartTermination
 };
 
-bool holds(const std::string& text, std::string_view part) {
-  return text.find(part) != std::string::npos;  // an empty part is held by every text
+bool holds(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;  // an empty part is held by every text
 }
 
 bool isTopLevelTermination(const ChartElement& element) {
-  return element.stateType == kLocalTermination && element.parentName == kRoot;
+  return element.stateType() == kLocalTermination && element.parentName() == kRoot;
 }
 
 // The ways on from a state that the search has entered, tried in order until
 // one gives a result: first the default transition (when set), then each
 // outgoing transition, then the enclosing state (when set), whose result
-// stands for the state's own.
+// stands for the state's own. The ways are the positions of the elements
+// their guids name (ChartElement::kNone for none).
 struct StateTries {
-  const std::string* defaultGuid = nullptr;
-  const std::vector<std::string>* transitions = nullptr;
-  const std::string* parentGuid = nullptr;
+  std::uint32_t defaultElement = ChartElement::kNone;
+  const ChartElement* transitionsOf = nullptr;  // the state whose outgoing transitions are tried
+  std::uint32_t parentElement = ChartElement::kNone;
   int stage = 0;
   std::size_t next = 0;
 };
@@ -84,7 +85,7 @@ class ChartSearch {
     const ChartElement* element = start;
     for (;;) {
       if (element != nullptr) {
-        Step step = element->stateName.empty() ? lookAtTransition(*element) : lookAtState(*element);
+        Step step = element->stateName().empty() ? lookAtTransition(*element) : lookAtState(*element);
         if (step.kind == Step::Found) return step.element;
         if (step.kind == Step::SearchNext) {
           element = step.element;
@@ -105,74 +106,73 @@ class ChartSearch {
   bool statechart() const {
     return kind_ == SearchKind::StatechartPath || kind_ == SearchKind::StatechartTermination;
   }
-  const ChartElement* find(const std::string& guid) const {
-    return chart_.findByGuid(guid);
-  }
+  const ChartElement* at(std::uint32_t position) const { return chart_.at(position); }
 
   // Whether `action` holds the statement, which makes `result` the result.
-  bool holdsStatement(const std::string& action, const ChartElement& result) {
+  bool holdsStatement(std::string_view action, const ChartElement& result) {
     if (probe_ == nullptr) return holds(action, statement_);
-    if (holds(action, kAssertMarker)) probe_->push_back({&result, &action});
+    if (holds(action, kAssertMarker)) probe_->push_back({&result, action});
     return false;
   }
 
   Step lookAtState(const ChartElement& state) {
-    if (kind_ == SearchKind::FlowchartPath && holdsStatement(state.entryAction, state))
+    if (kind_ == SearchKind::FlowchartPath && holdsStatement(state.entryAction(), state))
       return found(&state);
     if (kind_ == SearchKind::StatechartPath) {
-      if (holdsStatement(state.entryAction, state) || holdsStatement(state.internalAction, state) ||
-          holdsStatement(state.exitAction, state)) {
+      if (holdsStatement(state.entryAction(), state) ||
+          holdsStatement(state.internalAction(), state) ||
+          holdsStatement(state.exitAction(), state)) {
         return found(&state);
       }
       // Leaving the state would have logged the assertion in its exit action.
-      if (holds(state.exitAction, kAssertMarker)) return deadEnd();
+      if (holds(state.exitAction(), kAssertMarker)) return deadEnd();
     }
     if (visited_.contains(&state)) return deadEnd();
     visited_.add(&state);
 
     StateTries tries;
     if (statechart()) {
-      tries.defaultGuid = &state.defaultTransition;
-      tries.transitions = &state.outTransitions;
+      tries.defaultElement = state.defaultElement();
+      tries.transitionsOf = &state;
       const bool climbs = kind_ == SearchKind::StatechartPath
-                              ? !state.parentGuid.empty() && state.parentGuid != kRoot
-                              : !state.parentGuid.empty() && state.parentName != kRoot;
-      if (climbs) tries.parentGuid = &state.parentGuid;
+                              ? !state.parentGuid().empty() && state.parentGuid() != kRoot
+                              : !state.parentGuid().empty() && state.parentName() != kRoot;
+      if (climbs) tries.parentElement = state.parentElement();
       return tryInTurn(tries);
     }
     // In a flowchart the default transition is the only way on.
-    if (!state.defaultTransition.empty()) return searchNext(find(state.defaultTransition));
-    if (state.stateType == kLocalTermination && state.parentName != kRoot) {
+    if (!state.defaultTransition().empty()) return searchNext(at(state.defaultElement()));
+    if (state.stateType() == kLocalTermination && state.parentName() != kRoot) {
       // The end of a nested flow goes on where its enclosing state goes on.
-      const ChartElement* parent = find(state.parentGuid);
+      const ChartElement* parent = at(state.parentElement());
       if (parent == nullptr) return deadEnd();
-      tries.transitions = &parent->outTransitions;
+      tries.transitionsOf = parent;
     } else {
-      tries.transitions = &state.outTransitions;
+      tries.transitionsOf = &state;
     }
     return tryInTurn(tries);
   }
 
   Step lookAtTransition(const ChartElement& transition) {
-    if (transition.transitionName.empty()) return deadEnd();
+    if (transition.transitionName().empty()) return deadEnd();
     // A transition looked at before in this search leads where it led then:
     // to a state entered already, or, through transitions that target
     // transitions, round in a circle back to itself.
     if (!transitionsPassed_.insert(&transition).second) return deadEnd();
-    const ChartElement* target = find(transition.transitionTarget);
+    const ChartElement* target = at(transition.targetElement());
     if (target == nullptr) return deadEnd();
     if (pathSearch()) {
-      if (holdsStatement(target->entryAction, *target)) return found(target);
-      if (holds(target->entryAction, kAssertMarker)) return deadEnd();
+      if (holdsStatement(target->entryAction(), *target)) return found(target);
+      if (holds(target->entryAction(), kAssertMarker)) return deadEnd();
       return searchNext(target);
     }
     // Terminations count only as targets of a transition.
     if (isTopLevelTermination(*target)) return found(target);
-    if (kind_ == SearchKind::StatechartTermination && target->stateType == kTermination) {
+    if (kind_ == SearchKind::StatechartTermination && target->stateType() == kTermination) {
       return found(target);
     }
-    if (holds(target->entryAction, kAssertMarker)) return deadEnd();
-    if (kind_ == SearchKind::StatechartTermination && holds(target->exitAction, kAssertMarker)) {
+    if (holds(target->entryAction(), kAssertMarker)) return deadEnd();
+    if (kind_ == SearchKind::StatechartTermination && holds(target->exitAction(), kAssertMarker)) {
       return deadEnd();
     }
     return searchNext(target);
@@ -186,31 +186,28 @@ class ChartSearch {
       StateTries& tries = pending_.back();
       if (tries.stage == 0) {
         tries.stage = 1;
-        if (tries.defaultGuid != nullptr && !tries.defaultGuid->empty()) {
-          if (const ChartElement* target = find(*tries.defaultGuid)) return searchNext(target);
-        }
+        if (const ChartElement* target = at(tries.defaultElement)) return searchNext(target);
       }
       if (tries.stage == 1) {
-        while (tries.transitions != nullptr && tries.next < tries.transitions->size()) {
-          const ChartElement* transition = find((*tries.transitions)[tries.next++]);
+        while (tries.transitionsOf != nullptr &&
+               tries.next < tries.transitionsOf->outTransitionCount()) {
+          const ChartElement* transition = at(tries.transitionsOf->outElement(tries.next++));
           if (transition == nullptr) continue;
           if (statechart()) {
             if (kind_ == SearchKind::StatechartPath &&
-                holdsStatement(transition->transitionAction, *transition)) {
+                holdsStatement(transition->transitionAction(), *transition)) {
               return found(transition);
             }
-            if (holds(transition->transitionAction, kAssertMarker)) continue;
+            if (holds(transition->transitionAction(), kAssertMarker)) continue;
           }
           return searchNext(transition);
         }
         tries.stage = 2;
       }
       // The enclosing state is searched in place of this one.
-      const std::string* parentGuid = tries.parentGuid;
+      const std::uint32_t parentElement = tries.parentElement;
       pending_.pop_back();
-      if (parentGuid != nullptr) {
-        if (const ChartElement* parent = find(*parentGuid)) return searchNext(parent);
-      }
+      if (const ChartElement* parent = at(parentElement)) return searchNext(parent);
     }
     return deadEnd();
   }
@@ -294,7 +291,7 @@ std::vector<AssertionPlace> nextAssertionPlaces(bool flowchart, const ChartEleme
   std::vector<std::string_view> earlierTexts;
   std::unordered_set<const ChartElement*> taken;
   for (const AssertionPlace& test : tests) {
-    const std::string_view action = *test.action;
+    const std::string_view action = test.action;
     if (firstByText.count(action) != 0) continue;  // that text stops at its first test
     const ChartElement* reached = test.element;
     // A longer action tested before that holds this one stops the search first.

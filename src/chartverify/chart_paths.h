@@ -11,12 +11,13 @@
 // the chart searches each stretch of the loop twice, not once per round.
 //
 // Each search is a depth-first walk over the test case's chart elements that
-// follows guids through Chart::findByGuid(); a guid that resolves to nothing
-// ends that branch. An action that holds "KVT_ASSERT" holds an assertion of
+// follows the guids as the chart resolved them; a guid that resolves to
+// nothing ends that branch. An action that holds "KVT_ASSERT" holds an assertion of
 // its own, which a run passing there would have logged first; the searches
 // treat it as closing the path (each says where below).
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -72,7 +73,7 @@ const ChartElement* nextStatechartElement(const std::string& statement, const Ch
 // An element whose tested action holds an assertion, with that action.
 struct AssertionPlace {
   const ChartElement* element;
-  const std::string* action;  // one of the element's own actions
+  std::string_view action;  // one of the element's own actions, in the chart
 };
 
 // The assertions the chart could have logged next from `current` (nullptr:

@@ -47,7 +47,7 @@ class ChartGenerator {
     const int guids = states + transitions + 3;
     ChartElementList elements;
     for (int n = 0; n < states + transitions; ++n) {
-      ChartElement element;
+      ChartElementFields element;
       element.guid = guid(guids);
       if (n < states || below(8) == 0) {
         element.stateName = "S" + std::to_string(n);
@@ -89,7 +89,7 @@ TEST(RememberedChartPathSearch, AgreesWithFreshSearchesOnGeneratedCharts) {
   long found = 0;
   while (searches < kSearches) {
     const Chart chart(generator.next());
-    const ChartElementList& elements = chart.elements();
+    const ChartElements& elements = chart.elements();
     for (bool flowchart : {true, false}) {
       // A log goes round a few statements again and again, so that most
       // searches repeat an earlier one from the same element.
@@ -108,7 +108,7 @@ TEST(RememberedChartPathSearch, AgreesWithFreshSearchesOnGeneratedCharts) {
         ++searches;
         ASSERT_EQ(fresh, remembered)
             << (flowchart ? "flowchart" : "statechart") << " search for \"" << statement
-            << "\" from element " << (current - elements.data()) << " of " << elements.size();
+            << "\" from element " << current->position() << " of " << elements.size();
         found += fresh != nullptr;
         current = fresh != nullptr ? fresh
                                    : &elements[static_cast<std::size_t>(
@@ -122,7 +122,7 @@ TEST(RememberedChartPathSearch, AgreesWithFreshSearchesOnGeneratedCharts) {
 
 TEST(RememberedChartPathSearch, ResultsGoWithTheirChart) {
   auto state = [](const std::string& guid, const std::string& entry, std::vector<std::string> out) {
-    ChartElement element;
+    ChartElementFields element;
     element.guid = guid;
     element.stateName = "S_" + guid;
     element.parentName = element.parentGuid = "ROOT";
@@ -131,7 +131,7 @@ TEST(RememberedChartPathSearch, ResultsGoWithTheirChart) {
     return element;
   };
   auto transition = [](const std::string& guid, const std::string& target) {
-    ChartElement element;
+    ChartElementFields element;
     element.guid = guid;
     element.transitionName = "T_" + guid;
     element.transitionTarget = target;
@@ -147,7 +147,7 @@ TEST(RememberedChartPathSearch, ResultsGoWithTheirChart) {
   const auto unreachable = [&] { return chartOf("y();"); };
   {
     const Chart first(reachable());
-    EXPECT_EQ("s1", nextFlowchartElement(statement, first.first(), first)->guid);
+    EXPECT_EQ("s1", nextFlowchartElement(statement, first.first(), first)->guid());
   }
   // A new chart of the same size, where the statement cannot be reached:
   // nothing of the first one's results may linger, wherever its elements lie
@@ -175,14 +175,12 @@ TEST(RememberedChartPathSearch, ResultsGoWithTheirChart) {
   // Flowchart and statechart searches are remembered apart: here a
   // statechart search finds the statement in the state's exit action, a
   // flowchart search does not look there.
-  ChartElement exitOnly = state("e", "", {});
+  ChartElementFields exitOnly = state("e", "", {});
   exitOnly.exitAction = statement;
   const Chart exitChart(ChartElementList{exitOnly});
-  EXPECT_EQ("e", nextStatechartElement(statement, exitChart.first(), exitChart)->guid);
+  EXPECT_EQ("e", nextStatechartElement(statement, exitChart.first(), exitChart)->guid());
   EXPECT_EQ(nullptr, nextFlowchartElement(statement, exitChart.first(), exitChart));
   EXPECT_EQ(nullptr, nextFlowchartElement(statement, nullptr, exitChart));
-  // With an empty chart, the search looks at the element it is given.
-  EXPECT_EQ("e", nextStatechartElement(statement, &exitOnly, Chart())->guid);
 }
 
 TEST(RememberedChartPathSearch, KeepsOnlyTheSearchesThatComeAgain) {
@@ -191,7 +189,7 @@ TEST(RememberedChartPathSearch, KeepsOnlyTheSearchesThatComeAgain) {
   constexpr int kStates = 200;
   ChartElementList elements;
   for (int n = 0; n < kStates; ++n) {
-    ChartElement state;
+    ChartElementFields state;
     state.guid = "s" + std::to_string(n);
     state.stateName = "S" + std::to_string(n);
     state.parentName = state.parentGuid = "ROOT";
@@ -199,7 +197,7 @@ TEST(RememberedChartPathSearch, KeepsOnlyTheSearchesThatComeAgain) {
     state.defaultTransition = "s" + std::to_string(n + 1);
     elements.push_back(std::move(state));
   }
-  const Chart chart(std::move(elements));
+  const Chart chart(elements);
   const auto walk = [&chart] {
     const ChartElement* current = chart.first();
     for (int n = 1; n < kStates; ++n) {

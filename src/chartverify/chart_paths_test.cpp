@@ -13,7 +13,7 @@ namespace {
 
 // A chart element written in one expression: state("s1").out({"t1"}).entry(...)
 struct Element {
-  ChartElement element;
+  ChartElementFields element;
   Element& out(std::vector<std::string> guids) {
     element.outTransitions = std::move(guids);
     return *this;
@@ -88,7 +88,7 @@ class ChartPathsTest : public ::testing::Test {
     ChartElementList list;
     list.reserve(elements.size());
     for (Element& e : elements) list.push_back(std::move(e.element));
-    chart_ = Chart(std::move(list));
+    chart_ = Chart(list);
   }
 
   // The guid of what the search finds from the element with guid `from`,
@@ -125,7 +125,7 @@ class ChartPathsTest : public ::testing::Test {
   }
 
   static std::string guidOf(const ChartElement* element) {
-    return element == nullptr ? "none" : element->guid;
+    return element == nullptr ? "none" : std::string(element->guid());
   }
 
   struct SearchCase {
@@ -278,7 +278,7 @@ TEST_F(ChartPathsTest, CycleEndsItsBranchOnly) {
         runFrom(search, chart_.findByGuid("a"), "KVT_ASSERT(c);", visited);
     EXPECT_EQ("c", guidOf(found));
     std::vector<std::string> entered;
-    for (const ChartElement* state : visited.states()) entered.push_back(state->guid);
+    for (const ChartElement* state : visited.states()) entered.emplace_back(state->guid());
     EXPECT_EQ((std::vector<std::string>{"a", "b"}), entered);
     EXPECT_EQ("none", run(search, "a", "KVT_ASSERT(d);"));
   }

@@ -71,6 +71,9 @@ BuiltReport buildTestCaseReport(const ReportRun& run, const ReportRequest& reque
   const CatalogueEntry& entry = *request.testCase;
   TestCaseInputs inputs = loadTestCase(entry, run.settings.outDirectory, run.runs, request.use);
   Verdict verdict = verifyTestCase(inputs);
+  // The verdict holds what the report tells of the model: the model goes
+  // before the tree is built, and a large chart's memory with it.
+  inputs.model = TestModel{};
   BuiltReport built{buildTestCaseDocument(inputs, verdict,
                                           ReportFacts{run.catalogue, run.settings.timeLocale}),
                     verdict.status, std::nullopt};

@@ -1,5 +1,6 @@
 #include "model/test_description.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string_view>
 #include <utility>
@@ -18,13 +19,44 @@ constexpr std::string_view kCodeTest = "CODE_TEST";
 
 // The tool writes lines with CR LF ends and indents freely, and blanks carry
 // no meaning anywhere in the file: the first carriage return goes, then the
-// indentation (blanks and tabs), then every blank.
-void cleanLine(std::string& line) {
-  std::string::size_type carriageReturn = line.find('\r');
-  if (carriageReturn != std::string::npos) line.erase(carriageReturn, 1);
-  std::string::size_type text = line.find_first_not_of(" \t");
-  line.erase(0, text == std::string::npos ? line.size() : text);
-  replaceAll(line, " ", "");
+// indentation (blanks and tabs), then every blank. The cleaned line is a
+// part of `line` where that is all it takes (most lines: no blank after the
+// indentation, no carriage return but at the end), else it is made in
+// `cleaned`. One look at each character either way.
+std::string_view cleanLine(std::string_view line, std::string& cleaned) {
+  const char* const text = line.data();
+  const std::size_t size = line.size();
+  bool carriageReturnGone = false;
+  // The indentation, in which the first carriage return may stand as well.
+  std::size_t begin = 0;
+  for (; begin < size; ++begin) {
+    const char c = text[begin];
+    if (c == ' ' || c == '\t') continue;
+    if (c == '\r' && !carriageReturnGone) {
+      carriageReturnGone = true;
+      continue;
+    }
+    break;
+  }
+  std::size_t end = begin;
+  while (end < size && text[end] != ' ' && (text[end] != '\r' || carriageReturnGone)) ++end;
+  if (end == size) return {text + begin, size - begin};
+  if (end + 1 == size && text[end] == '\r') return {text + begin, end - begin};
+  cleaned.resize(size - begin);
+  char* out = &cleaned[0];
+  std::size_t kept = end - begin;
+  std::copy(text + begin, text + end, out);
+  for (std::size_t at = end; at < size; ++at) {
+    const char c = text[at];
+    if (c == ' ') continue;
+    if (c == '\r' && !carriageReturnGone) {
+      carriageReturnGone = true;
+      continue;
+    }
+    out[kept++] = c;
+  }
+  cleaned.resize(kept);
+  return cleaned;
 }
 
 // The model of what was read, keeping only the part its outcome uses.
@@ -46,13 +78,24 @@ TestModel readTestDescription(std::istream& in) {
   SDDescription sd;
   bool inSDSection = false;
   ChartReader chart;
-  std::string line;
-  while (std::getline(in, line)) {
-    cleanLine(line);
+  LineReader lines(in, LineReader::CarriageReturn::Keep);
+  std::string_view fileLine;
+  std::string cleaned;
+  while (lines.next(fileLine)) {
+    const std::string_view line = cleanLine(fileLine, cleaned);
     // Once the SD section has begun, every line belongs to it.
     if (inSDSection) {
-      if (!sd.readSectionLine(std::move(line))) {
+      if (!sd.readSectionLine(std::string(line))) {
         return modelOf(DescriptionOutcome::ParallelOperator, sd, chart);
+      }
+      continue;
+    }
+    // A kind line begins with "S", "F" or "C": any other line goes to the
+    // chart reader at once.
+    const char first = line.empty() ? '\0' : line.front();
+    if (first != 'S' && first != 'F' && first != 'C') {
+      if (chart.readLine(line) == ChartReader::Line::UnsupportedElement) {
+        return modelOf(DescriptionOutcome::UnsupportedChartElement, sd, chart);
       }
       continue;
     }

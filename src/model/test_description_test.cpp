@@ -19,7 +19,7 @@ TestModel read(const std::string& text) {
 
 std::vector<std::string> stateNames(const Chart& chart) {
   std::vector<std::string> names;
-  for (const ChartElement& element : chart.elements()) names.push_back(element.stateName);
+  for (const ChartElement& element : chart.elements()) names.emplace_back(element.stateName());
   return names;
 }
 
@@ -54,17 +54,17 @@ TEST(TestDescription, ChartSectionIsReadIntoTheModel) {
   const TestModel model = read(kStatechart);
   EXPECT_EQ(DescriptionOutcome::StatechartTest, model.outcome);
   EXPECT_EQ(0u, model.sd.size());
-  const ChartElementList& elements = model.chart.elements();
+  const ChartElements& elements = model.chart.elements();
   ASSERT_EQ(2u, elements.size());
   // Blanks go, the indentation too; a tab inside a line stays.
-  EXPECT_EQ("Idle", elements[0].stateName);
-  EXPECT_EQ("g1", elements[0].guid);
-  EXPECT_EQ("KVT_ASSERT_EQUAL(speed,0);", elements[0].entryAction);
-  EXPECT_EQ("tick(\t1);", elements[0].internalAction);
-  EXPECT_EQ((std::vector<std::string>{"t1", "t2"}), elements[0].outTransitions);
-  EXPECT_EQ("start", elements[1].transitionName);
+  EXPECT_EQ("Idle", elements[0].stateName());
+  EXPECT_EQ("g1", elements[0].guid());
+  EXPECT_EQ("KVT_ASSERT_EQUAL(speed,0);", elements[0].entryAction());
+  EXPECT_EQ("tick(\t1);", elements[0].internalAction());
+  EXPECT_EQ((std::vector<std::string_view>{"t1", "t2"}), elements[0].outTransitions());
+  EXPECT_EQ("start", elements[1].transitionName());
   EXPECT_EQ(&elements[0], model.chart.findByGuid("g1"));
-  EXPECT_EQ(&elements[1], model.chart.findByGuid(elements[0].outTransitions[0]));
+  EXPECT_EQ(&elements[1], model.chart.findByGuid(elements[0].outTransition(0)));
 }
 
 TEST(TestDescription, CarriageReturnLineEndsReadLikeLineFeeds) {
@@ -77,14 +77,14 @@ TEST(TestDescription, CarriageReturnLineEndsReadLikeLineFeeds) {
   const TestModel fromCrLf = read(crlf);
   ASSERT_EQ(DescriptionOutcome::StatechartTest, fromLf.outcome);
   ASSERT_EQ(DescriptionOutcome::StatechartTest, fromCrLf.outcome);
-  const ChartElementList& lfElements = fromLf.chart.elements();
-  const ChartElementList& crLfElements = fromCrLf.chart.elements();
+  const ChartElements& lfElements = fromLf.chart.elements();
+  const ChartElements& crLfElements = fromCrLf.chart.elements();
   ASSERT_EQ(lfElements.size(), crLfElements.size());
   for (std::size_t at = 0; at < lfElements.size(); ++at) {
-    EXPECT_EQ(lfElements[at].guid, crLfElements[at].guid);
-    EXPECT_EQ(lfElements[at].stateName, crLfElements[at].stateName);
-    EXPECT_EQ(lfElements[at].entryAction, crLfElements[at].entryAction);
-    EXPECT_EQ(lfElements[at].outTransitions, crLfElements[at].outTransitions);
+    EXPECT_EQ(lfElements[at].guid(), crLfElements[at].guid());
+    EXPECT_EQ(lfElements[at].stateName(), crLfElements[at].stateName());
+    EXPECT_EQ(lfElements[at].entryAction(), crLfElements[at].entryAction());
+    EXPECT_EQ(lfElements[at].outTransitions(), crLfElements[at].outTransitions());
   }
 }
 
@@ -101,6 +101,11 @@ TEST(TestDescription, CleansEachLine) {
       {" \t \tX \t", "X\t"},
       {"   ", ""},
       {"", ""},
+      {"\t\r\tA", "A"},      // the first carriage return within the indentation
+      {" \r\r A", "\rA"},    // a second one ends the indentation
+      {"A B\r", "AB"},
+      {"A\rB C", "ABC"},
+      {"\r", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -108,6 +113,44 @@ TEST(TestDescription, CleansEachLine) {
     ASSERT_EQ(DescriptionOutcome::SDTest, model.outcome);
     EXPECT_EQ(SDLines{c.stored}, model.sd.lines());
   }
+}
+
+TEST(TestDescription, AFileCutShortKeepsWhatItHolds) {
+  // The last line without its line end is read; the element it leaves
+  // unfinished is kept as far as it goes, and guids it names resolve.
+  for (const char* end : {"", "\r"}) {
+    SCOPED_TRACE(end[0] == '\0' ? "LF" : "CR LF");
+    const TestModel model = read(std::string("STATECHART_TEST\nSTATE_NAME:\nA\nGUID:\ng\n") +
+                                 "OUT_TRANSITIONS:\nt\nTRANSITION_NAME:\nT\nGUID:\nt" + end);
+    ASSERT_EQ(DescriptionOutcome::StatechartTest, model.outcome);
+    const ChartElements& elements = model.chart.elements();
+    ASSERT_EQ(2u, elements.size());
+    EXPECT_EQ("t", elements[1].guid());
+    EXPECT_EQ(1u, elements[0].outElement(0));
+    EXPECT_EQ("", elements[1].transitionTarget());
+  }
+  // Cut within a key's values: the key line is read, its values are none.
+  const TestModel cut = read("FLOWCHART_TEST\nSTATE_NAME:\nA\nSTATE_ACTION_ENTRY:");
+  ASSERT_EQ(1u, cut.chart.elements().size());
+  EXPECT_EQ("", cut.chart.elements()[0].entryAction());
+}
+
+TEST(TestDescription, LongLinesReadAcrossBlocksAsShortOnes) {
+  // An action far longer than a block of the reader, with blanks and a
+  // CR LF end, among lines of every kind.
+  std::string statement;
+  for (int n = 0; n < 20000; ++n) statement += "KVT_ASSERT( x" + std::to_string(n) + " ); ";
+  std::string expected;
+  for (char c : statement) {
+    if (c != ' ') expected += c;
+  }
+  const TestModel model = read("STATECHART_TEST\r\nSTATE_NAME:\r\n  A\r\nSTATE_ACTION_ENTRY:\r\n" +
+                               statement + "\r\n" + statement + "\r\nGUID:\r\ng\r\n");
+  ASSERT_EQ(1u, model.chart.elements().size());
+  const ChartElement& a = model.chart.elements()[0];
+  EXPECT_EQ("A", a.stateName());
+  EXPECT_EQ(expected + expected, a.entryAction());
+  EXPECT_EQ("g", a.guid());
 }
 
 TEST(TestDescription, KindLinesDecideTheOutcome) {

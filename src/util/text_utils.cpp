@@ -127,14 +127,12 @@ namespace {
 
 constexpr std::size_t kLineBlockSize = 64 * 1024;
 
-std::string_view withoutCarriageReturn(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
-
 }  // namespace
 
-LineReader::LineReader(std::istream& in) : in_(in), block_(new char[kLineBlockSize]) {}
+LineReader::LineReader(std::istream& in, CarriageReturn carriageReturn)
+    : in_(in),
+      block_(new char[kLineBlockSize]),
+      cutCarriageReturn_(carriageReturn == CarriageReturn::Cut) {}
 
 bool LineReader::fillBlock() {
   begin_ = end_ = 0;
@@ -150,7 +148,7 @@ bool LineReader::next(std::string_view& line) {
     if (begin_ == end_ && !fillBlock()) {
       // The end of the input: a last line without a line feed still counts.
       if (!spanning) return false;
-      line = withoutCarriageReturn(spanning_);
+      line = cut(spanning_);
       return true;
     }
     const char* start = block_.get() + begin_;
@@ -161,9 +159,9 @@ bool LineReader::next(std::string_view& line) {
       begin_ += length + 1;
       if (spanning) {
         spanning_.append(start, length);
-        line = withoutCarriageReturn(spanning_);
+        line = cut(spanning_);
       } else {
-        line = withoutCarriageReturn(std::string_view(start, length));
+        line = cut(std::string_view(start, length));
       }
       return true;
     }

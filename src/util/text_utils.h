@@ -60,22 +60,31 @@ bool readLine(std::istream& in, std::string& line);
 // Reads the lines of a stream as readLine() cuts them, in large blocks: a
 // line is handed out as a view into the block that holds it whole, and
 // copied only when it spans two blocks. For the logs and sources of a run,
-// which may have millions of lines.
+// which may have millions of lines, and the test descriptions.
 class LineReader {
  public:
-  explicit LineReader(std::istream& in);
+  // Whether the carriage return right before a line feed (or at the end of a
+  // last line) is cut off, as readLine() does, or left to the caller.
+  enum class CarriageReturn { Cut, Keep };
+
+  explicit LineReader(std::istream& in, CarriageReturn carriageReturn = CarriageReturn::Cut);
 
   // The next line, valid until the next call. False at the end of the input.
   bool next(std::string_view& line);
 
  private:
   bool fillBlock();
+  std::string_view cut(std::string_view line) const {
+    if (cutCarriageReturn_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
 
   std::istream& in_;
   std::unique_ptr<char[]> block_;
   std::size_t begin_ = 0;  // the unread part of the block
   std::size_t end_ = 0;
   std::string spanning_;  // a line that began in an earlier block
+  bool cutCarriageReturn_;
 };
 
 // True when `text` holds `part` anywhere (an empty part is held by every text).

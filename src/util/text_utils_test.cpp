@@ -164,7 +164,8 @@ TEST(ReadLine, KeepsNulBytesAndReadsALastLineWithoutLineEnd) {
 
 // The block reader must cut every input exactly as readLine() does, also
 // where a line, or the carriage return and line feed that end it, straddle
-// the edge between two of its 64 KiB blocks.
+// the edge between two of its 64 KiB blocks; told to keep carriage returns,
+// exactly as std::getline() does.
 TEST(LineReader, CutsLinesAsReadLineDoesAcrossBlockEdges) {
   const std::size_t block = 64 * 1024;
   const std::string longLine(3 * block + 17, 'x');
@@ -192,6 +193,15 @@ TEST(LineReader, CutsLinesAsReadLineDoesAcrossBlockEdges) {
     std::vector<std::string> lines;
     for (std::string_view line; reader.next(line);) lines.emplace_back(line);
     EXPECT_EQ(expected, lines);
+
+    std::istringstream wholeIn(input);
+    std::vector<std::string> whole;
+    for (std::string line; std::getline(wholeIn, line);) whole.push_back(line);
+    std::istringstream keptIn(input);
+    LineReader keeping(keptIn, LineReader::CarriageReturn::Keep);
+    std::vector<std::string> kept;
+    for (std::string_view line; keeping.next(line);) kept.emplace_back(line);
+    EXPECT_EQ(whole, kept);
   }
 }
 

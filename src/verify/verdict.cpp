@@ -21,8 +21,9 @@ constexpr std::string_view kProgressMarker = "- progress";
 enum class WalkState { NotVerified, VerificationPassed, NotTerminated, VerificationError };
 
 ChartSpot spotOf(const ChartElement& element) {
-  const bool state = !element.stateName.empty();
-  return {element.guid, state ? element.stateName : element.transitionName, state};
+  const bool state = !element.stateName().empty();
+  return {std::string(element.guid()),
+          std::string(state ? element.stateName() : element.transitionName()), state};
 }
 
 bool isChartTest(DescriptionOutcome outcome) {
@@ -193,7 +194,7 @@ class RunVerification {
     verdict_.sdCursor = sdCursor_;
     // The model's kind comes from its file alone, also without a run.
     verdict_.model = modelKindOf(model_.outcome);
-    if (chartElement_ != nullptr) verdict_.chartPosition = chartElement_->guid;
+    if (chartElement_ != nullptr) verdict_.chartPosition = std::string(chartElement_->guid());
   }
 
   // Where the run left its model, for a verification that failed or found
@@ -276,16 +277,15 @@ class RunVerification {
     std::vector<AssertionPlace> places =
         nextAssertionPlaces(model_.outcome == DescriptionOutcome::FlowchartTest, at, chart);
     // In the model's order.
-    const ChartElement* first = chart.elements().data();
-    std::sort(places.begin(), places.end(), [first](const AssertionPlace& a, const AssertionPlace& b) {
-      return a.element - first < b.element - first;
+    std::sort(places.begin(), places.end(), [](const AssertionPlace& a, const AssertionPlace& b) {
+      return a.element->position() < b.element->position();
     });
     if (places.size() > kAllowedKept) {
       departure.moreAllowed = places.size() - kAllowedKept;
       places.resize(kAllowedKept);
     }
     for (const AssertionPlace& place : places) {
-      departure.allowedElements.push_back({spotOf(*place.element), *place.action});
+      departure.allowedElements.push_back({spotOf(*place.element), std::string(place.action)});
     }
   }
 
