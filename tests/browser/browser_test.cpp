@@ -897,6 +897,24 @@ TEST(BrowserReportLinksCheck, FindsLinksThatMissTheirPlace) {
   EXPECT_EQ(std::string::npos, result.standardOutput.find("full%25zz")) << result.standardOutput;
 }
 
+// Renders `name`.xml in the folder `dir` with the built sheet of `language`
+// as quallo renders it, the style file beside: the page first, then its
+// `parts` part pages in order.
+std::vector<std::string> renderWithParts(const ScopedTempDir& dir, const std::string& name, const Language& language,
+                                         int parts) {
+  writeFile(dir.file("quallo-report.css"), readFile(std::string(QUALLO_BINARY_DIR) + "/quallo-report.css"));
+  const std::string sheet =
+      fs::path(QUALLO_BINARY).replace_filename(std::string("TestResult2") + language.code + ".xslt").string();
+  const RunResult run = runBinary(findProgram("xsltproc", "/usr/bin/xsltproc"),
+                                  {"--stringparam", "parts-out", dir.file(name + ".part"), "--stringparam", "parts-href",
+                                   name, "-o", dir.file(name + ".html"), sheet, dir.file(name + ".xml")},
+                                  dir.path());
+  EXPECT_EQ(0, run.exitCode) << run.standardError;
+  std::vector<std::string> pages = {dir.file(name + ".html")};
+  for (int part = 1; part <= parts; ++part) pages.push_back(dir.file(name + ".part" + std::to_string(part) + ".html"));
+  return pages;
+}
+
 // A test case of 6,000 SD assertions, three failing, whose run left its
 // model at the 3,500th, rendered by the built sheet of one language as quallo
 // renders it: its page and its six part pages, with the style file.
@@ -925,16 +943,7 @@ class LongTestCasePages {
               "<LeftModel reason=\"rejected\" assertion=\"3500\" unreported=\"1\">"
               "<Logged token=\"1\" statement=\"S\" file=\"Long.cpp\" line=\"1\" message=\"m\"/><More count=\"0\"/>"
               "</LeftModel>\n</TestCase>\n</Run>\n</ReportHistory>\n");
-    writeFile(dir_.file("quallo-report.css"), readFile(std::string(QUALLO_BINARY_DIR) + "/quallo-report.css"));
-    const std::string sheet =
-        fs::path(QUALLO_BINARY).replace_filename(std::string("TestResult2") + language.code + ".xslt").string();
-    const RunResult run = runBinary(findProgram("xsltproc", "/usr/bin/xsltproc"),
-                                    {"--stringparam", "parts-out", dir_.file("Long.part"), "--stringparam",
-                                     "parts-href", "Long", "-o", dir_.file("Long.html"), sheet, dir_.file("Long.xml")},
-                                    dir_.path());
-    EXPECT_EQ(0, run.exitCode) << run.standardError;
-    pages_.push_back(dir_.file("Long.html"));
-    for (int part = 1; part <= 6; ++part) pages_.push_back(dir_.file("Long.part" + std::to_string(part) + ".html"));
+    pages_ = renderWithParts(dir_, "Long", language, 6);
   }
 
   const std::string& folder() const { return dir_.path(); }
@@ -1012,16 +1021,7 @@ class LongContextPages {
               "<ReportHistory format=\"2\" kind=\"rk_testcontext\" fullname=\"Drive::Ctx\">\n"
               "<Run time=\"2025-03-03T09:41:07Z\" reportTime=\"then\">\n" + earlier + "</Run>\n"
               "<Run time=\"2025-03-04T09:41:07Z\" reportTime=\"now\">\n" + run + "</Run>\n</ReportHistory>\n");
-    writeFile(dir_.file("quallo-report.css"), readFile(std::string(QUALLO_BINARY_DIR) + "/quallo-report.css"));
-    const std::string sheet =
-        fs::path(QUALLO_BINARY).replace_filename(std::string("TestResult2") + language.code + ".xslt").string();
-    const RunResult rendered = runBinary(findProgram("xsltproc", "/usr/bin/xsltproc"),
-                                         {"--stringparam", "parts-out", dir_.file("Ctx.part"), "--stringparam",
-                                          "parts-href", "Ctx", "-o", dir_.file("Ctx.html"), sheet, dir_.file("Ctx.xml")},
-                                         dir_.path());
-    EXPECT_EQ(0, rendered.exitCode) << rendered.standardError;
-    pages_.push_back(dir_.file("Ctx.html"));
-    for (int part = 1; part <= 3; ++part) pages_.push_back(dir_.file("Ctx.part" + std::to_string(part) + ".html"));
+    pages_ = renderWithParts(dir_, "Ctx", language, 3);
   }
 
   const std::string& folder() const { return dir_.path(); }
