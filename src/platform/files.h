@@ -232,8 +232,8 @@ std::string loaderFileName(const std::string& address);
 // links followed as opening follows them; unknown when nothing is there.
 FileIdentity loaderFileIdentity(const std::string& name);
 
-// `path` made absolute against the current directory, in the program's own
-// form; empty where the system cannot tell the current directory.
+// `path` made absolute against the current directory, its separators as
+// they are; empty where the system cannot tell the current directory.
 std::string absolutePath(const std::string& path);
 
 // The file address ("file:///...") of the absolute path `path`, by which

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include <windows.h>
 #include <gtest/gtest.h>
 
 namespace quallo {
@@ -59,15 +60,26 @@ TEST(SystemInfo, NamesTheUserMachineAndAWindowsOfTheTable) {
 }
 
 // The count the pages are rendered side by side by, and the memory their
-// budget is half of: as the system tells them (NUMBER_OF_PROCESSORS is the
-// count it gives every program).
+// budget is half of: as the system tells them. The count is that of the
+// processors the process may run on: at most the machine's
+// (NUMBER_OF_PROCESSORS, the count the system gives every program), one
+// where the process is held to one.
 TEST(SystemInfo, TellsTheProcessorsAndTheMemory) {
   const char* count = std::getenv("NUMBER_OF_PROCESSORS");
   if (count != nullptr) {
-    EXPECT_EQ(std::to_string(processorCount()), count);
+    EXPECT_LE(processorCount(), static_cast<unsigned>(std::atoi(count)));
   }
   EXPECT_GE(processorCount(), 1u);
   EXPECT_GT(physicalMemoryBytes(), std::uint64_t{64} << 20);
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+    const DWORD_PTR one = process & (~process + 1);  // its lowest processor
+    if (SetProcessAffinityMask(GetCurrentProcess(), one)) {
+      EXPECT_EQ(1u, processorCount());
+      SetProcessAffinityMask(GetCurrentProcess(), process);
+    }
+  }
 }
 
 }  // namespace
