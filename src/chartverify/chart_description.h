@@ -266,7 +266,6 @@ class Chart {
   // upper half of the guid's hash and the position of the first element
   // with that guid plus one; 0 is a free slot.
   std::vector<std::uint64_t> guidSlots_;
-  std::uint32_t firstWithoutGuid_ = ChartElement::kNone;  // the first element whose guid is empty
   mutable ChartPathResults pathResults_;
 };
 
