@@ -183,18 +183,6 @@ struct PartPages {
   std::string placed(int number) const { return stem + ".part" + std::to_string(number) + ".html"; }
 };
 
-// The processor reads a parameter's value as an XPath literal: a value
-// that holds a control character, is no UTF-8 or holds both kinds of quote
-// cannot be handed over. The page of such a name holds its whole table.
-bool passableParameter(const std::string& value) {
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return false;
-  }
-  if (value.find('\'') != std::string::npos && value.find('"') != std::string::npos) return false;
-  return xmlCheckUTF8(reinterpret_cast<const xmlChar*>(value.c_str())) != 0;
-}
-
 PartPages partPagesOf(const std::string& htmlFile, const std::string& temporaryPage) {
   constexpr std::string_view kPage = ".html";
   constexpr std::string_view kPart = ".part";
@@ -212,8 +200,9 @@ PartPages partPagesOf(const std::string& htmlFile, const std::string& temporaryP
   // output file's folder, not its current directory.
   const std::string absolute = absolutePath(stem + ".part");
   if (absolute.empty()) return parts;
+  // Escaped, the address holds neither a quote nor a control character, so
+  // the processor can read it as an XPath literal whatever the path holds.
   parts.out = fileAddressOf(absolute);
-  if (!passableParameter(parts.out)) return parts;
   parts.process = temporaryPage.substr(point);
   parts.stem = stem;
   appendEscaped(parts.address, fileName.substr(0, fileName.size() - kPage.size()));
